@@ -1,0 +1,347 @@
+#include "core/Database.h"
+
+#include "core/DbError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace bedrent {
+
+namespace {
+
+enum class Kind { Plain, Money, Quantity, DateTime, Date, YesNo };
+
+Kind kindOf(const char *decl)
+{
+    if (!decl)
+        return Kind::Plain;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d == "CURRENCY")
+        return Kind::Money;
+    if (d == "NUMBER")
+        return Kind::Quantity;
+    if (d == "DATETIME")
+        return Kind::DateTime;
+    if (d == "DATE")
+        return Kind::Date;
+    if (d == "YESNO")
+        return Kind::YesNo;
+    return Kind::Plain;
+}
+
+QVariant readColumn(sqlite3_stmt *stmt, int i, Kind kind)
+{
+    const int type = sqlite3_column_type(stmt, i);
+    if (type == SQLITE_NULL)
+        return {};
+    switch (kind) {
+    case Kind::Money:
+        return QVariant::fromValue(Money::fromUnits(sqlite3_column_int64(stmt, i)));
+    case Kind::Quantity:
+        return QVariant::fromValue(Quantity::fromUnits(sqlite3_column_int64(stmt, i)));
+    case Kind::YesNo:
+        return QVariant(sqlite3_column_int64(stmt, i) != 0);
+    case Kind::DateTime:
+    case Kind::Date: {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+        return kind == Kind::Date ? QVariant(values::toDate(s)) : QVariant(values::toDateTime(s));
+    }
+    case Kind::Plain:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+    }
+}
+
+// Resets a cached statement whatever way the caller leaves.
+struct StatementReset
+{
+    sqlite3_stmt *stmt;
+    ~StatementReset()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &key, Mode mode)
+{
+    const bool exists = QFile::exists(path);
+    if (mode == Mode::OpenExisting && !exists)
+        throw DbError(QStringLiteral("找不到数据文件 %1").arg(path), SQLITE_CANTOPEN);
+    if (mode == Mode::CreateNew && exists)
+        throw DbError(QStringLiteral("数据文件 %1 已经存在").arg(path), SQLITE_CANTOPEN);
+
+    std::unique_ptr<Database> db(new Database);
+    db->m_path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        db->fail(QStringLiteral("无法打开数据文件"), rc);
+    const QByteArray k = key.toUtf8();
+    rc = sqlite3_key(db->m_db, k.constData(), int(k.size()));
+    if (rc != SQLITE_OK)
+        db->fail(QStringLiteral("无法设置数据文件密码"), rc);
+    // A wrong key or a foreign file shows itself at the first read.
+    rc = sqlite3_exec(db->m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = rc;
+        sqlite3_close(db->m_db);
+        db->m_db = nullptr;
+        throw DbError(code == SQLITE_NOTADB
+                          ? QStringLiteral("数据文件密码不对，或者不是本系统的数据文件：%1").arg(path)
+                          : QStringLiteral("无法读取数据文件：%1").arg(path),
+                      code);
+    }
+    sqlite3_busy_timeout(db->m_db, 5000);
+    return db;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    finalizeAll();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_depth = 0;
+}
+
+void Database::finalizeAll()
+{
+    for (sqlite3_stmt *s : std::as_const(m_cache))
+        sqlite3_finalize(s);
+    m_cache.clear();
+}
+
+void Database::fail(const QString &context, int rc) const
+{
+    QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DbError(context + QStringLiteral("：") + detail, rc);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库连接已关闭"));
+    if (sqlite3_stmt *cached = m_cache.value(sql))
+        return cached;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("SQL 语句错误（%1）").arg(sql), rc);
+    if (!stmt)
+        throw DbError(QStringLiteral("空的 SQL 语句"));
+    m_cache.insert(sql, stmt);
+    return stmt;
+}
+
+void Database::bindAll(sqlite3_stmt *stmt, const QString &sql, const Params &params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    QVector<bool> bound(count + 1, false);
+    for (const auto &[rawName, value] : params) {
+        const QByteArray name = (rawName.startsWith(u':') ? rawName : u':' + rawName).toUtf8();
+        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
+        if (index == 0)
+            throw DbError(QStringLiteral("语句中没有参数 %1（%2）").arg(QString::fromUtf8(name), sql));
+        bound[index] = true;
+        int rc = SQLITE_OK;
+        const QMetaType type = value.metaType();
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else if (type == QMetaType::fromType<Money>()) {
+            rc = sqlite3_bind_int64(stmt, index, value.value<Money>().units());
+        } else if (type == QMetaType::fromType<Quantity>()) {
+            rc = sqlite3_bind_int64(stmt, index, value.value<Quantity>().units());
+        } else {
+            switch (type.id()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+                break;
+            case QMetaType::QDateTime: {
+                const QByteArray s = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate: {
+                const QByteArray s = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+                rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                const QByteArray s = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = value.toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                // Floating point has no place in stored amounts or quantities.
+                throw DbError(QStringLiteral("参数 %1 的类型 %2 不能写入数据库")
+                                  .arg(rawName, QString::fromLatin1(type.name())));
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("参数绑定失败"), rc);
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (!bound[i])
+            throw DbError(QStringLiteral("参数 %1 没有给值（%2）")
+                              .arg(QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i)), sql));
+    }
+}
+
+int Database::exec(const QString &sql, const Params &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    StatementReset reset{stmt};
+    bindAll(stmt, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("执行失败"), rc);
+    return sqlite3_changes(m_db);
+}
+
+RowSet Database::select(const QString &sql, const Params &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    StatementReset reset{stmt};
+    bindAll(stmt, sql, params);
+    const int n = sqlite3_column_count(stmt);
+    QStringList columns;
+    QVector<Kind> kinds;
+    columns.reserve(n);
+    kinds.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        kinds << kindOf(sqlite3_column_decltype(stmt, i));
+    }
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << readColumn(stmt, i, kinds[i]);
+        rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("查询失败"), rc);
+    return RowSet(std::move(columns), std::move(rows));
+}
+
+QVariant Database::scalar(const QString &sql, const Params &params)
+{
+    const RowSet rs = select(sql, params);
+    if (rs.isEmpty() || rs.columnCount() == 0)
+        return {};
+    return rs.value(0, 0);
+}
+
+void Database::execScript(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库连接已关闭"));
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DbError(QStringLiteral("执行失败：") + message, rc);
+    }
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+int Database::schemaVersion()
+{
+    return int(values::toInteger(scalar(QStringLiteral("pragma user_version"))));
+}
+
+void Database::setSchemaVersion(int version)
+{
+    execScript(QStringLiteral("pragma user_version = %1").arg(version));
+}
+
+void Database::beginLevel()
+{
+    if (m_depth == 0)
+        execScript(QStringLiteral("begin immediate"));
+    else
+        execScript(QStringLiteral("savepoint level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commitLevel()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        try {
+            execScript(QStringLiteral("commit"));
+        } catch (...) {
+            // A failed commit leaves the transaction open; end it so nothing half-lands later.
+            sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } else
+        execScript(QStringLiteral("release level%1").arg(m_depth));
+}
+
+void Database::rollbackLevel()
+{
+    if (m_depth == 0 || !m_db)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = QStringLiteral("level%1").arg(m_depth).toUtf8();
+        sqlite3_exec(m_db, QByteArray("rollback to " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, QByteArray("release " + name).constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace bedrent

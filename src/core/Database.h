@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/RowSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bedrent {
+
+// Named statement parameters, written without the colon: {{"zdh", bill}, {"fjh", bed}}.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// One connection to an encrypted data file. Statements take named parameters (:name); values
+// bind by type (Money and Quantity as exact integers, times as sortable text, bool as 0/1).
+class Database
+{
+public:
+    enum class Mode { OpenExisting, CreateNew };
+
+    // Opens (or, with CreateNew, creates) the file keyed with `key`. A missing file, a wrong key
+    // or a foreign file throws DbError; an existing file is never replaced.
+    static std::unique_ptr<Database> open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString &sql, const Params &params = {});
+    RowSet select(const QString &sql, const Params &params = {});
+    // The first column of the first row, null when there is none.
+    QVariant scalar(const QString &sql, const Params &params = {});
+    // Runs several statements without parameters (schema scripts).
+    void execScript(const QString &sql);
+    qint64 lastInsertId() const;
+
+    bool inTransaction() const { return m_depth > 0; }
+    // How long a statement waits for another connection's lock before failing.
+    void setBusyTimeout(int milliseconds);
+    const QString &path() const { return m_path; }
+    int schemaVersion();
+    void setSchemaVersion(int version);
+    // Closes the file; any further use throws.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Transaction primitives for Transaction: the outermost level takes the write lock at once.
+    void beginLevel();
+    void commitLevel();
+    void rollbackLevel();
+
+private:
+    Database() = default;
+    sqlite3_stmt *prepare(const QString &sql);
+    void bindAll(sqlite3_stmt *stmt, const QString &sql, const Params &params);
+    [[noreturn]] void fail(const QString &context, int rc) const;
+    void finalizeAll();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt *> m_cache;
+    int m_depth = 0;
+};
+
+} // namespace bedrent

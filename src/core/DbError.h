@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace bedrent {
+
+// A failure reported by the database engine; its text is shown as the provider's message.
+class DbError : public std::runtime_error
+{
+public:
+    DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+    const QString &message() const { return m_message; }
+    // The engine's result code (SQLITE_BUSY, SQLITE_NOTADB, ...), 0 when not from the engine.
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+// A rule of the system refused an action; the text is what the desk is told.
+class UserError : public std::runtime_error
+{
+public:
+    explicit UserError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace bedrent
