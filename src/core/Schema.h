@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace bedrent::schema {
+
+// Declared kinds of columns; the data layer reads values back by these names.
+// TEXT, LONGTEXT (memo), INTEGER, COUNTER (auto-increment key), CURRENCY, NUMBER,
+// DATETIME, DATE, YESNO.
+struct Column
+{
+    QString name;
+    QString type;
+};
+
+struct Table
+{
+    QString name;
+    QVector<Column> columns;
+};
+
+// Every table of the data file, columns in their stated order.
+const QVector<Table> &tables();
+// "create table [..] (...)" for one table.
+QString createStatement(const Table &table);
+// Indexes and declared uniqueness, run after the tables are created.
+QStringList indexStatements();
+
+} // namespace bedrent::schema
