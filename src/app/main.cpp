@@ -1,7 +1,42 @@
-#include <QApplication>
+#include "app/BedrentApplication.h"
+#include "app/SplashWindow.h"
+#include "app/Startup.h"
+#include "app/TLoginForm.h"
+#include "app/TmainForm.h"
+#include "core/AppSettings.h"
+#include "core/Session.h"
+#include "ui/Forms.h"
+
+#include <QPointer>
+
+using namespace bedrent;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    BedrentApplication app(argc, argv);
+    app.setUpLook();
+    // The program ends only by the login window's close or the main window's exit.
+    app.setQuitOnLastWindowClosed(false);
+
+    QPointer<SplashWindow> splash = new SplashWindow;
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    if (!Startup::openDataFile())
+        return 1;
+    Session::setInputMethod(AppSettings::inputMethod());
+
+    TLoginForm login;
+    TmainForm &mainForm = form<TmainForm>(); // the board is built before anyone logs in
+    QObject::connect(&login, &TLoginForm::loggedIn, &mainForm, [&] {
+        if (splash) {
+            splash->hide();
+            splash->deleteLater();
+        }
+        mainForm.showAfterLogin();
+    });
+    login.show();
+    login.raise();
+    return app.exec();
 }

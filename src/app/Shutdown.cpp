@@ -1,0 +1,22 @@
+#include "app/Shutdown.h"
+
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/ExitBackup.h"
+#include "ui/MessageService.h"
+
+namespace bedrent {
+
+bool Shutdown::confirm()
+{
+    return MessageService::question(QStringLiteral("确定退出本系统吗？"));
+}
+
+void Shutdown::run()
+{
+    DataModule::close();
+    ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
+}
+
+} // namespace bedrent

@@ -1,0 +1,40 @@
+#include "app/Startup.h"
+
+#include "app/NewDataFileDialog.h"
+#include "core/AppSettings.h"
+#include "core/DataFile.h"
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "ui/MessageService.h"
+
+#include <QFile>
+
+namespace bedrent {
+
+bool Startup::openDataFile()
+{
+    const QString path = AppSettings::dataFilePath();
+    const QString key = AppSettings::dbPassword();
+    try {
+        if (QFile::exists(path)) {
+            DataModule::attach(DataFile::open(path, key));
+            return true;
+        }
+        QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
+        if (admin.isEmpty()) {
+            if (!MessageService::question(QStringLiteral("没有找到数据文件 %1。\n要建立一个新的空数据文件吗？").arg(path)))
+                return false;
+            NewDataFileDialog dialog;
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            admin = dialog.password();
+        }
+        DataModule::attach(DataFile::create(path, key, admin));
+        return true;
+    } catch (const DbError &e) {
+        MessageService::error(QStringLiteral("无法打开数据文件，程序将退出。\n") + e.message());
+        return false;
+    }
+}
+
+} // namespace bedrent

@@ -1,0 +1,105 @@
+#include "core/DataFile.h"
+
+#include "core/DbError.h"
+#include "core/FunctionCatalogue.h"
+#include "core/PasswordHash.h"
+#include "core/Schema.h"
+#include "core/Session.h"
+#include "core/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace bedrent {
+
+namespace {
+
+// Step N brings a file from version N-1 to N. Later releases append steps; never edit old ones.
+const QVector<std::function<void(Database &)>> &upgradeSteps()
+{
+    static const QVector<std::function<void(Database &)>> steps{
+        [](Database &db) {
+            for (const schema::Table &t : schema::tables())
+                db.execScript(schema::createStatement(t));
+            for (const QString &index : schema::indexStatements())
+                db.execScript(index);
+        },
+    };
+    return steps;
+}
+
+const QString CheckInNotice = QStringLiteral(
+    "1、请妥善保管本凭证，退租结帐时凭此凭证退还押金。\n"
+    "2、所租床位及用品请爱惜使用，损坏、遗失照价赔偿。\n"
+    "3、租金按日计算，不足一日按一日计。");
+const QString CheckoutNotice = QStringLiteral(
+    "1、请核对帐单，如有疑问请当场提出。\n"
+    "2、谢谢惠顾，祝早日康复！");
+
+} // namespace
+
+std::unique_ptr<Database> DataFile::create(const QString &path, const QString &key, const QString &adminPassword)
+{
+    if (QFile::exists(path))
+        throw DbError(QStringLiteral("数据文件 %1 已经存在，不能覆盖").arg(path));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw DbError(QStringLiteral("无法建立文件夹 %1").arg(QFileInfo(path).absolutePath()));
+    try {
+        auto db = Database::open(path, key, Database::Mode::CreateNew);
+        upgrade(*db);
+        {
+            Transaction tx(*db);
+            seed(*db, adminPassword);
+            tx.commit();
+        }
+        return db;
+    } catch (...) {
+        // A half-built file would be refused at the next start; remove it so creation can be retried.
+        QFile::remove(path);
+        throw;
+    }
+}
+
+std::unique_ptr<Database> DataFile::open(const QString &path, const QString &key)
+{
+    auto db = Database::open(path, key, Database::Mode::OpenExisting);
+    upgrade(*db);
+    return db;
+}
+
+void DataFile::upgrade(Database &db)
+{
+    const auto &steps = upgradeSteps();
+    int version = db.schemaVersion();
+    if (version > steps.size())
+        throw DbError(QStringLiteral("数据文件来自更新版本的程序（版本 %1），本程序不能使用").arg(version));
+    for (; version < steps.size(); ++version) {
+        Transaction tx(db);
+        steps[version](db);
+        db.setSchemaVersion(version + 1);
+        tx.commit();
+    }
+}
+
+void DataFile::seed(Database &db, const QString &adminPassword)
+{
+    db.exec(QStringLiteral("insert into [用户信息] ([用户名称],[联系电话],[电子邮箱],[公司网址],[联系地址]) "
+                           "values('','','','','')"));
+    db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:czry,:mm)"),
+            {{"czry", Session::SuperUser}, {"mm", PasswordHash::hash(adminPassword)}});
+    for (const FunctionInfo &f : functionCatalogue()) {
+        db.exec(QStringLiteral("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values(:lb,:gnmc)"),
+                {{"lb", f.group}, {"gnmc", f.name}});
+    }
+    db.exec(QStringLiteral("insert into [出租提示] ([提示内容]) values(:tsnr)"), {{"tsnr", CheckInNotice}});
+    db.exec(QStringLiteral("insert into [退租提示] ([提示内容]) values(:tsnr)"), {{"tsnr", CheckoutNotice}});
+    db.exec(QStringLiteral("insert into [提成设置] ([护工提成],[月嫂提成],[催乳提成]) values(:a,:b,:c)"),
+            {{"a", QVariant::fromValue(Money())}, {"b", QVariant::fromValue(Money())}, {"c", QVariant::fromValue(Money())}});
+    db.exec(QStringLiteral("insert into [供货商] ([单位编号],[单位名称],[联系人],[联系电话],[联系地址],[备注]) "
+                           "values('000','普通供货商','','','','')"));
+    db.exec(QStringLiteral("insert into [仓库信息] ([仓库编号],[仓库名称]) values('000','主仓库')"));
+}
+
+} // namespace bedrent

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <memory>
+
+namespace bedrent {
+
+// The program's one connection to the data file, `mainADOC`, shared by every window for the
+// life of the process.
+class DataModule
+{
+public:
+    static Database &mainADOC();
+    static bool isOpen();
+    static void attach(std::unique_ptr<Database> db);
+    static void close();
+};
+
+} // namespace bedrent

@@ -1,0 +1,41 @@
+#include "core/OperatorService.h"
+
+#include "core/Database.h"
+#include "core/PasswordHash.h"
+#include "core/Transaction.h"
+
+namespace bedrent {
+
+QStringList OperatorService::operatorNames()
+{
+    const RowSet rs = m_db.select(QStringLiteral("select [操作人员] from [操作人员] order by rowid"));
+    QStringList names;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        names << rs.text(i, QStringLiteral("操作人员"));
+    return names;
+}
+
+OperatorService::LoginResult OperatorService::checkPassword(const QString &name, const QString &typed)
+{
+    const RowSet rs = m_db.select(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"), {{"czry", name}});
+    if (rs.isEmpty())
+        return LoginResult::NoSuchOperator;
+    const QString stored = rs.text(0, QStringLiteral("操作密码"));
+    if (!PasswordHash::verify(typed, stored))
+        return LoginResult::WrongPassword;
+    if (PasswordHash::needsRehash(stored)) {
+        Transaction tx(m_db);
+        m_db.exec(QStringLiteral("update [操作人员] set [操作密码]=:mm where [操作人员]=:czry"),
+                  {{"mm", PasswordHash::hash(typed)}, {"czry", name}});
+        tx.commit();
+    }
+    return LoginResult::Ok;
+}
+
+QString OperatorService::organisationName()
+{
+    const RowSet rs = m_db.select(QStringLiteral("select * from [用户信息]"));
+    return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("用户名称"));
+}
+
+} // namespace bedrent

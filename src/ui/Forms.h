@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace bedrent {
+
+// Each window is created the first time it is needed and then kept and reused for the life of
+// the process, as if created at start-up.
+template <class T>
+T &form()
+{
+    static QPointer<T> instance;
+    if (!instance)
+        instance = new T();
+    return *instance;
+}
+
+// Makes Enter in a line edit move the focus to the next field, as the entry dialogs do.
+void enterMovesToNextField(QWidget *window);
+
+} // namespace bedrent

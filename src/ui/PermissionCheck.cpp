@@ -1,0 +1,22 @@
+#include "ui/PermissionCheck.h"
+
+#include "core/DataModule.h"
+#include "core/FunctionCatalogue.h"
+#include "core/PermissionService.h"
+#include "core/Session.h"
+#include "ui/MessageService.h"
+
+namespace bedrent {
+
+bool checkPermission(const QString &function)
+{
+    const QString who = Session::currentOperator();
+    if (who == Session::SuperUser)
+        return true;
+    if (PermissionService(DataModule::mainADOC()).granted(who, function))
+        return true;
+    MessageService::error(refusalMessage(function));
+    return false;
+}
+
+} // namespace bedrent

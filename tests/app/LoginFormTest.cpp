@@ -1,0 +1,157 @@
+#include "app/TLoginForm.h"
+#include "app/TmainForm.h"
+#include "common/TestData.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/LoginHooks.h"
+#include "core/Session.h"
+#include "ui/MessageService.h"
+#include "ui/PermissionCheck.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Icon = MessageService::Icon;
+
+namespace {
+
+class LoginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file.db().exec("update [用户信息] set [用户名称]='岚舟医院'");
+        file.db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','Pass1')");
+    }
+    test::TestDataFile file{true};
+    MessageService::Script messages;
+};
+
+} // namespace
+
+TEST_F(LoginTest, WindowListsOperatorsAndPreselectsTheFirst)
+{
+    TLoginForm login;
+    EXPECT_EQ(login.windowTitle(), "欢迎使用岚舟医院租床管理系统");
+    ASSERT_EQ(login.ComboBox1->count(), 2);
+    EXPECT_EQ(login.ComboBox1->currentText(), "超级用户");
+    EXPECT_EQ(Session::currentOperator(), "超级用户");
+    EXPECT_EQ(login.Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(login.Edit1->text().isEmpty());
+    EXPECT_EQ(login.BitBtn1->text(), "用户登录");
+    EXPECT_EQ(login.BitBtn2->text(), "关闭系统");
+    for (QLabel *label : login.findChildren<QLabel *>()) {
+        if (label->text() == "操作人员")
+            EXPECT_EQ(label->buddy(), login.ComboBox1);
+        if (label->text() == "用户密码")
+            EXPECT_EQ(label->buddy(), login.Edit1);
+    }
+}
+
+TEST_F(LoginTest, WrongPasswordIsRefusedAndTheBoxEmptied)
+{
+    TLoginForm login;
+    QSignalSpy spy(&login, &TLoginForm::loggedIn);
+    login.Edit1->setText("ADMIN");
+    login.BitBtn1->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, "您输入的密码不对，不能登录！");
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+    EXPECT_EQ(messages.shown()[0].caption, "提示信息");
+    EXPECT_TRUE(login.Edit1->text().isEmpty());
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(LoginTest, OperatorRemovedMeanwhileIsNotFound)
+{
+    TLoginForm login;
+    login.ComboBox1->setCurrentIndex(1);
+    Q_EMIT login.ComboBox1->activated(1);
+    EXPECT_EQ(Session::currentOperator(), "张三");
+    file.db().exec("delete from [操作人员] where [操作人员]='张三'");
+    login.Edit1->setText("Pass1");
+    login.BitBtn1->click();
+    EXPECT_EQ(messages.lastText(), "查无此人！");
+    EXPECT_EQ(login.ComboBox1->currentIndex(), -1);
+}
+
+TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
+{
+    TLoginForm login;
+    TmainForm mainForm;
+    bool mainVisibleWhenHookRan = false;
+    static bool armed = false;
+    armed = true;
+    static TmainForm *target = nullptr;
+    target = &mainForm;
+    static bool *seen = nullptr;
+    seen = &mainVisibleWhenHookRan;
+    LoginHooks::add([](Database &) {
+        if (armed && target)
+            *seen = target->isVisible();
+    });
+    QObject::connect(&login, &TLoginForm::loggedIn, &mainForm, &TmainForm::showAfterLogin);
+    login.show();
+    login.ComboBox1->setCurrentIndex(1);
+    Q_EMIT login.ComboBox1->activated(1);
+    login.Edit1->setText("Pass1");
+    login.BitBtn1->click();
+    armed = false;
+
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(mainForm.isVisible());
+    EXPECT_TRUE(mainVisibleWhenHookRan) << "the accrual runs after the main window is shown";
+    EXPECT_EQ(mainForm.windowTitle(), "岚舟医院租床管理系统8.2版     公司名称：岚舟医院");
+    EXPECT_EQ(mainForm.statusPanel(1)->text(), " 操作人员：张三");
+    EXPECT_EQ(mainForm.statusPanel(2)->text(), " 本软件使用单位：岚舟医院");
+    EXPECT_EQ(Session::organisation(), "岚舟医院");
+    mainForm.hide();
+}
+
+TEST_F(LoginTest, PermissionCheckShowsTheCommandsRefusal)
+{
+    Session::setCurrentOperator("张三");
+    EXPECT_FALSE(checkPermission("散客开单"));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, "对不起，你无权进行散客开单！");
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+    file.db().exec("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
+                   "values('张三','前台业务','散客开单',1)");
+    messages.clear();
+    EXPECT_TRUE(checkPermission("散客开单")) << "grants are read afresh at each check";
+    EXPECT_TRUE(messages.shown().isEmpty());
+    Session::setCurrentOperator("超级用户");
+    EXPECT_TRUE(checkPermission("数据清理"));
+}
+
+TEST(MainFormExit, CancelKeepsTheWindowAndWritesNoBackupOkWritesTodaysBackup)
+{
+    QTemporaryDir backups;
+    qputenv("BEDRENT_BACKUP_DIR", backups.path().toUtf8());
+    test::TestDataFile file{true};
+    qputenv("BEDRENT_HOME", file.dir.path().toUtf8());
+    Clock::set(QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
+    MessageService::Script messages({false, true});
+    {
+        TmainForm mainForm;
+        mainForm.show();
+        EXPECT_FALSE(mainForm.close());
+        EXPECT_EQ(messages.lastText(), "确定退出本系统吗？");
+        EXPECT_EQ(messages.shown().last().icon, Icon::Question);
+        EXPECT_TRUE(mainForm.isVisible());
+        EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(mainForm.close());
+        EXPECT_FALSE(DataModule::isOpen()) << "the connection is closed before the copy";
+    }
+    EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files), QStringList{"wdcs240305.clb"});
+    Clock::set({});
+    qunsetenv("BEDRENT_BACKUP_DIR");
+    qunsetenv("BEDRENT_HOME");
+}

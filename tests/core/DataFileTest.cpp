@@ -1,0 +1,115 @@
+#include "common/TestData.h"
+#include "core/DataFile.h"
+#include "core/DbError.h"
+#include "core/Transaction.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace bedrent;
+
+TEST(DataFile, IsEncryptedAndRefusesAWrongKeyWithoutTouchingTheFile)
+{
+    test::TestDataFile file;
+    const QString path = file.path();
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    raw.close();
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3")) << "the file must be encrypted";
+    EXPECT_FALSE(bytes.contains(QStringLiteral("超级用户").toUtf8()));
+
+    try {
+        DataFile::open(path, "wrongkey0000");
+        FAIL() << "opened with a wrong key";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), SQLITE_NOTADB);
+    }
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), bytes) << "a refused file is left as it was";
+    EXPECT_NO_THROW(DataFile::open(path, test::TestDataFile::Key));
+}
+
+TEST(DataFile, ForeignOrMissingFileIsRefusedAndExistingNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath("data/wdcs.cld");
+    QDir().mkpath(dir.filePath("data"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database, just some text that happens to be here");
+    f.close();
+    EXPECT_THROW(DataFile::open(foreign, "k"), DbError);
+    EXPECT_THROW(DataFile::create(foreign, "k", "admin"), DbError);
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_THROW(DataFile::open(dir.filePath("none/wdcs.cld"), "k"), DbError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none/wdcs.cld"))) << "opening never creates";
+}
+
+TEST(DataFile, StoresItsSchemaVersionAndReopensWithoutChange)
+{
+    test::TestDataFile file;
+    EXPECT_EQ(file.db().schemaVersion(), DataFile::SchemaVersion);
+    auto again = DataFile::open(file.path(), test::TestDataFile::Key);
+    EXPECT_EQ(again->schemaVersion(), DataFile::SchemaVersion);
+    EXPECT_EQ(values::toInteger(again->scalar("select count(*) from [操作人员]")), 1);
+}
+
+TEST(Transaction, AllOrNothing)
+{
+    test::TestDataFile file;
+    Database &db = file.db();
+    auto beds = [&] { return values::toInteger(db.scalar("select count(*) from [房间]")); };
+    {
+        Transaction tx(db);
+        db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')");
+        db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('A2','普通','空闲')");
+    } // not committed
+    EXPECT_EQ(beds(), 0);
+    try {
+        Transaction tx(db);
+        db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')");
+        db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')"); // duplicate bed
+        tx.commit();
+    } catch (const DbError &) {
+    }
+    EXPECT_EQ(beds(), 0) << "the first insert is undone with the failed one";
+    {
+        Transaction outer(db);
+        db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('B1','普通','空闲')");
+        {
+            Transaction inner(db);
+            db.exec("insert into [房间] ([出租编号],[类别],[状态]) values('B2','普通','空闲')");
+        } // inner undone only
+        outer.commit();
+    }
+    EXPECT_EQ(beds(), 1);
+}
+
+TEST(Database, BindsTypedValuesAndRefusesMistakes)
+{
+    test::TestDataFile file;
+    Database &db = file.db();
+    const QDateTime at(QDate(2024, 3, 5), QTime(8, 1, 2));
+    db.exec("insert into [房间] ([出租编号],[类别],[状态],[单价],[退租时间]) values(:fh,'普通','空闲',:dj,:t)",
+            {{"fh", "0012"}, {"dj", QVariant::fromValue(*Money::parse("35.5"))}, {"t", at}});
+    const RowSet rs = db.select("select * from [房间] where [出租编号]=:fh", {{"fh", "0012"}});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, "出租编号"), "0012") << "bed numbers stay text";
+    EXPECT_EQ(rs.money(0, "单价"), *Money::parse("35.50"));
+    EXPECT_EQ(rs.dateTime(0, "退租时间"), at);
+    EXPECT_EQ(rs.money(0, "单价"), values::toMoney(db.scalar("select sum([单价]) from [房间]"))) << "aggregates stay exact";
+    // Range bounds compare as the stored text does.
+    EXPECT_EQ(values::toInteger(db.scalar("select count(*) from [房间] where [退租时间]>=:a and [退租时间]<=:b",
+                                          {{"a", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                                           {"b", QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59))}})),
+              1);
+    EXPECT_THROW(db.exec("update [房间] set [单价]=:dj", {{"dj", 1.5}}), DbError) << "no floating point amounts";
+    EXPECT_THROW(db.exec("update [房间] set [单价]=:dj"), DbError) << "unbound parameter";
+    EXPECT_THROW(db.exec("update [房间] set [状态]='x'", {{"zt", "y"}}), DbError) << "parameter not in the statement";
+    // Quotes in values are data, never SQL.
+    db.exec("update [房间] set [类别]=:lb", {{"lb", "x'); drop table [房间]; --"}});
+    EXPECT_EQ(values::toText(db.scalar("select [类别] from [房间]")), "x'); drop table [房间]; --");
+}
