@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+namespace bedrent {
+
+// Paints every cell of the program's grids in the house style: the selected row bright green
+// with red text, other cells with an orange rule on their bottom and right edges, optionally
+// banded pale green and white, text in the colour the model gives for the row.
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr QRgb SelectedBackground = qRgb(50, 255, 50);
+    static constexpr QRgb SelectedText = qRgb(255, 50, 50);
+    static constexpr QRgb Rule = qRgb(255, 150, 50);
+    static constexpr QRgb Band = qRgb(211, 232, 207);
+    // Text is inset this far from the cell's edges.
+    static constexpr int Inset = 2;
+
+    explicit GridDelegate(QObject *parent = nullptr);
+
+    // Banded grids paint the first row (and every other one after it) pale green, the rest white.
+    void setBanded(bool banded) { m_banded = banded; }
+    bool isBanded() const { return m_banded; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    bool m_banded = false;
+};
+
+} // namespace bedrent
