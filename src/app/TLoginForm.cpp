@@ -74,6 +74,7 @@ TLoginForm::TLoginForm()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     fillOperators();
+    Edit1->setFocus();
 }
 
 void TLoginForm::fillOperators()

@@ -65,7 +65,7 @@ void TmainForm::showAfterLogin()
     Database &db = DataModule::mainADOC();
     setOrganisation(OperatorService(db).organisationName());
     showOperator(Session::currentOperator());
-    show();
+    showMaximized();
     LoginHooks::run(db);
 }
 
