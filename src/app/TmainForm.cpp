@@ -35,6 +35,13 @@ TmainForm::TmainForm()
     m_panels[0]->setText(QStringLiteral(" 欢迎使用岚舟医院租床管理系统"));
     m_panels[1]->setText(QStringLiteral(" 操作员："));
     buildMenus();
+    Desk::install(this);
+}
+
+TmainForm::~TmainForm()
+{
+    if (Desk::instance() == this)
+        Desk::install(nullptr);
 }
 
 void TmainForm::buildMenus()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Desk.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -7,11 +9,12 @@ class QLabel;
 namespace bedrent {
 
 // The main window: the board of beds and every command of the desk.
-class TmainForm : public QMainWindow
+class TmainForm : public QMainWindow, public Desk
 {
     Q_OBJECT
 public:
     TmainForm();
+    ~TmainForm() override;
 
     // After a successful login: caption and status bar from the organisation and the operator,
     // show the window, then the after-login work (the daily rent accrual).
@@ -28,6 +31,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+    void doSetBedIcon(const QString &, const QString &) override {}
+    bool doAppendTypeTab(const QString &) override { return true; }
+    void doRebuildBoard() override {}
+    QString doSelectedBed() const override { return {}; }
+    QString doShownCustomerName() const override { return {}; }
+    void doShowOrganisation(const QString &name) override { setOrganisation(name); }
+    void doShowOperator(const QString &name) override { showOperator(name); }
 
 private:
     void buildMenus();

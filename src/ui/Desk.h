@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace bedrent {
+
+// What the main window offers the other windows: its board of beds, its caption and status bar.
+// Windows of every subsystem reach the main window through here, so that none depends on it;
+// with no main window installed (services under test) every call does nothing.
+class Desk
+{
+public:
+    virtual ~Desk() = default;
+
+    static Desk *instance();
+    static void install(Desk *desk);
+
+    // Gives the first board item captioned `bed` the icon of `status` ("空闲", "已租", ...).
+    static void setBedIcon(const QString &bed, const QString &status);
+    // Adds a tab for a new rental type at the end; false (with a message shown) when the board
+    // has no room for another type.
+    static bool appendTypeTab(const QString &type);
+    // Rebuilds every tab and bed from the data file (after types or beds were deleted or renamed).
+    static void rebuildBoard();
+    // The bed number selected on the board; empty when none.
+    static QString selectedBed();
+    // The customer name shown in the information panel for the selected bed.
+    static QString shownCustomerName();
+    // Caption and third status-bar panel follow the organisation; second panel the operator.
+    static void showOrganisation(const QString &name);
+    static void showOperator(const QString &name);
+
+protected:
+    virtual void doSetBedIcon(const QString &bed, const QString &status) = 0;
+    virtual bool doAppendTypeTab(const QString &type) = 0;
+    virtual void doRebuildBoard() = 0;
+    virtual QString doSelectedBed() const = 0;
+    virtual QString doShownCustomerName() const = 0;
+    virtual void doShowOrganisation(const QString &name) = 0;
+    virtual void doShowOperator(const QString &name) = 0;
+};
+
+} // namespace bedrent
