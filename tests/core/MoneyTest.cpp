@@ -60,8 +60,9 @@ TEST(Money, ParsesTypedAmountsAndRefusesMalformedText)
     for (const auto &c : cases) {
         const auto m = Money::parse(c.text);
         ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text.toStdString();
-        if (m)
+        if (m) {
             EXPECT_EQ(m->units(), *c.units) << c.text.toStdString();
+        }
     }
 }
 
@@ -97,8 +98,9 @@ TEST(Quantity, ParsesExactlyAndPrintsShortest)
     for (const auto &c : cases) {
         const auto q = Quantity::parse(c.text);
         ASSERT_EQ(q.has_value(), c.shown != nullptr) << c.text.toStdString();
-        if (q)
+        if (q) {
             EXPECT_EQ(q->toString().toStdString(), c.shown);
+        }
     }
 }
 

@@ -1,0 +1,48 @@
+#include "rental/TrzdreportForm.h"
+
+#include "ui/preview/TVmarPreview.h"
+
+namespace bedrent {
+
+using namespace report;
+
+QString TrzdreportForm::formatStart(const QDateTime &t)
+{
+    return QStringLiteral("%1年%2月%3日%4时%5分")
+        .arg(t.date().year())
+        .arg(t.date().month())
+        .arg(t.date().day())
+        .arg(t.time().hour())
+        .arg(t.time().minute());
+}
+
+Report TrzdreportForm::build(const DepositVoucherData &d)
+{
+    Report r(PageSpec::halfA4(2));
+    r.setName(QStringLiteral("入住单"));
+    r.setMarginsMm(QMarginsF(15, 5, 15, 5));
+    r.setPageNumbers(false);
+    r.setSummaryVisible(false);
+    r.setFrame(Band::Copy, PenStyle::DashDotDot);
+    r.setFieldColumns(3);
+    r.addTitle(d.organisation + QStringLiteral("押金凭证"));
+    r.addFields(Band::Header, {{QStringLiteral("出租编号："), d.bed},
+                               {QStringLiteral("起租时间："), formatStart(d.start)},
+                               {QStringLiteral("价格：￥"), d.price.toString()}});
+    r.addFields(Band::Header, {{QStringLiteral("顾客姓名："), d.customer},
+                               {QStringLiteral("联系电话："), d.phone},
+                               {QStringLiteral("押金：￥"), d.deposit.toString()}});
+    r.addFields(Band::Header, {{QStringLiteral("楼层房间："), d.floorRoom, 3}});
+    r.addFields(Band::Header, {{QStringLiteral("操 作 员："), d.operatorName},
+                               {QStringLiteral("备    注："), d.remark, 2}});
+    if (!d.notice.isEmpty())
+        r.addText(Band::Footer, d.notice);
+    return r;
+}
+
+void TrzdreportForm::preview(const DepositVoucherData &data, QWidget *parent)
+{
+    TVmarPreview::showReport(build(data), parent);
+}
+
+} // namespace bedrent
