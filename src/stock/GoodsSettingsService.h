@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/Quantity.h"
+#include "core/RowSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bedrent {
+
+class Database;
+
+// The goods categories (`商品类别`) and goods items (`商品信息`): their lists and every check of
+// adding, changing and deleting them. A refused write is returned, never thrown, and leaves
+// the data file as it was.
+class GoodsSettingsService
+{
+public:
+    // The field a refusal is about, so that the dialog can put the focus there.
+    enum class Field { None, Code, Name, Unit, UnitCost, PresetPrice, Category, AlarmLevel };
+    // Missing or malformed fields are errors; a failed precondition is a warning.
+    enum class Severity { Error, Exclamation };
+    struct Refusal
+    {
+        Field field;
+        Severity severity;
+        QString text;
+    };
+
+    // An item as typed in the item dialog; the service trims and reads the texts.
+    struct ItemEntry
+    {
+        QString code;
+        QString name;
+        QString unit;
+        QString unitCost;
+        QString presetPrice;
+        QString category;
+        QString alarmLevel;
+        bool purchasable = false;
+    };
+
+    // One stored item.
+    struct Item
+    {
+        QString code;
+        QString category;
+        QString name;
+        QString unit;
+        Money unitCost;
+        Money presetPrice;
+        bool purchasable = false;
+        Quantity alarmLevel;
+        Quantity currentStock;
+        Quantity soldTotal;
+    };
+
+    static const QString BaseCategory; // "基础类"
+
+    explicit GoodsSettingsService(Database &db) : m_db(db) {}
+
+    // Every category in stored order: `类别编号`, `商品类别`.
+    RowSet categories();
+    // The category names in stored order, for the filter box and the item dialog.
+    QStringList categoryNames();
+    // The goods list by `项目编码`: `项目编码`, `项目类别`, `项目名称`, `预设单价`, `进货标记`,
+    // `当前库存`, `报警库存`.
+    RowSet items();
+    std::optional<Item> item(const QString &code);
+
+    // Adds a category; the code must be new, the name need not be.
+    std::optional<Refusal> addCategory(const QString &code, const QString &name);
+    // Renames the category with this code; items keep the name they had.
+    std::optional<Refusal> changeCategory(const QString &code, const QString &name);
+    // Deletes the category row only; its items stay.
+    void deleteCategory(const QString &code);
+
+    // Adds an item with no stock and nothing sold.
+    std::optional<Refusal> addItem(const ItemEntry &entry);
+    // Changes every field of the item with this code except its stock and sold quantity.
+    std::optional<Refusal> changeItem(const ItemEntry &entry);
+    // Why the item cannot be deleted (a base item), nothing when it can.
+    std::optional<Refusal> deletionRefusal(const QString &code);
+    // Deletes the item unless deletionRefusal() refuses; stock and document rows stay.
+    std::optional<Refusal> deleteItem(const QString &code);
+
+private:
+    struct ItemValues
+    {
+        Money unitCost;
+        Money presetPrice;
+        Quantity alarmLevel;
+    };
+    std::optional<Refusal> checkCategory(const QString &code, const QString &name, bool adding);
+    std::optional<Refusal> checkItem(const ItemEntry &entry, bool adding, ItemValues &values);
+    bool itemExists(const QString &code);
+
+    Database &m_db;
+};
+
+} // namespace bedrent
