@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/RowSet.h"
+
+#include <QString>
+#include <QVector>
+
+namespace bedrent {
+
+class Database;
+
+// One grant as the permission list holds it: the operator, the function and the new value.
+struct PermissionChange
+{
+    QString operatorName;
+    QString function;
+    bool granted = false;
+};
+
+// The administration of operators and their grants: who is listed, what each may do, adding
+// and deleting operators. The super user is never listed and never touched here.
+class OperatorAdminService
+{
+public:
+    // Why a new operator was not added.
+    enum class Refusal { None, EmptyName, EmptyPassword, PasswordsDiffer, NameTaken };
+
+    explicit OperatorAdminService(Database &db) : m_db(db) {}
+
+    // Every operator but the super user, in stored order (column `操作人员`).
+    RowSet operators();
+    // One operator's grant rows in stored order: `操作人员`, `系统功能类别`, `系统功能名称`, `操作权限`.
+    RowSet permissions(const QString &operatorName);
+
+    // Adds an operator with the trimmed name and password (stored hashed) and one refused grant
+    // per catalogue function; `pending` is written first, in the same transaction. Nothing is
+    // written when it returns a refusal.
+    Refusal addOperator(const QString &name, const QString &password, const QString &confirmation,
+                        const QVector<PermissionChange> &pending = {});
+    // The message the desk is shown for a refusal.
+    static QString message(Refusal refusal);
+
+    // Writes `pending`, then deletes the operator and his grants, all in one transaction.
+    void deleteOperator(const QString &name, const QVector<PermissionChange> &pending = {});
+    // Writes the changed grants in one transaction.
+    void writePermissions(const QVector<PermissionChange> &changes);
+
+private:
+    void write(const QVector<PermissionChange> &changes);
+
+    Database &m_db;
+};
+
+} // namespace bedrent

@@ -1,0 +1,94 @@
+#include "admin/TuserinfoForm.h"
+
+#include "admin/CompanyInfoService.h"
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/Session.h"
+#include "ui/Desk.h"
+#include "ui/Forms.h"
+#include "ui/InputMethods.h"
+#include "ui/MessageService.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+TuserinfoForm::TuserinfoForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TuserinfoForm"));
+    setWindowTitle(QStringLiteral("公司信息设置"));
+
+    auto *group = new QGroupBox(QStringLiteral("公司信息"), this);
+    auto *form = new QFormLayout(group);
+    QLineEdit **fields[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    const QString captions[] = {QStringLiteral("公司名称："), QStringLiteral("联系电话："), QStringLiteral("电子邮箱："),
+                                QStringLiteral("公司网址："), QStringLiteral("公司地址：")};
+    for (int i = 0; i < 5; ++i) {
+        auto *edit = new QLineEdit(group);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setAccessibleName(QString(captions[i]).remove(QChar(u'：')));
+        auto *label = new QLabel(captions[i], group);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        *fields[i] = edit;
+    }
+
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAccessibleName(QStringLiteral("确定"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TuserinfoForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+
+    enterMovesToNextField(this);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"),
+                                       QStringLiteral("Edit4"), QStringLiteral("Edit5")},
+                                Session::inputMethod());
+}
+
+void TuserinfoForm::prepare()
+{
+    const CompanyInfo info = CompanyInfoService(DataModule::mainADOC()).load();
+    Edit1->setText(info.name);
+    Edit2->setText(info.phone);
+    Edit3->setText(info.email);
+    Edit4->setText(info.website);
+    Edit5->setText(info.address);
+    Edit1->setFocus();
+}
+
+void TuserinfoForm::BitBtn1Click()
+{
+    CompanyInfo saved;
+    try {
+        saved = CompanyInfoService(DataModule::mainADOC())
+                    .save({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+    } catch (const UserError &e) {
+        // The only refusal is the missing name.
+        MessageService::exclamation(e.message());
+        Edit1->setFocus();
+        return;
+    }
+    Desk::showOrganisation(saved.name);
+    accept();
+}
+
+} // namespace bedrent

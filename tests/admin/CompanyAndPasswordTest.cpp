@@ -1,0 +1,286 @@
+#include "admin/CompanyInfoService.h"
+#include "admin/PasswordChangeService.h"
+#include "admin/TchangemmForm.h"
+#include "admin/TuserinfoForm.h"
+#include "common/TestData.h"
+#include "core/DbError.h"
+#include "core/OperatorService.h"
+#include "core/PasswordHash.h"
+#include "core/Session.h"
+#include "ui/Desk.h"
+#include "ui/InputMethods.h"
+#include "ui/MessageService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Icon = MessageService::Icon;
+using Refusal = PasswordChangeService::Refusal;
+using Login = OperatorService::LoginResult;
+
+namespace {
+
+QString storedPassword(Database &db, const QString &name)
+{
+    return values::toText(db.scalar("select [操作密码] from [操作人员] where [操作人员]=:czry", {{"czry", name}}));
+}
+
+// An operator "张三" with the password "Pass1" next to the super user ("admin").
+class PasswordChangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file.db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三',:mm)",
+                       {{"mm", PasswordHash::hash("Pass1")}});
+    }
+    test::TestDataFile file{true};
+    PasswordChangeService service{file.db()};
+};
+
+// Records what the main window would be told.
+class FakeDesk : public Desk
+{
+public:
+    FakeDesk() { Desk::install(this); }
+    ~FakeDesk() override { Desk::install(nullptr); }
+    QStringList organisations;
+
+protected:
+    void doSetBedIcon(const QString &, const QString &) override {}
+    bool doAppendTypeTab(const QString &) override { return true; }
+    void doRebuildBoard() override {}
+    QString doSelectedBed() const override { return {}; }
+    QString doShownCustomerName() const override { return {}; }
+    void doShowOrganisation(const QString &name) override { organisations << name; }
+    void doShowOperator(const QString &) override {}
+};
+
+CompanyInfo storedCompany(Database &db)
+{
+    return CompanyInfoService(db).load();
+}
+
+} // namespace
+
+TEST_F(PasswordChangeTest, RefusalsLeaveThePasswordUnchanged)
+{
+    struct Case
+    {
+        const char *oldPassword;
+        const char *newPassword;
+        const char *confirmation;
+        Refusal refusal;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"pass1", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+        {" Pass1", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+        {"Pass1 ", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+        {"", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+        {"Pass1", "", "", Refusal::EmptyNewPassword, "操作密码不能为空！"},
+        {"Pass1", "   ", "   ", Refusal::EmptyNewPassword, "操作密码不能为空！"},
+        {"Pass1", "New1", "New2", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"Pass1", "New1", "new1", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"Pass1", "New1", "", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        // The old password is checked first.
+        {"wrong", "", "", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+    };
+    const QString before = storedPassword(file.db(), "张三");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.oldPassword) + "/" + c.newPassword + "/" + c.confirmation);
+        EXPECT_EQ(service.change("张三", c.oldPassword, c.newPassword, c.confirmation), c.refusal);
+        EXPECT_EQ(PasswordChangeService::message(c.refusal), QString::fromUtf8(c.message));
+        EXPECT_EQ(storedPassword(file.db(), "张三"), before);
+    }
+    EXPECT_EQ(service.change("无名氏", "", "x", "x"), Refusal::WrongOldPassword) << "no row, nothing matches";
+}
+
+TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
+{
+    ASSERT_EQ(service.change("张三", "Pass1", "  New 1 ", "New 1"), Refusal::None);
+    const QString stored = storedPassword(file.db(), "张三");
+    EXPECT_TRUE(PasswordHash::isHashed(stored));
+    EXPECT_FALSE(stored.contains("New"));
+    OperatorService login(file.db());
+    EXPECT_EQ(login.checkPassword("张三", "New 1"), Login::Ok);
+    EXPECT_EQ(login.checkPassword("张三", "  New 1 "), Login::WrongPassword) << "the blanks are not part of it";
+    EXPECT_EQ(login.checkPassword("张三", "Pass1"), Login::WrongPassword);
+    EXPECT_EQ(login.checkPassword("超级用户", "admin"), Login::Ok) << "only the named operator changes";
+}
+
+TEST_F(PasswordChangeTest, PlainCarriedOverPasswordAndTheSuperUserChangeAlike)
+{
+    file.db().exec("update [操作人员] set [操作密码]='old pw' where [操作人员]='张三'");
+    EXPECT_EQ(service.change("张三", "old pw ", "x", "x"), Refusal::WrongOldPassword);
+    ASSERT_EQ(service.change("张三", "old pw", "x", "x"), Refusal::None);
+    EXPECT_TRUE(PasswordHash::verify("x", storedPassword(file.db(), "张三")));
+
+    ASSERT_EQ(service.change("超级用户", "admin", "Root2", "Root2"), Refusal::None);
+    EXPECT_TRUE(PasswordHash::verify("Root2", storedPassword(file.db(), "超级用户")));
+    EXPECT_FALSE(PasswordHash::verify("admin", storedPassword(file.db(), "超级用户")));
+}
+
+TEST_F(PasswordChangeTest, WindowChangesThePasswordOfWhoOpenedIt)
+{
+    MessageService::Script messages;
+    TchangemmForm form;
+    EXPECT_EQ(form.windowTitle(), "更改密码");
+    for (QLineEdit *edit : {form.Edit1, form.Edit2, form.Edit3})
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << edit->objectName().toStdString();
+    const QList<QLineEdit *> edits{form.Edit1, form.Edit2, form.Edit3};
+    const QStringList captions{"原密码：", "新密码：", "确认密码："};
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        const qsizetype i = captions.indexOf(label->text());
+        ASSERT_GE(i, 0) << label->text().toStdString();
+        EXPECT_EQ(label->buddy(), edits[i]);
+    }
+    EXPECT_EQ(form.BitBtn1->text(), "确定");
+    EXPECT_EQ(form.BitBtn2->text(), "取消");
+
+    form.Edit1->setText("left over");
+    Session::setCurrentOperator("张三");
+    form.prepare();
+    EXPECT_TRUE(form.Edit1->text().isEmpty());
+    // A shift change while the window is open does not change whose password it is.
+    Session::setCurrentOperator("超级用户");
+    form.show();
+    form.Edit1->setText("Pass1");
+    form.Edit2->setText("New1");
+    form.Edit3->setText("New1");
+    form.BitBtn1->click();
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(PasswordHash::verify("New1", storedPassword(file.db(), "张三")));
+    EXPECT_TRUE(PasswordHash::verify("admin", storedPassword(file.db(), "超级用户")));
+}
+
+TEST_F(PasswordChangeTest, WindowTellsEachRefusalAndClearsTheFieldsConcerned)
+{
+    struct Case
+    {
+        const char *oldPassword;
+        const char *newPassword;
+        const char *confirmation;
+        Icon icon;
+        const char *message;
+        const char *focus;
+        QStringList afterwards; // the three fields after the refusal
+    };
+    const Case cases[] = {
+        {"Pass2", "New1", "New1", Icon::Exclamation, "原密码不正确，不能更改密码！", "Edit1", {"", "New1", "New1"}},
+        {"Pass1", " ", "x", Icon::Error, "操作密码不能为空！", "Edit2", {"Pass1", " ", "x"}},
+        {"Pass1", "New1", "New2", Icon::Exclamation, "两次密码不同，请重新输入！", "Edit2", {"Pass1", "", ""}},
+    };
+    TchangemmForm form;
+    Session::setCurrentOperator("张三");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        MessageService::Script messages;
+        form.prepare();
+        form.show();
+        form.Edit1->setText(c.oldPassword);
+        form.Edit2->setText(c.newPassword);
+        form.Edit3->setText(c.confirmation);
+        form.BitBtn1->click();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].icon, c.icon);
+        EXPECT_EQ(messages.shown()[0].caption, "提示信息");
+        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(form.focusWidget()->objectName(), c.focus);
+        EXPECT_EQ((QStringList{form.Edit1->text(), form.Edit2->text(), form.Edit3->text()}), c.afterwards);
+        EXPECT_TRUE(form.isVisible()) << "the window stays for another try";
+        form.hide();
+    }
+    EXPECT_TRUE(PasswordHash::verify("Pass1", storedPassword(file.db(), "张三")));
+}
+
+TEST(CompanyInfo, SavesTheTrimmedDetailsAndRefusesAnEmptyName)
+{
+    test::TestDataFile file;
+    CompanyInfoService service(file.db());
+    const CompanyInfo saved = service.save({" 岚舟医院 ", " 0571-1234 ", "a@b.cn ", " www.lz.cn", " 湖滨路 1 号 "});
+    EXPECT_EQ(saved.name, "岚舟医院");
+    const CompanyInfo stored = storedCompany(file.db());
+    EXPECT_EQ(stored.name, "岚舟医院");
+    EXPECT_EQ(stored.phone, "0571-1234");
+    EXPECT_EQ(stored.email, "a@b.cn");
+    EXPECT_EQ(stored.website, "www.lz.cn");
+    EXPECT_EQ(stored.address, "湖滨路 1 号");
+    EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [用户信息]")), 1);
+
+    for (const char *name : {"", "   "}) {
+        try {
+            service.save({name, "1", "2", "3", "4"});
+            ADD_FAILURE() << "an empty name was saved";
+        } catch (const UserError &e) {
+            EXPECT_EQ(e.message(), "宾馆名称不能为空！");
+        }
+        EXPECT_EQ(storedCompany(file.db()).phone, "0571-1234") << "nothing is written";
+    }
+}
+
+TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
+{
+    test::TestDataFile file{true};
+    file.db().exec("update [用户信息] set [用户名称]='旧名称',[联系电话]='110'");
+    Session::setOrganisation("旧名称");
+    Session::setInputMethod("rime");
+    FakeDesk desk;
+    MessageService::Script messages;
+    TuserinfoForm form;
+    Session::setInputMethod({});
+    EXPECT_EQ(form.windowTitle(), "公司信息设置");
+    const QList<QLineEdit *> edits{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    const QStringList captions{"公司名称：", "联系电话：", "电子邮箱：", "公司网址：", "公司地址："};
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        const qsizetype i = captions.indexOf(label->text());
+        ASSERT_GE(i, 0) << label->text().toStdString();
+        EXPECT_EQ(label->buddy(), edits[i]);
+    }
+    for (QLineEdit *edit : edits)
+        EXPECT_EQ(edit->property(InputMethods::Property).toString(), "rime") << edit->objectName().toStdString();
+
+    form.prepare();
+    EXPECT_EQ(form.Edit1->text(), "旧名称");
+    EXPECT_EQ(form.Edit2->text(), "110");
+    form.show();
+
+    // An empty name is refused and nothing changes.
+    form.Edit1->setText("  ");
+    form.Edit2->setText("120");
+    form.BitBtn1->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, "宾馆名称不能为空！");
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(messages.shown()[0].caption, "提示信息");
+    EXPECT_EQ(form.focusWidget(), form.Edit1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(storedCompany(file.db()).phone, "110");
+    EXPECT_TRUE(desk.organisations.isEmpty());
+    EXPECT_EQ(Session::organisation(), "旧名称");
+
+    form.Edit1->setText(" 岚舟医院 ");
+    form.BitBtn1->click();
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(desk.organisations, QStringList{"岚舟医院"}) << "caption and status bar follow at once";
+    EXPECT_EQ(Session::organisation(), "岚舟医院") << "vouchers printed from now on use it";
+    EXPECT_EQ(storedCompany(file.db()).name, "岚舟医院");
+    EXPECT_EQ(storedCompany(file.db()).phone, "120");
+
+    // "取消" closes without saving.
+    form.prepare();
+    form.show();
+    form.Edit1->setText("别的名称");
+    form.BitBtn2->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(storedCompany(file.db()).name, "岚舟医院");
+    EXPECT_EQ(desk.organisations.size(), 1);
+    form.prepare();
+    EXPECT_EQ(form.Edit1->text(), "岚舟医院") << "reopening shows what is stored";
+}

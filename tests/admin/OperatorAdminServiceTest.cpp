@@ -1,0 +1,193 @@
+#include "admin/OperatorAdminService.h"
+#include "common/TestData.h"
+#include "core/DbError.h"
+#include "core/FunctionCatalogue.h"
+#include "core/PasswordHash.h"
+#include "core/PermissionService.h"
+#include "core/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Refusal = OperatorAdminService::Refusal;
+
+namespace {
+
+// A data file with two operators who already have their grant rows (all refused).
+class OperatorAdminTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(admin.addOperator("张三", "111", "111"), Refusal::None);
+        ASSERT_EQ(admin.addOperator("李四", "222", "222"), Refusal::None);
+    }
+    Database &db() { return file.db(); }
+    qint64 count(const QString &sql, const Params &params = {})
+    {
+        return values::toInteger(db().scalar(sql, params));
+    }
+    qint64 grantRows(const QString &name)
+    {
+        return count("select count(*) from [工作人员操作权限] where [操作人员]=:czry", {{"czry", name}});
+    }
+    bool granted(const QString &name, const QString &function)
+    {
+        return PermissionService(db()).granted(name, function);
+    }
+    QStringList operatorNames()
+    {
+        const RowSet rs = admin.operators();
+        QStringList names;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            names << rs.text(i, "操作人员");
+        return names;
+    }
+
+    test::TestDataFile file;
+    OperatorAdminService admin{file.db()};
+};
+
+} // namespace
+
+TEST_F(OperatorAdminTest, ListsOperatorsInStoredOrderWithoutTheSuperUser)
+{
+    EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四"}));
+    EXPECT_EQ(admin.operators().columns(), QStringList{"操作人员"});
+    // Whatever rows exist: grants of the super user do not bring him into the list.
+    db().exec("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
+              "values('超级用户','系统维护','系统设置',1)");
+    EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四"}));
+    db().exec("delete from [操作人员] where [操作人员]<>'超级用户'");
+    EXPECT_TRUE(admin.operators().isEmpty());
+}
+
+TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedPassword)
+{
+    ASSERT_EQ(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9"), Refusal::None);
+    EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四", "王五"})) << "the name is stored trimmed";
+
+    const RowSet rows = admin.permissions("王五");
+    EXPECT_EQ(rows.columns(), (QStringList{"操作人员", "系统功能类别", "系统功能名称", "操作权限"}));
+    const QVector<FunctionInfo> &catalogue = functionCatalogue();
+    ASSERT_EQ(rows.rowCount(), catalogue.size());
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        EXPECT_EQ(rows.text(i, "操作人员"), "王五");
+        EXPECT_EQ(rows.text(i, "系统功能类别"), catalogue[i].group) << i;
+        EXPECT_EQ(rows.text(i, "系统功能名称"), catalogue[i].name) << i;
+        EXPECT_FALSE(rows.boolean(i, "操作权限")) << catalogue[i].name.toStdString();
+    }
+    EXPECT_FALSE(granted("王五", "散客开单"));
+
+    const QString stored = values::toText(db().scalar("select [操作密码] from [操作人员] where [操作人员]='王五'"));
+    EXPECT_TRUE(PasswordHash::isHashed(stored));
+    EXPECT_TRUE(PasswordHash::verify("pw 9", stored)) << "the trimmed password is stored";
+    EXPECT_FALSE(PasswordHash::verify("  pw 9 ", stored));
+}
+
+TEST_F(OperatorAdminTest, GrantRowsFollowTheCatalogueInTheDataFile)
+{
+    db().exec("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values('其他','夜班记录')");
+    ASSERT_EQ(admin.addOperator("王五", "1", "1"), Refusal::None);
+    const RowSet rows = admin.permissions("王五");
+    ASSERT_EQ(rows.rowCount(), functionCatalogue().size() + 1);
+    EXPECT_EQ(rows.text(rows.rowCount() - 1, "系统功能类别"), "其他");
+    EXPECT_EQ(rows.text(rows.rowCount() - 1, "系统功能名称"), "夜班记录");
+    EXPECT_EQ(grantRows("张三"), functionCatalogue().size()) << "earlier operators keep their rows";
+}
+
+TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *password;
+        const char *confirmation;
+        Refusal refusal;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "1", "1", Refusal::EmptyName, "操作人员不能为空！"},
+        {"   ", "1", "1", Refusal::EmptyName, "操作人员不能为空！"},
+        {"王五", "", "", Refusal::EmptyPassword, "操作密码不能为空！"},
+        {"王五", "   ", "   ", Refusal::EmptyPassword, "操作密码不能为空！"},
+        {"王五", "abc", "abd", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"王五", "abc", "ABC", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"王五", "abc", "", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"张三", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
+        {" 张三 ", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
+        {"超级用户", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
+        // The checks run in their order: the first failing one is told.
+        {"", "", "x", Refusal::EmptyName, "操作人员不能为空！"},
+        {"张三", "", "", Refusal::EmptyPassword, "操作密码不能为空！"},
+        {"张三", "a", "b", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+    };
+    const qint64 operators = count("select count(*) from [操作人员]");
+    const qint64 grants = count("select count(*) from [工作人员操作权限]");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.password + "/" + c.confirmation);
+        const QVector<PermissionChange> pending{{"李四", "散客开单", true}};
+        EXPECT_EQ(admin.addOperator(c.name, c.password, c.confirmation, pending), c.refusal);
+        EXPECT_EQ(OperatorAdminService::message(c.refusal), QString::fromUtf8(c.message));
+        EXPECT_EQ(count("select count(*) from [操作人员]"), operators);
+        EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
+        EXPECT_FALSE(granted("李四", "散客开单")) << "pending grants wait for a successful add";
+    }
+    // The super user lost from the file is still refused by name.
+    db().exec("delete from [操作人员] where [操作人员]='超级用户'");
+    EXPECT_EQ(admin.addOperator("超级用户", "1", "1"), Refusal::NameTaken);
+}
+
+TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
+{
+    ASSERT_EQ(admin.addOperator("王五", " abc", "abc  "), Refusal::None);
+    const QString stored = values::toText(db().scalar("select [操作密码] from [操作人员] where [操作人员]='王五'"));
+    EXPECT_TRUE(PasswordHash::verify("abc", stored));
+}
+
+TEST_F(OperatorAdminTest, PendingGrantsAreWrittenWithTheNewOperator)
+{
+    const QVector<PermissionChange> pending{{"张三", "散客开单", true}, {"张三", "系统设置", true}};
+    ASSERT_EQ(admin.addOperator("王五", "1", "1", pending), Refusal::None);
+    EXPECT_TRUE(granted("张三", "散客开单"));
+    EXPECT_TRUE(granted("张三", "系统设置"));
+    EXPECT_FALSE(granted("张三", "团体开单"));
+    EXPECT_FALSE(granted("王五", "散客开单"));
+}
+
+TEST_F(OperatorAdminTest, WritingGrantsChangesOnlyTheNamedRows)
+{
+    admin.writePermissions({{"张三", "散客开单", true}, {"张三", "顾客结帐", true}, {"李四", "增加消费", true}});
+    EXPECT_TRUE(granted("张三", "散客开单"));
+    EXPECT_TRUE(granted("张三", "顾客结帐"));
+    EXPECT_FALSE(granted("张三", "增加消费"));
+    EXPECT_TRUE(granted("李四", "增加消费"));
+    EXPECT_FALSE(granted("李四", "散客开单"));
+    EXPECT_EQ(count("select count(*) from [工作人员操作权限] where [操作权限]=1"), 3);
+
+    admin.writePermissions({{"张三", "散客开单", false}});
+    EXPECT_FALSE(granted("张三", "散客开单"));
+    EXPECT_TRUE(granted("张三", "顾客结帐"));
+
+    // The super user is not restricted through grant rows, not even by a stray change.
+    db().exec("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
+              "values('超级用户','系统维护','系统设置',1)");
+    admin.writePermissions({{"超级用户", "系统设置", false}});
+    EXPECT_TRUE(values::toBool(db().scalar("select [操作权限] from [工作人员操作权限] where [操作人员]='超级用户'")));
+}
+
+TEST_F(OperatorAdminTest, DeletingRemovesTheOperatorAndHisGrantsAfterWritingPending)
+{
+    admin.deleteOperator("张三", {{"李四", "营业报表", true}});
+    EXPECT_EQ(operatorNames(), QStringList{"李四"});
+    EXPECT_EQ(grantRows("张三"), 0);
+    EXPECT_EQ(grantRows("李四"), functionCatalogue().size());
+    EXPECT_TRUE(granted("李四", "营业报表"));
+
+    admin.deleteOperator("李四");
+    EXPECT_TRUE(admin.operators().isEmpty());
+    EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), 0);
+
+    EXPECT_THROW(admin.deleteOperator(Session::SuperUser), UserError);
+    EXPECT_EQ(count("select count(*) from [操作人员] where [操作人员]='超级用户'"), 1);
+}
