@@ -1,0 +1,317 @@
+#include "admin/RentalSettingsService.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "ui/Desk.h"
+#include "ui/MessageService.h"
+
+#include <QSet>
+
+namespace bedrent {
+
+namespace {
+
+using Icon = RentalSettingsService::Refusal::Icon;
+using Field = RentalSettingsService::Field;
+
+RentalSettingsService::Refusal error(const QString &message, Field field)
+{
+    return {Icon::Error, message, field};
+}
+
+RentalSettingsService::Refusal exclamation(const QString &message, Field field = Field::None)
+{
+    return {Icon::Exclamation, message, field};
+}
+
+const QString Free = QStringLiteral("空闲");
+
+// Rented to one customer or to a group: such a bed belongs to an open bill.
+const QString InUse = QStringLiteral("[状态] in ('已租','团体')");
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Runs of more than nine digits are not bed numbers; the dialog takes no more.
+std::optional<qint64> bound(const QString &text)
+{
+    if (!allDigits(text))
+        return std::nullopt;
+    QString digits = text;
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > 9)
+        return std::nullopt;
+    return digits.toLongLong();
+}
+
+} // namespace
+
+void RentalSettingsService::Refusal::show() const
+{
+    if (message.isEmpty())
+        return;
+    if (icon == Icon::Error)
+        MessageService::error(message);
+    else
+        MessageService::exclamation(message);
+}
+
+RentalSettingsService::RentalSettingsService(Database &db)
+    : m_db(db)
+{
+}
+
+RowSet RentalSettingsService::types()
+{
+    return m_db.select(QStringLiteral("select [编号],[类别] from [房间类别] order by rowid"));
+}
+
+QStringList RentalSettingsService::typeNames()
+{
+    const RowSet rs = m_db.select(QStringLiteral("select [类别] from [房间类别] order by rowid"));
+    QStringList names;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        names << rs.text(r, QStringLiteral("类别"));
+    return names;
+}
+
+RowSet RentalSettingsService::floors()
+{
+    return m_db.select(QStringLiteral("select [编号],[楼层] from [房间楼层] order by rowid"));
+}
+
+RowSet RentalSettingsService::beds()
+{
+    return m_db.select(QStringLiteral(
+        "select [编号],[出租编号],[类别],[状态],[单价],[退租时间] from [房间] order by [出租编号]"));
+}
+
+RentalSettingsService::Outcome RentalSettingsService::addType(const QString &codeText, const QString &nameText)
+{
+    const QString code = codeText.trimmed();
+    const QString name = nameText.trimmed();
+    if (code.isEmpty())
+        return error(QStringLiteral("类别编号不能为空！"), Field::Code);
+    if (name.isEmpty())
+        return error(QStringLiteral("类别名称不能为空！"), Field::Name);
+
+    Transaction tx(m_db);
+    if (!m_db.scalar(QStringLiteral("select 1 from [房间类别] where [编号]=:bh"), {{"bh", code}}).isNull())
+        return error(QStringLiteral("重复的类别编号！"), Field::Code);
+    if (!m_db.scalar(QStringLiteral("select 1 from [房间类别] where [类别]=:lb"), {{"lb", name}}).isNull())
+        return error(QStringLiteral("重复的类别名称！"), Field::Name);
+    m_db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"), {{"bh", code}, {"lb", name}});
+    // The tab comes first: a full board refuses it (and says so), and the row is then rolled back.
+    if (!Desk::appendTypeTab(name))
+        return Refusal{Icon::Exclamation, QString(), Field::None};
+    try {
+        tx.commit();
+    } catch (...) {
+        // The tab of a type that was never stored must not stay on the board.
+        Desk::rebuildBoard();
+        throw;
+    }
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::checkTypeDeletable(const QString &code)
+{
+    const QVariant rented = m_db.scalar(
+        QStringLiteral("select 1 from [房间] where [类别]=(select [类别] from [房间类别] where [编号]=:bh) and ")
+            + InUse,
+        {{"bh", code}});
+    if (!rented.isNull())
+        return exclamation(QStringLiteral("此出租类型正在使用，不能删除！"));
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::deleteType(const QString &code)
+{
+    Transaction tx(m_db);
+    if (Outcome refused = checkTypeDeletable(code))
+        return refused;
+    const QVariant name = m_db.scalar(QStringLiteral("select [类别] from [房间类别] where [编号]=:bh"), {{"bh", code}});
+    if (name.isNull())
+        return std::nullopt;
+    m_db.exec(QStringLiteral("delete from [房间] where [类别]=:lb"), {{"lb", name}});
+    m_db.exec(QStringLiteral("delete from [房间类别] where [编号]=:bh"), {{"bh", code}});
+    tx.commit();
+    Desk::rebuildBoard();
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::addFloor(const QString &codeText, const QString &nameText)
+{
+    const QString code = codeText.trimmed();
+    const QString name = nameText.trimmed();
+    if (code.isEmpty())
+        return error(QStringLiteral("楼层编号不能为空！"), Field::Code);
+    if (name.isEmpty())
+        return error(QStringLiteral("楼层名称不能为空！"), Field::Name);
+    Transaction tx(m_db);
+    if (!m_db.scalar(QStringLiteral("select 1 from [房间楼层] where [编号]=:bh"), {{"bh", code}}).isNull())
+        return error(QStringLiteral("重复的楼层编号！"), Field::Code);
+    m_db.exec(QStringLiteral("insert into [房间楼层] ([编号],[楼层]) values(:bh,:lc)"), {{"bh", code}, {"lc", name}});
+    tx.commit();
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::renameFloor(const QString &codeText, const QString &nameText)
+{
+    const QString code = codeText.trimmed();
+    const QString name = nameText.trimmed();
+    if (code.isEmpty())
+        return error(QStringLiteral("楼层编号不能为空！"), Field::Code);
+    if (name.isEmpty())
+        return error(QStringLiteral("楼层名称不能为空！"), Field::Name);
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("update [房间楼层] set [楼层]=:lc where [编号]=:bh"), {{"bh", code}, {"lc", name}});
+    tx.commit();
+    return std::nullopt;
+}
+
+void RentalSettingsService::deleteFloor(const QString &code)
+{
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("delete from [房间楼层] where [编号]=:bh"), {{"bh", code}});
+    tx.commit();
+}
+
+bool RentalSettingsService::bedExists(const QString &number)
+{
+    return !m_db.scalar(QStringLiteral("select 1 from [房间] where [出租编号]=:fh"), {{"fh", number}}).isNull();
+}
+
+RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numberText, const QString &typeText,
+                                                             Money price)
+{
+    const QString number = numberText.trimmed();
+    const QString type = typeText.trimmed();
+    if (number.isEmpty())
+        return error(QStringLiteral("出租编号不能为空！"), Field::Number);
+    if (type.isEmpty())
+        return error(QStringLiteral("出租类型不能为空！"), Field::Type);
+    Transaction tx(m_db);
+    if (bedExists(number))
+        return error(QStringLiteral("重复的出租编号！"), Field::Number);
+    m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
+              {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
+    tx.commit();
+    Desk::rebuildBoard();
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::bedInUse(qint64 key, const QString &message)
+{
+    const QVariant rented = m_db.scalar(
+        QStringLiteral("select 1 from [房间] where [编号]=:bh and ") + InUse, {{"bh", key}});
+    if (!rented.isNull())
+        return exclamation(message);
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::checkBedChangeable(qint64 key)
+{
+    return bedInUse(key, QStringLiteral("此编号正在使用，不能修改！"));
+}
+
+RentalSettingsService::Outcome RentalSettingsService::changeBedPrice(qint64 key, Money price)
+{
+    Transaction tx(m_db);
+    if (Outcome refused = checkBedChangeable(key))
+        return refused;
+    m_db.exec(QStringLiteral("update [房间] set [单价]=:dj where [编号]=:bh"),
+              {{"bh", key}, {"dj", QVariant::fromValue(price)}});
+    tx.commit();
+    return std::nullopt;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::checkBedDeletable(qint64 key)
+{
+    return bedInUse(key, QStringLiteral("此编号正在使用，不能删除！"));
+}
+
+RentalSettingsService::Outcome RentalSettingsService::deleteBed(qint64 key)
+{
+    Transaction tx(m_db);
+    if (Outcome refused = checkBedDeletable(key))
+        return refused;
+    m_db.exec(QStringLiteral("delete from [房间] where [编号]=:bh"), {{"bh", key}});
+    tx.commit();
+    Desk::rebuildBoard();
+    return std::nullopt;
+}
+
+QStringList RentalSettingsService::batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place)
+{
+    QStringList numbers;
+    for (qint64 n = first; n <= last; ++n) {
+        const QString digits = QString::number(n);
+        numbers << (place == MarkPlace::Front ? mark + digits : digits + mark);
+    }
+    return numbers;
+}
+
+RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &firstText, const QString &lastText,
+                                                               const QString &markText, MarkPlace place,
+                                                               const QString &typeText, Money price)
+{
+    const QString firstDigits = firstText.trimmed();
+    const QString lastDigits = lastText.trimmed();
+    const QString type = typeText.trimmed();
+    if (firstDigits.isEmpty())
+        return error(QStringLiteral("出租起始编号不能为空！"), Field::First);
+    if (lastDigits.isEmpty())
+        return error(QStringLiteral("出租终止编号不能为空！"), Field::Last);
+    const std::optional<qint64> first = bound(firstDigits);
+    if (!first)
+        return error(QStringLiteral("出租起始编号只能是数字！"), Field::First);
+    const std::optional<qint64> last = bound(lastDigits);
+    if (!last)
+        return error(QStringLiteral("出租终止编号只能是数字！"), Field::Last);
+    if (*first > *last)
+        return exclamation(QStringLiteral("出租起始编号不能大于终止编号！"), Field::First);
+    if (type.isEmpty())
+        return error(QStringLiteral("出租类型不能为空！"), Field::Type);
+    if (*last - *first + 1 > MaxBatch)
+        return exclamation(QStringLiteral("一次最多批量添加%1个出租编号！").arg(MaxBatch), Field::Last);
+
+    const QStringList numbers = batchNumbers(*first, *last, markText.trimmed(), place);
+
+    Transaction tx(m_db);
+    // Every other table refers to a bed by its number: a run that repeats one is refused whole.
+    QSet<QString> existing;
+    const RowSet stored = m_db.select(QStringLiteral("select [出租编号] from [房间]"));
+    for (int r = 0; r < stored.rowCount(); ++r)
+        existing.insert(stored.text(r, QStringLiteral("出租编号")));
+    QStringList repeated;
+    for (const QString &number : numbers) {
+        if (existing.contains(number))
+            repeated << number;
+    }
+    if (!repeated.isEmpty()) {
+        QString named = repeated.mid(0, NamedRepeats).join(QStringLiteral("、"));
+        if (repeated.size() > NamedRepeats)
+            named += QStringLiteral("等共%1个").arg(repeated.size());
+        return error(QStringLiteral("重复的出租编号：%1！").arg(named), Field::First);
+    }
+
+    for (const QString &number : numbers) {
+        m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
+                  {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
+    }
+    tx.commit();
+    Desk::rebuildBoard();
+    return std::nullopt;
+}
+
+} // namespace bedrent

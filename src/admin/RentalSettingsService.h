@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/RowSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bedrent {
+
+class Database;
+
+// What there is to rent: the rental types, the hospital floors and the beds with their numbers,
+// their checks and their writes. Every write is one transaction; the board follows each change.
+class RentalSettingsService
+{
+public:
+    // The input a refusal is about, so the dialog can put the focus there.
+    enum class Field { None, Code, Name, Number, Type, First, Last };
+
+    // Why an action was refused. Missing or repeated entries are errors, failed preconditions
+    // exclamations. An empty text means the desk has been told already (the board was full).
+    struct Refusal
+    {
+        enum class Icon { Error, Exclamation };
+        Icon icon;
+        QString message;
+        Field field = Field::None;
+
+        // Shows the refusal in a message box with its icon; an empty text shows nothing.
+        void show() const;
+    };
+    // Empty when the action was done.
+    using Outcome = std::optional<Refusal>;
+
+    enum class MarkPlace { Front, Behind };
+
+    // Beds one batch may create: more is a slip of the finger, not a ward.
+    static constexpr int MaxBatch = 1000;
+    // Repeated numbers a refusal names before it only counts the rest.
+    static constexpr int NamedRepeats = 10;
+
+    explicit RentalSettingsService(Database &db);
+
+    // 编号, 类别 in stored order: the order of the board's tabs.
+    RowSet types();
+    QStringList typeNames();
+    // 编号, 楼层 in stored order.
+    RowSet floors();
+    // 编号, 出租编号, 类别, 状态, 单价, 退租时间 by ascending 出租编号 (as text: A10 before A8).
+    RowSet beds();
+
+    // Adds a type and its board tab; refused when code or name is missing or taken, or when the
+    // board has no room for another tab (then nothing is written).
+    Outcome addType(const QString &code, const QString &name);
+    // Refused while a bed of the type is rented ("已租" or "团体").
+    Outcome checkTypeDeletable(const QString &code);
+    // Deletes the type with every bed of it, then rebuilds the board.
+    Outcome deleteType(const QString &code);
+
+    Outcome addFloor(const QString &code, const QString &name);
+    Outcome renameFloor(const QString &code, const QString &name);
+    void deleteFloor(const QString &code);
+
+    // Adds one free bed and rebuilds the board.
+    Outcome addBed(const QString &number, const QString &type, Money price);
+    // Refused while the bed (by its key 编号) is rented.
+    Outcome checkBedChangeable(qint64 key);
+    // The preset price per day; the board shows no prices, so it is left alone.
+    Outcome changeBedPrice(qint64 key, Money price);
+    Outcome checkBedDeletable(qint64 key);
+    Outcome deleteBed(qint64 key);
+
+    // The numbers of a run: mark + n or n + mark for n = first..last, n without leading zeros.
+    static QStringList batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place);
+    // Adds the run of free beds `first`..`last` (digits as typed) and rebuilds the board. A run
+    // with any number that exists already is refused before anything is written, naming them.
+    Outcome addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
+                     const QString &type, Money price);
+
+private:
+    Outcome bedInUse(qint64 key, const QString &message);
+    bool bedExists(const QString &number);
+
+    Database &m_db;
+};
+
+} // namespace bedrent

@@ -1,0 +1,425 @@
+#include "admin/RentalSettingsService.h"
+#include "common/TestData.h"
+#include "core/Database.h"
+#include "core/DbError.h"
+#include "ui/Desk.h"
+#include "ui/MessageService.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Field = RentalSettingsService::Field;
+using Icon = RentalSettingsService::Refusal::Icon;
+using Place = RentalSettingsService::MarkPlace;
+
+namespace {
+
+// Records what the settings ask of the board; a full board refuses new tabs.
+class RecordingDesk : public Desk
+{
+public:
+    QStringList appended;
+    int rebuilds = 0;
+    bool full = false;
+
+protected:
+    void doSetBedIcon(const QString &, const QString &) override {}
+    bool doAppendTypeTab(const QString &type) override
+    {
+        if (full)
+            return false;
+        appended << type;
+        return true;
+    }
+    void doRebuildBoard() override { ++rebuilds; }
+    QString doSelectedBed() const override { return {}; }
+    QString doShownCustomerName() const override { return {}; }
+    void doShowOrganisation(const QString &) override {}
+    void doShowOperator(const QString &) override {}
+};
+
+class RentalSettingsServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = Desk::instance();
+        Desk::install(&desk);
+    }
+    void TearDown() override { Desk::install(previous); }
+
+    Database &db() { return file.db(); }
+
+    void addBed(const QString &number, const QString &type, const QString &status)
+    {
+        db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)",
+                  {{"fh", number}, {"lb", type}, {"zt", status}, {"dj", QVariant::fromValue(Money::fromYuan(30))}});
+    }
+    qint64 keyOf(const QString &number)
+    {
+        return db().scalar("select [编号] from [房间] where [出租编号]=:fh", {{"fh", number}}).toLongLong();
+    }
+    QStringList column(const RowSet &rs, const QString &name)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.text(r, name);
+        return out;
+    }
+    QStringList bedNumbers() { return column(service.beds(), "出租编号"); }
+    qint64 count(const QString &table)
+    {
+        return db().scalar(QStringLiteral("select count(*) from [%1]").arg(table)).toLongLong();
+    }
+
+    test::TestDataFile file;
+    RentalSettingsService service{file.db()};
+    RecordingDesk desk;
+    Desk *previous = nullptr;
+};
+
+struct RefusalCase
+{
+    const char *label;
+    QString code;
+    QString name;
+    QString message; // empty: accepted
+    Field field;
+};
+
+} // namespace
+
+TEST_F(RentalSettingsServiceTest, TypeChecksInOrder)
+{
+    service.addType("01", "普通床");
+    desk.appended.clear();
+    const RefusalCase cases[] = {
+        {"code empty", "", "陪护床", "类别编号不能为空！", Field::Code},
+        {"code blank", "   ", "陪护床", "类别编号不能为空！", Field::Code},
+        {"both empty: code first", "", "", "类别编号不能为空！", Field::Code},
+        {"name blank", "02", "  ", "类别名称不能为空！", Field::Name},
+        {"code taken", "01", "陪护床", "重复的类别编号！", Field::Code},
+        {"code taken once trimmed", " 01 ", "陪护床", "重复的类别编号！", Field::Code},
+        {"name taken", "02", "普通床", "重复的类别名称！", Field::Name},
+        {"name taken once trimmed", "02", " 普通床 ", "重复的类别名称！", Field::Name},
+    };
+    for (const RefusalCase &c : cases) {
+        const auto refused = service.addType(c.code, c.name);
+        ASSERT_TRUE(refused.has_value()) << c.label;
+        EXPECT_EQ(refused->message, c.message) << c.label;
+        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused->field, c.field) << c.label;
+    }
+    EXPECT_EQ(count("房间类别"), 1);
+    EXPECT_TRUE(desk.appended.isEmpty());
+}
+
+TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrderWithTheirTabs)
+{
+    EXPECT_FALSE(service.addType(" 09 ", " 陪护床 "));
+    EXPECT_FALSE(service.addType("01", "普通床"));
+    const RowSet types = service.types();
+    EXPECT_EQ(types.columns(), (QStringList{"编号", "类别"}));
+    EXPECT_EQ(column(types, "编号"), (QStringList{"09", "01"}));
+    EXPECT_EQ(service.typeNames(), (QStringList{"陪护床", "普通床"}));
+    EXPECT_EQ(desk.appended, (QStringList{"陪护床", "普通床"}));
+}
+
+TEST_F(RentalSettingsServiceTest, FullBoardLeavesNoTypeBehind)
+{
+    desk.full = true;
+    const auto refused = service.addType("01", "普通床");
+    ASSERT_TRUE(refused.has_value());
+    // The board told the desk itself; the refusal only stops the dialog.
+    EXPECT_TRUE(refused->message.isEmpty());
+    EXPECT_EQ(count("房间类别"), 0);
+
+    desk.full = false;
+    EXPECT_FALSE(service.addType("01", "普通床"));
+    EXPECT_EQ(count("房间类别"), 1);
+}
+
+TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
+{
+    service.addType("01", "普通床");
+    service.addType("02", "陪护床");
+    for (const QString status : {"已租", "团体"}) {
+        db().exec("delete from [房间]");
+        addBed("A1", "普通床", "空闲");
+        addBed("A2", "普通床", status);
+        addBed("B1", "陪护床", "已租");
+        desk.rebuilds = 0;
+
+        const auto precheck = service.checkTypeDeletable("01");
+        ASSERT_TRUE(precheck.has_value()) << status.toStdString();
+        EXPECT_EQ(precheck->message, "此出租类型正在使用，不能删除！");
+        EXPECT_EQ(precheck->icon, Icon::Exclamation);
+
+        const auto refused = service.deleteType("01");
+        ASSERT_TRUE(refused.has_value()) << status.toStdString();
+        EXPECT_EQ(refused->message, "此出租类型正在使用，不能删除！");
+        EXPECT_EQ(count("房间类别"), 2);
+        EXPECT_EQ(bedNumbers(), (QStringList{"A1", "A2", "B1"}));
+        EXPECT_EQ(desk.rebuilds, 0);
+    }
+}
+
+TEST_F(RentalSettingsServiceTest, DeletingATypeTakesAllItsIdleBedsAndRebuildsTheBoard)
+{
+    service.addType("01", "普通床");
+    service.addType("02", "陪护床");
+    addBed("A1", "普通床", "空闲");
+    addBed("A2", "普通床", "清理");
+    addBed("A3", "普通床", "停用");
+    addBed("B1", "陪护床", "已租");
+
+    EXPECT_FALSE(service.checkTypeDeletable("01"));
+    EXPECT_FALSE(service.deleteType("01"));
+    EXPECT_EQ(service.typeNames(), (QStringList{"陪护床"}));
+    EXPECT_EQ(bedNumbers(), (QStringList{"B1"}));
+    EXPECT_EQ(desk.rebuilds, 1);
+}
+
+TEST_F(RentalSettingsServiceTest, FailedTypeDeletionKeepsTheBeds)
+{
+    service.addType("01", "普通床");
+    addBed("A1", "普通床", "空闲");
+    db().exec("create trigger keep_type before delete on [房间类别] begin select raise(abort, 'locked'); end");
+    EXPECT_THROW(service.deleteType("01"), DbError);
+    EXPECT_EQ(bedNumbers(), (QStringList{"A1"}));
+    EXPECT_EQ(count("房间类别"), 1);
+    EXPECT_EQ(desk.rebuilds, 0);
+}
+
+TEST_F(RentalSettingsServiceTest, FloorChecksAndWrites)
+{
+    const RefusalCase cases[] = {
+        {"code blank", " ", "三楼", "楼层编号不能为空！", Field::Code},
+        {"name blank", "3", " ", "楼层名称不能为空！", Field::Name},
+        {"first floor", " 3 ", " 三楼 ", "", Field::None},
+        {"code taken", "3", "四楼", "重复的楼层编号！", Field::Code},
+        {"name may repeat", "3b", "三楼", "", Field::None},
+    };
+    for (const RefusalCase &c : cases) {
+        const auto refused = service.addFloor(c.code, c.name);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(refused.has_value()) << c.label;
+            continue;
+        }
+        ASSERT_TRUE(refused.has_value()) << c.label;
+        EXPECT_EQ(refused->message, c.message) << c.label;
+        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused->field, c.field) << c.label;
+    }
+    EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"三楼", "三楼"}));
+
+    const auto blank = service.renameFloor("3", "  ");
+    ASSERT_TRUE(blank.has_value());
+    EXPECT_EQ(blank->message, "楼层名称不能为空！");
+    EXPECT_FALSE(service.renameFloor("3", " 住院三楼 "));
+    EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"住院三楼", "三楼"}));
+
+    service.deleteFloor("3");
+    EXPECT_EQ(column(service.floors(), "编号"), (QStringList{"3b"}));
+}
+
+TEST_F(RentalSettingsServiceTest, SingleBedChecksAndTheNewRow)
+{
+    service.addType("01", "普通床");
+    const struct
+    {
+        const char *label;
+        QString number;
+        QString type;
+        QString message;
+        Field field;
+    } cases[] = {
+        {"number blank", "  ", "普通床", "出租编号不能为空！", Field::Number},
+        {"type empty", "A1", "", "出租类型不能为空！", Field::Type},
+        {"first bed", " A1 ", "普通床", "", Field::None},
+        {"number taken", "A1", "普通床", "重复的出租编号！", Field::Number},
+        {"number taken once trimmed", " A1", "普通床", "重复的出租编号！", Field::Number},
+        {"other number", "a1", "普通床", "", Field::None},
+    };
+    for (const auto &c : cases) {
+        desk.rebuilds = 0;
+        const auto refused = service.addBed(c.number, c.type, Money::parse("45.50").value());
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(refused.has_value()) << c.label;
+            EXPECT_EQ(desk.rebuilds, 1) << c.label;
+            continue;
+        }
+        ASSERT_TRUE(refused.has_value()) << c.label;
+        EXPECT_EQ(refused->message, c.message) << c.label;
+        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused->field, c.field) << c.label;
+        EXPECT_EQ(desk.rebuilds, 0) << c.label;
+    }
+    const RowSet beds = service.beds();
+    ASSERT_EQ(beds.rowCount(), 2);
+    EXPECT_EQ(beds.text(0, "出租编号"), "A1");
+    EXPECT_EQ(beds.text(0, "类别"), "普通床");
+    EXPECT_EQ(beds.text(0, "状态"), "空闲");
+    EXPECT_EQ(beds.money(0, "单价"), Money::fromCents(4550));
+    EXPECT_TRUE(beds.value(0, "退租时间").isNull());
+}
+
+TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
+{
+    const struct
+    {
+        QString status;
+        bool inUse;
+    } cases[] = {{"空闲", false}, {"清理", false}, {"停用", false}, {"已租", true}, {"团体", true}};
+    for (const auto &c : cases) {
+        const std::string label = c.status.toStdString();
+        db().exec("delete from [房间]");
+        addBed("A1", "普通床", c.status);
+        const qint64 key = keyOf("A1");
+        desk.rebuilds = 0;
+
+        const auto change = service.changeBedPrice(key, Money::fromCents(1999));
+        const auto changeCheck = service.checkBedChangeable(key);
+        EXPECT_EQ(change.has_value(), c.inUse) << label;
+        EXPECT_EQ(changeCheck.has_value(), c.inUse) << label;
+        const Money price = values::toMoney(db().scalar("select [单价] from [房间] where [编号]=:bh", {{"bh", key}}));
+        EXPECT_EQ(price, c.inUse ? Money::fromYuan(30) : Money::fromCents(1999)) << label;
+        if (c.inUse) {
+            EXPECT_EQ(change->message, "此编号正在使用，不能修改！") << label;
+            EXPECT_EQ(change->icon, Icon::Exclamation) << label;
+        }
+        // A price is not on the board.
+        EXPECT_EQ(desk.rebuilds, 0) << label;
+
+        const auto deleteCheck = service.checkBedDeletable(key);
+        const auto removed = service.deleteBed(key);
+        EXPECT_EQ(deleteCheck.has_value(), c.inUse) << label;
+        EXPECT_EQ(removed.has_value(), c.inUse) << label;
+        EXPECT_EQ(count("房间"), c.inUse ? 1 : 0) << label;
+        EXPECT_EQ(desk.rebuilds, c.inUse ? 0 : 1) << label;
+        if (c.inUse) {
+            EXPECT_EQ(removed->message, "此编号正在使用，不能删除！") << label;
+        }
+    }
+}
+
+TEST_F(RentalSettingsServiceTest, BatchNumbers)
+{
+    const struct
+    {
+        qint64 first;
+        qint64 last;
+        QString mark;
+        Place place;
+        QStringList numbers;
+    } cases[] = {
+        {8, 11, "A", Place::Front, {"A8", "A9", "A10", "A11"}},
+        {8, 11, "A", Place::Behind, {"8A", "9A", "10A", "11A"}},
+        {8, 11, "", Place::Front, {"8", "9", "10", "11"}},
+        {5, 5, "床", Place::Front, {"床5"}},
+        {0, 1, "B-", Place::Front, {"B-0", "B-1"}},
+        {6, 5, "A", Place::Front, {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RentalSettingsService::batchNumbers(c.first, c.last, c.mark, c.place), c.numbers)
+            << c.first << ".." << c.last << " " << c.mark.toStdString();
+    }
+}
+
+TEST_F(RentalSettingsServiceTest, BatchWritesFreeBedsInTextOrder)
+{
+    const struct
+    {
+        const char *label;
+        QString first;
+        QString last;
+        QString mark;
+        Place place;
+        QStringList listed; // ascending text order, as the lists and the board show them
+    } cases[] = {
+        {"mark in front", "8", "11", "A", Place::Front, {"A10", "A11", "A8", "A9"}},
+        {"mark behind", "8", "11", "A", Place::Behind, {"10A", "11A", "8A", "9A"}},
+        {"no mark", "8", "11", "", Place::Front, {"10", "11", "8", "9"}},
+        {"mark trimmed", " 8 ", " 9", " B ", Place::Front, {"B8", "B9"}},
+        {"leading zeros dropped", "008", "011", "C", Place::Front, {"C10", "C11", "C8", "C9"}},
+        {"one bed", "5", "5", "D", Place::Front, {"D5"}},
+    };
+    for (const auto &c : cases) {
+        db().exec("delete from [房间]");
+        desk.rebuilds = 0;
+        EXPECT_FALSE(service.addBatch(c.first, c.last, c.mark, c.place, " 普通床 ", Money::fromYuan(25))) << c.label;
+        EXPECT_EQ(bedNumbers(), c.listed) << c.label;
+        EXPECT_EQ(desk.rebuilds, 1) << c.label;
+    }
+    const RowSet beds = service.beds();
+    EXPECT_EQ(beds.text(0, "类别"), "普通床");
+    EXPECT_EQ(beds.text(0, "状态"), "空闲");
+    EXPECT_EQ(beds.money(0, "单价"), Money::fromYuan(25));
+    EXPECT_TRUE(beds.value(0, "退租时间").isNull());
+}
+
+TEST_F(RentalSettingsServiceTest, BatchRefusalsWriteNothing)
+{
+    addBed("A9", "普通床", "空闲");
+    addBed("A11", "普通床", "已租");
+    for (int n = 100; n < 115; ++n)
+        addBed(QString::number(n), "普通床", "空闲");
+    const struct
+    {
+        const char *label;
+        QString first;
+        QString last;
+        QString mark;
+        QString type;
+        Icon icon;
+        QString message;
+        Field field;
+    } cases[] = {
+        {"first blank", " ", "11", "A", "普通床", Icon::Error, "出租起始编号不能为空！", Field::First},
+        {"last blank", "8", "", "A", "普通床", Icon::Error, "出租终止编号不能为空！", Field::Last},
+        {"first after last", "12", "11", "A", "普通床", Icon::Exclamation, "出租起始编号不能大于终止编号！", Field::First},
+        {"compared as integers", "9", "10", "A", "", Icon::Error, "出租类型不能为空！", Field::Type},
+        {"order before type", "10", "9", "A", "", Icon::Exclamation, "出租起始编号不能大于终止编号！", Field::First},
+        {"some numbers exist", "8", "12", "A", "普通床", Icon::Error, "重复的出租编号：A9、A11！", Field::First},
+        {"all numbers exist", "9", "9", "A", "普通床", Icon::Error, "重复的出租编号：A9！", Field::First},
+        {"many exist: ten named, all counted", "95", "120", "", "普通床", Icon::Error,
+         "重复的出租编号：100、101、102、103、104、105、106、107、108、109等共15个！", Field::First},
+        {"too many beds", "1", "1001", "Z", "普通床", Icon::Exclamation, "一次最多批量添加1000个出租编号！", Field::Last},
+        {"not digits", "8a", "11", "A", "普通床", Icon::Error, "出租起始编号只能是数字！", Field::First},
+    };
+    const qint64 before = count("房间");
+    for (const auto &c : cases) {
+        desk.rebuilds = 0;
+        const auto refused = service.addBatch(c.first, c.last, c.mark, Place::Front, c.type, Money::fromYuan(25));
+        ASSERT_TRUE(refused.has_value()) << c.label;
+        EXPECT_EQ(refused->message, c.message) << c.label;
+        EXPECT_EQ(refused->icon, c.icon) << c.label;
+        EXPECT_EQ(refused->field, c.field) << c.label;
+        EXPECT_EQ(count("房间"), before) << c.label;
+        EXPECT_EQ(desk.rebuilds, 0) << c.label;
+    }
+    // The largest run allowed goes through.
+    EXPECT_FALSE(service.addBatch("1", "1000", "Z", Place::Front, "普通床", Money()));
+    EXPECT_EQ(count("房间"), before + 1000);
+}
+
+TEST_F(RentalSettingsServiceTest, BatchStoppedByTheEngineLeavesNoBeds)
+{
+    db().exec("create trigger no_a10 before insert on [房间] when new.[出租编号]='A10' "
+              "begin select raise(abort, 'disk full'); end");
+    EXPECT_THROW(service.addBatch("8", "11", "A", Place::Front, "普通床", Money::fromYuan(25)), DbError);
+    EXPECT_EQ(count("房间"), 0);
+    EXPECT_EQ(desk.rebuilds, 0);
+}
+
+TEST_F(RentalSettingsServiceTest, RefusalsShowWithTheirIcon)
+{
+    MessageService::Script script;
+    RentalSettingsService::Refusal{Icon::Error, "出租编号不能为空！", Field::Number}.show();
+    RentalSettingsService::Refusal{Icon::Exclamation, "此编号正在使用，不能删除！", Field::None}.show();
+    RentalSettingsService::Refusal{Icon::Exclamation, QString(), Field::None}.show();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].icon, MessageService::Icon::Error);
+    EXPECT_EQ(script.shown()[0].caption, "提示信息");
+    EXPECT_EQ(script.shown()[1].icon, MessageService::Icon::Exclamation);
+}
