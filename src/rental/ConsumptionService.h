@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/Quantity.h"
+#include "core/RowSet.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace bedrent {
+
+class Database;
+
+// Goods and services charged to the open bill of one rented bed, and lines taken back: the
+// goods to choose from, the bed's lines, the bed's total in 客房入住单 kept equal to the sum of
+// its lines, and the work table 新增消费 that the new-consumption ticket prints. A refused
+// add or return is returned, never thrown, and writes nothing.
+class ConsumptionService
+{
+public:
+    // Missing or malformed entries are errors; a failed rule is a warning.
+    enum class Severity { Error, Exclamation };
+    struct Refusal
+    {
+        Severity severity;
+        QString text;
+    };
+
+    // One leaf of the goods tree: the item and the price its caption shows.
+    struct GoodsLeaf
+    {
+        QString code;
+        QString name;
+        Money price;
+        QString caption; // "A01:矿泉水 ￥2.00"
+    };
+    // One category of the goods tree with its items.
+    struct GoodsCategory
+    {
+        QString name;
+        QVector<GoodsLeaf> items;
+    };
+
+    // A line as the add-consumption window has it when "消费加单" is pressed; texts as typed.
+    struct Entry
+    {
+        QString bill;
+        QString bed;
+        QString code;
+        QString name;
+        QString priceText;
+        QString quantityText;
+    };
+
+    // What the return window is given of the selected line.
+    struct ReturnLine
+    {
+        QString bill;
+        QString bed;
+        QString code;
+        QString name;
+        Money price;
+        Quantity returnable; // net quantity of the item on this bed's bill
+    };
+    // Starting a return: a refusal to show, the line to return from, or neither (stop silently).
+    struct ReturnStart
+    {
+        std::optional<Refusal> refusal;
+        std::optional<ReturnLine> line;
+    };
+
+    static const QString RentItem;     // "出租费": the rent line, never returned
+    static const QString ReturnSuffix; // "(退)" after the item name of a return line
+
+    explicit ConsumptionService(Database &db) : m_db(db) {}
+
+    // The goods list by `项目编码`: `项目编码`, `项目名称`, `单价` (the preset price), `当前库存`.
+    RowSet goods();
+    // One node per goods category in stored order, each with the goods of that category.
+    QVector<GoodsCategory> goodsTree();
+    // The caption of a tree leaf: code, ":", name, " ￥" and the price "0.00".
+    static QString leafCaption(const QString &code, const QString &name, Money price);
+
+    // The bill number of the bed's open rental record; none when the bed has no record.
+    std::optional<QString> openBill(const QString &bed);
+    // The bed's lines on the bill: `编号`, `出租编号`, `项目编码`, `消费项目`, `单价`, `打折比例`,
+    // `数量`, `金额`, `消费时间`, `记帐人`, in the order they were booked.
+    RowSet lines(const QString &bill, const QString &bed);
+    // The bed's total as the rental record holds it.
+    Money bedTotal(const QString &bill, const QString &bed);
+
+    // Empties 新增消费 for a new opening of the window.
+    void clearNewConsumption();
+    // The lines booked since the window opened: `帐单号`, `出租编号`, `消费项目`, `单价`, `数量`,
+    // `金额`, `消费时间`, `记帐人`.
+    RowSet newConsumption();
+
+    // Adds a line at price × quantity to the cent, records it in 新增消费 and brings the bed's
+    // total up to date, all at once. An empty quantity is 0.
+    std::optional<Refusal> add(const Entry &entry);
+
+    // Checks the line `lineId` of the bed's bill for a return.
+    ReturnStart startReturn(const QString &bill, const QString &bed, qint64 lineId);
+    // Everything charged for the item on the bed's bill less what was returned.
+    Quantity returnable(const QString &bill, const QString &bed, const QString &code);
+    // Books a return of `typed` from `line`: a negative line named item + "(退)", in
+    // 新增消费 too, and the bed's total brought up to date, all at once.
+    std::optional<Refusal> giveBack(const ReturnLine &line, const QString &typed);
+
+    // A quantity printed "0.00", as the return window shows the returnable quantity.
+    static QString quantityText(Quantity quantity);
+
+private:
+    bool hasRental(const QString &bill, const QString &bed);
+    void insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name, Money price,
+                    Quantity quantity, Money amount);
+    void updateBedTotal(const QString &bill, const QString &bed);
+
+    Database &m_db;
+};
+
+} // namespace bedrent
