@@ -1,0 +1,76 @@
+#include "rental/TtsnrForm.h"
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "rental/PromptTextService.h"
+#include "ui/InputMethods.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+namespace {
+PromptTextService::Notice noticeOf(TtsnrForm::Mode mode)
+{
+    return mode == TtsnrForm::Mode::CheckInNotice ? PromptTextService::Notice::CheckIn
+                                                  : PromptTextService::Notice::Checkout;
+}
+} // namespace
+
+TtsnrForm::TtsnrForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TtsnrForm"));
+    setWindowTitle(QStringLiteral("提示内容"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("提示内容"));
+    auto *label = new QLabel(QStringLiteral("提示内容："), this);
+    label->setBuddy(Memo1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAccessibleName(QStringLiteral("保存"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    // Enter in the box starts a new line of the notice, never a save.
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TtsnrForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(Memo1);
+    layout->addLayout(buttons);
+    resize(460, 300);
+
+    InputMethods::applyToFields(this, {QStringLiteral("Memo1")}, Session::inputMethod());
+}
+
+void TtsnrForm::prepare(Mode mode)
+{
+    m_mode = mode;
+    Memo1->setPlainText(mode == Mode::Neither ? QString()
+                                              : PromptTextService(DataModule::mainADOC()).text(noticeOf(mode)));
+    Memo1->setFocus();
+}
+
+void TtsnrForm::BitBtn1Click()
+{
+    if (m_mode != Mode::Neither)
+        PromptTextService(DataModule::mainADOC()).save(noticeOf(m_mode), Memo1->toPlainText());
+    accept();
+}
+
+} // namespace bedrent

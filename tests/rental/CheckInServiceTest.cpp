@@ -1,0 +1,284 @@
+#include "common/TestData.h"
+#include "core/Clock.h"
+#include "core/DbError.h"
+#include "core/Numbering.h"
+#include "core/Session.h"
+#include "rental/CheckInService.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Field = CheckInService::Field;
+using Step = CheckInService::Step;
+
+namespace {
+
+const QDateTime Now(QDate(2024, 3, 5), QTime(9, 7, 30));
+
+// Three free beds of type 普通床 at 30.00, two floors, operator 张三, the clock at 5 March 9:07:30.
+class CheckInServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::set(Now);
+        Session::setCurrentOperator(QStringLiteral("张三"));
+        Database &db = file.db();
+        db.exec("insert into [房间类别] ([编号],[类别]) values('01','普通床')");
+        db.exec("insert into [房间楼层] ([编号],[楼层]) values('02','5楼')");
+        db.exec("insert into [房间楼层] ([编号],[楼层]) values('01','3楼')");
+        for (const char *bed : {"A01", "A02", "A03"})
+            db.exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',:dj)",
+                    {{"fh", QString::fromUtf8(bed)}, {"dj", QVariant::fromValue(Money::fromYuan(30))}});
+    }
+    void TearDown() override
+    {
+        Clock::set({});
+        Session::setCurrentOperator({});
+    }
+
+    static CheckInEntry entry(const QString &bed = QStringLiteral("A01"))
+    {
+        return {.bed = bed,
+                .type = QStringLiteral("普通床"),
+                .customer = QStringLiteral("王小明"),
+                .phone = QStringLiteral("13800000000"),
+                .floor = QStringLiteral("3楼"),
+                .ward = QStringLiteral("12"),
+                .price = QStringLiteral("30.00"),
+                .deposit = QStringLiteral("200.00"),
+                .remark = QString()};
+    }
+    qint64 count(const QString &table)
+    {
+        return values::toInteger(file.db().scalar(QStringLiteral("select count(*) from [%1]").arg(table)));
+    }
+    QString status(const QString &bed)
+    {
+        return values::toText(file.db().scalar("select [状态] from [房间] where [出租编号]=:fh", {{"fh", bed}}));
+    }
+    // Nothing of a check-in is left: bed free, no rental, no line, no number used.
+    void expectNoTrace(const QString &bed, qint64 rentals = 0)
+    {
+        EXPECT_EQ(status(bed), "空闲");
+        EXPECT_EQ(count("客房入住单"), rentals);
+        EXPECT_EQ(count("顾客消费"), 0);
+        EXPECT_EQ(count("客房入住单号"), 0);
+        EXPECT_EQ(Numbering(file.db()).next(Numbering::Kind::RentalBill), "KD202403050001");
+    }
+
+    test::TestDataFile file;
+    CheckInService service{file.db()};
+};
+
+} // namespace
+
+TEST_F(CheckInServiceTest, WritesBedStatusNumberRentalRecordAndRentLine)
+{
+    CheckInEntry e = entry();
+    e.bed = "  A01 ";
+    e.type = " 普通床 ";
+    e.customer = " 王小明 ";
+    e.phone = " 13800000000 ";
+    e.ward = " 12 ";
+    e.remark = " 陪护 ";
+    const CheckInResult c = service.checkIn(e);
+
+    EXPECT_EQ(c.bill, "KD202403050001");
+    EXPECT_EQ(c.start, Now);
+    EXPECT_EQ(status("A01"), "已租");
+    EXPECT_EQ(status("A02"), "空闲");
+    const RowSet number = file.db().select("select * from [客房入住单号]");
+    ASSERT_EQ(number.rowCount(), 1);
+    EXPECT_EQ(number.text(0, "单据号"), "KD202403050001");
+
+    const RowSet r = file.db().select("select * from [客房入住单]");
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.text(0, "帐单号"), "KD202403050001");
+    EXPECT_EQ(r.text(0, "出租编号"), "A01");
+    EXPECT_EQ(r.text(0, "类别"), "普通床");
+    EXPECT_EQ(r.dateTime(0, "出租时间"), Now);
+    EXPECT_EQ(r.text(0, "顾客姓名"), "王小明");
+    EXPECT_EQ(r.text(0, "联系电话"), "13800000000");
+    EXPECT_EQ(r.text(0, "住院楼层"), "3楼");
+    EXPECT_EQ(r.text(0, "病房"), "12");
+    EXPECT_EQ(r.text(0, "病房位置"), "3楼12");
+    EXPECT_EQ(r.money(0, "单价"), Money::fromYuan(30));
+    EXPECT_EQ(r.money(0, "押金总额"), Money::fromYuan(200));
+    EXPECT_EQ(r.money(0, "消费金额"), Money::fromYuan(30)) << "the first day's rent";
+    EXPECT_EQ(r.text(0, "操作员"), "张三");
+    EXPECT_FALSE(r.boolean(0, "团体"));
+    EXPECT_FALSE(r.value(0, "团体").isNull());
+    EXPECT_EQ(r.text(0, "备注"), "陪护");
+
+    const RowSet l = file.db().select("select * from [顾客消费]");
+    ASSERT_EQ(l.rowCount(), 1);
+    EXPECT_EQ(l.text(0, "帐单号"), "KD202403050001");
+    EXPECT_EQ(l.text(0, "出租编号"), "A01");
+    EXPECT_EQ(l.text(0, "项目编码"), "abc123");
+    EXPECT_EQ(l.text(0, "消费项目"), "出租费");
+    EXPECT_EQ(l.money(0, "项目单价"), Money::fromYuan(30));
+    EXPECT_EQ(l.quantity(0, "打折比例"), Quantity::fromInt(1));
+    EXPECT_EQ(l.quantity(0, "消费数量"), Quantity::fromInt(1));
+    EXPECT_EQ(l.money(0, "消费金额"), Money::fromYuan(30));
+    EXPECT_EQ(l.dateTime(0, "消费时间"), Now);
+    EXPECT_EQ(l.text(0, "记帐人"), "张三");
+    EXPECT_EQ(l.text(0, "计费方式"), "出租费");
+}
+
+TEST_F(CheckInServiceTest, OptionalFieldsMayBeEmptyAndAnEmptyDepositIsZero)
+{
+    CheckInEntry e = entry();
+    e.phone.clear();
+    e.floor.clear();
+    e.ward.clear();
+    e.deposit = "  ";
+    const CheckInResult c = service.checkIn(e);
+    EXPECT_EQ(c.deposit, Money());
+    const RowSet r = file.db().select("select * from [客房入住单]");
+    EXPECT_EQ(r.money(0, "押金总额"), Money());
+    EXPECT_FALSE(r.value(0, "押金总额").isNull());
+    EXPECT_EQ(r.text(0, "病房位置"), "");
+}
+
+TEST_F(CheckInServiceTest, TwoCheckInsOfOneDayGetConsecutiveNumbersAndTheNextDayStartsAgain)
+{
+    EXPECT_EQ(service.checkIn(entry("A01")).bill, "KD202403050001");
+    Clock::advance(60);
+    EXPECT_EQ(service.checkIn(entry("A02")).bill, "KD202403050002");
+    EXPECT_EQ(values::toText(file.db().scalar("select [帐单号] from [顾客消费] where [出租编号]='A02'")),
+              "KD202403050002");
+    Clock::set(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 5)));
+    EXPECT_EQ(service.checkIn(entry("A03")).bill, "KD202403060001");
+}
+
+TEST_F(CheckInServiceTest, AnyNonZeroRentIsAcceptedAsTyped)
+{
+    const struct
+    {
+        const char *typed;
+        Money stored;
+    } cases[] = {
+        {"30", Money::fromYuan(30)},
+        {"-5.50", -Money::fromCents(550)},
+        {"￥45.00", Money::fromYuan(45)},
+        {" 0.01 ", Money::fromCents(1)},
+        {"12.3456", Money::fromUnits(123456)},
+    };
+    int bed = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString number = QStringLiteral("B%1").arg(++bed);
+        file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',0)",
+                       {{"fh", number}});
+        CheckInEntry e = entry(number);
+        e.price = QString::fromUtf8(c.typed);
+        EXPECT_EQ(service.checkIn(e).price, c.stored);
+        EXPECT_EQ(values::toMoney(file.db().scalar("select [消费金额] from [顾客消费] where [出租编号]=:fh",
+                                                   {{"fh", number}})),
+                  c.stored);
+    }
+}
+
+TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(CheckInEntry &)> change;
+        Field field;
+        const char *message;
+    } cases[] = {
+        {"empty bed", [](CheckInEntry &e) { e.bed = "   "; }, Field::Bed, "出租编号不能为空！"},
+        {"empty type", [](CheckInEntry &e) { e.type = ""; }, Field::Type, "出租类别不能为空！"},
+        {"blank name", [](CheckInEntry &e) { e.customer = " \t "; }, Field::Customer, "顾客姓名不能为空！"},
+        {"zero rent", [](CheckInEntry &e) { e.price = "0.00"; }, Field::Price, "出租价格不能为零！"},
+        {"negative zero rent", [](CheckInEntry &e) { e.price = "-0"; }, Field::Price, "出租价格不能为零！"},
+        {"empty rent", [](CheckInEntry &e) { e.price = " "; }, Field::Price, "出租价格不能为零！"},
+        {"rent not a number", [](CheckInEntry &e) { e.price = "3O.00"; }, Field::Price,
+         "出租价格必须是金额，例如 30.00！"},
+        {"rent with five decimals", [](CheckInEntry &e) { e.price = "30.00001"; }, Field::Price,
+         "出租价格必须是金额，例如 30.00！"},
+        {"deposit not a number", [](CheckInEntry &e) { e.deposit = "2OO"; }, Field::Deposit,
+         "押金总额必须是金额，例如 200.00！"},
+        {"name before rent", [](CheckInEntry &e) { e.customer.clear(); e.price = "0"; }, Field::Customer,
+         "顾客姓名不能为空！"},
+        {"type before name", [](CheckInEntry &e) { e.type.clear(); e.customer.clear(); }, Field::Type,
+         "出租类别不能为空！"},
+        {"rent before deposit", [](CheckInEntry &e) { e.price = "0"; e.deposit = "x"; }, Field::Price,
+         "出租价格不能为零！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckInEntry e = entry();
+        c.change(e);
+        const auto refusal = CheckInService::validate(e);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->field, c.field);
+        EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
+        try {
+            service.checkIn(e);
+            ADD_FAILURE() << "saved";
+        } catch (const UserError &refused) {
+            EXPECT_EQ(refused.message(), QString::fromUtf8(c.message));
+        }
+        expectNoTrace("A01");
+    }
+    EXPECT_FALSE(CheckInService::validate(entry()));
+}
+
+TEST_F(CheckInServiceTest, RefusesABedThatIsNoLongerFree)
+{
+    // Another desk took the bed, or someone changed its status, after this window was opened.
+    for (const char *taken : {"已租", "团体", "清理", "停用"}) {
+        SCOPED_TRACE(taken);
+        file.db().exec("update [房间] set [状态]=:zt where [出租编号]='A01'", {{"zt", QString::fromUtf8(taken)}});
+        try {
+            service.checkIn(entry("A01"));
+            ADD_FAILURE() << "saved";
+        } catch (const UserError &refused) {
+            EXPECT_EQ(refused.message(), "此编号处于非可供状态！");
+        }
+        EXPECT_EQ(status("A01"), QString::fromUtf8(taken));
+        EXPECT_EQ(count("客房入住单") + count("顾客消费") + count("客房入住单号"), 0);
+    }
+    EXPECT_THROW(service.checkIn(entry("Z99")), UserError) << "a bed that is not in 房间";
+    EXPECT_EQ(count("客房入住单号"), 0);
+}
+
+TEST_F(CheckInServiceTest, AFailureAfterAnyStepLeavesNoTrace)
+{
+    for (const Step failing : {Step::BedStatus, Step::BillNumber, Step::RentalRecord, Step::RentLine}) {
+        SCOPED_TRACE(int(failing));
+        CheckInService broken(file.db());
+        broken.setStepHook([failing](Step step) {
+            if (step == failing)
+                throw DbError(QStringLiteral("磁盘已满"));
+        });
+        EXPECT_THROW(broken.checkIn(entry("A01")), DbError);
+        expectNoTrace("A01");
+        EXPECT_FALSE(file.db().inTransaction());
+    }
+    // The same data then checks in normally with the first number of the day.
+    EXPECT_EQ(service.checkIn(entry("A01")).bill, "KD202403050001");
+}
+
+TEST_F(CheckInServiceTest, ARentalRecordThatCannotBeWrittenUndoesTheBedAndTheNumber)
+{
+    // A left-over rental of a free bed (a hand-edited file) makes the record's insert fail.
+    file.db().exec("insert into [客房入住单] ([帐单号],[出租编号],[顾客姓名]) values('KD202402010001','A01','旧')");
+    EXPECT_THROW(service.checkIn(entry("A01")), DbError);
+    expectNoTrace("A01", 1);
+}
+
+TEST_F(CheckInServiceTest, FloorsInStoredOrderAndTheBedsPresetRent)
+{
+    EXPECT_EQ(service.floors(), (QStringList{"5楼", "3楼"}));
+    file.db().exec("update [房间] set [单价]=:dj, [类别]='陪护床' where [出租编号]='A02'",
+                   {{"dj", QVariant::fromValue(Money::fromCents(4550))}});
+    const auto bed = service.bed(" A02 ");
+    ASSERT_TRUE(bed);
+    EXPECT_EQ(bed->type, "陪护床");
+    EXPECT_EQ(bed->price, Money::fromCents(4550));
+    EXPECT_FALSE(service.bed("Z99"));
+}
