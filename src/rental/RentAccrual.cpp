@@ -1,0 +1,66 @@
+#include "rental/RentAccrual.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/LoginHooks.h"
+#include "core/Transaction.h"
+#include "rental/CheckInService.h"
+
+namespace bedrent {
+
+QString RentAccrual::rentLinesSql()
+{
+    // Calendar days between the date the line started and today, either way round; a line
+    // started today is still one day. Lines whose 消费时间 is not a date are left alone.
+    const QString start = QStringLiteral("julianday(substr([消费时间],1,10))");
+    const QString days = QStringLiteral("max(1, cast(abs(julianday(:today) - {start}) as integer))");
+    // Currency and number columns hold ten-thousandths, so 项目单价 × 打折比例 × days is the
+    // amount in hundred-millionths: exact integer arithmetic, no floating point. Whole cents
+    // are a millionth of it; a price with fractions of a cent is taken to whole cents with
+    // halves to the even neighbour, as Money::times does. With 打折比例 1 (10000) and a price
+    // in cents, as every writer stores them, the division is exact and the first branch is
+    // taken. The product stays within 64 bits for any rent below 10^5 a day over 250 years.
+    const QString raw = QStringLiteral("([项目单价] * [打折比例] * {days})");
+    const QString amount = QStringLiteral(
+        "case when {raw} % 1000000 = 0 then {raw} / 10000 "
+        "else ({raw} / 1000000 + case when abs({raw} % 1000000) * 2 > 1000000 "
+        "or (abs({raw} % 1000000) * 2 = 1000000 and ({raw} / 1000000) % 2 <> 0) "
+        "then (case when {raw} < 0 then -1 else 1 end) else 0 end) * 100 end");
+    QString sql = QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = {amount} "
+                                 "where [计费方式]=:jffs and {start} is not null");
+    sql.replace(QStringLiteral("{amount}"), amount);
+    sql.replace(QStringLiteral("{raw}"), raw);
+    sql.replace(QStringLiteral("{days}"), days);
+    sql.replace(QStringLiteral("{start}"), start);
+    return sql;
+}
+
+QString RentAccrual::bedTotalsSql()
+{
+    // Every line of the bed counts: rent, goods, services and returns.
+    return QStringLiteral("update [客房入住单] set [消费金额] = coalesce((select sum(c.[消费金额]) from [顾客消费] c "
+                          "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
+}
+
+int RentAccrual::run(const QDate &today)
+{
+    // All lines and totals move together: a failure leaves every amount as the last
+    // accrual left it, and the next login tries again.
+    Transaction tx(m_db);
+    const int lines = m_db.exec(rentLinesSql(), {{"today", today}, {"jffs", CheckInService::RentItem}});
+    m_db.exec(bedTotalsSql());
+    tx.commit();
+    return lines;
+}
+
+int RentAccrual::run()
+{
+    return run(Clock::today());
+}
+
+void registerRentAccrual()
+{
+    LoginHooks::add([](Database &db) { RentAccrual(db).run(); });
+}
+
+} // namespace bedrent

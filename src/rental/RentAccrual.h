@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace bedrent {
+
+class Database;
+
+// The daily rent: every open rent line charged the whole calendar days since it started (at
+// least one), and every rental record's total brought to the sum of its lines. Runs after
+// every login; running it twice on one day changes nothing the second time.
+class RentAccrual
+{
+public:
+    explicit RentAccrual(Database &db) : m_db(db) {}
+
+    // Accrues as of `today` in one transaction; returns the number of rent lines written.
+    int run(const QDate &today);
+    // Accrues as of Clock::today().
+    int run();
+
+    // The two statements run() executes, for measuring them bare. The first binds :today
+    // (a date) and :jffs (the rent lines' 计费方式); the second binds nothing.
+    static QString rentLinesSql();
+    static QString bedTotalsSql();
+
+private:
+    Database &m_db;
+};
+
+// Makes the accrual part of the work done after every login.
+void registerRentAccrual();
+
+} // namespace bedrent
