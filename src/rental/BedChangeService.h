@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QString>
+#include <optional>
+
+namespace bedrent {
+
+class Database;
+
+// A customer moving from a rented bed to a free one at a new daily price: the rental record and
+// the bill's lines on the old bed go to the new bed, which takes the old bed's status.
+class BedChangeService
+{
+public:
+    // The input a refusal is about, so the window can put the focus there.
+    enum class Field { None, NewBed, Price };
+
+    // Why the move was refused; nothing was written.
+    struct Refusal
+    {
+        enum class Icon { Error, Exclamation };
+        Icon icon;
+        QString message;
+        Field field = Field::None;
+
+        // Shows the refusal in a message box with its icon.
+        void show() const;
+    };
+
+    // What a move did, for the board: the beds and their statuses now.
+    struct Move
+    {
+        std::optional<Refusal> refusal;
+        QString newBed;
+        QString newStatus; // the old bed's former status, "已租" or "团体"
+        QString bill;
+    };
+
+    explicit BedChangeService(Database &db) : m_db(db) {}
+
+    // True when `bed` has an open rental record to move.
+    bool hasRental(const QString &bed);
+
+    // Moves the rental of `oldBed` to `newBed` at `newPrice`, in one transaction. Refused for an
+    // empty new bed, a price of 0, a number no bed has, a bed not "空闲", and an old bed that
+    // has no open rental any more.
+    Move change(const QString &oldBed, const QString &newBed, Money newPrice);
+
+private:
+    Database &m_db;
+};
+
+} // namespace bedrent

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/RowSet.h"
+#include "rental/TrzdreportForm.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace bedrent {
+
+class Database;
+
+// Several free beds rented at once to one customer on one bill: the beds picked into the work
+// list `团体开单`, each at its own daily price, and the check-in that opens the bill for all of
+// them with the deposit on the main bed.
+class GroupCheckInService
+{
+public:
+    // The input a refusal is about, so the window can put the focus there.
+    enum class Field { None, Price, Name, Bed };
+
+    // Why an action was refused; nothing was written.
+    struct Refusal
+    {
+        enum class Icon { Error, Exclamation };
+        Icon icon;
+        QString message;
+        Field field = Field::None;
+
+        // Shows the refusal in a message box with its icon.
+        void show() const;
+    };
+    // Empty when the action was done.
+    using Outcome = std::optional<Refusal>;
+
+    // A free bed as the tree offers it.
+    struct FreeBed
+    {
+        QString bed;
+        Money price;
+    };
+    // One rental type with its free beds, in stored order.
+    struct TypeNode
+    {
+        QString type;
+        QVector<FreeBed> beds;
+    };
+
+    // The customer details shared by every bed of the group.
+    struct Customer
+    {
+        QString name;
+        QString phone;
+        QString floor;
+        QString ward;
+        QString remark;
+        Money deposit;
+    };
+
+    // What a check-in did: the bill, its beds in list order and the start time they share.
+    struct CheckIn
+    {
+        Outcome refusal;
+        QString takenBed; // with a refusal for the field Bed: the listed bed no longer free
+        QString bill;
+        QStringList beds;
+        QDateTime start;
+
+        // The beds joined by "、", as the voucher prints them.
+        QString bedList() const { return beds.join(QStringLiteral("、")); }
+    };
+
+    explicit GroupCheckInService(Database &db) : m_db(db) {}
+
+    // Every `房间楼层`.`楼层` in stored order.
+    QStringList floors();
+    // One node per `房间类别` row in stored order, each with the beds of that type now "空闲".
+    QVector<TypeNode> freeBedTree();
+    // The tree's caption of a free bed: bed + "  ￥" + price "0.00".
+    static QString leafCaption(const FreeBed &bed);
+
+    // Empties the work list; each opening of the window starts with none.
+    void clearWorkList();
+    // 出租类别, 出租编号, 单价 of the work list in the order the beds were added.
+    RowSet workList();
+    // The sum of the work list's prices: the group's daily price.
+    Money total();
+
+    // Adds a bed to the work list at `price`. Refused for a price of 0 and for a bed already listed.
+    Outcome add(const QString &type, const QString &bed, Money price);
+    // Takes a bed off the work list.
+    void remove(const QString &bed);
+
+    // Opens one bill for every bed of the work list, in one transaction: status "团体", a rental
+    // record and a rent line per bed, the deposit on `mainBed` only. Refused, with nothing
+    // written, for an empty name, an empty list or a main bed not on it, and when any listed bed
+    // is no longer free.
+    CheckIn checkIn(const QString &mainBed, const Customer &customer);
+
+    // The group's deposit voucher: the bed list, the group's daily price `total`, the check-in time.
+    DepositVoucherData voucher(const CheckIn &done, const Customer &customer, Money total);
+
+private:
+    Database &m_db;
+};
+
+} // namespace bedrent
