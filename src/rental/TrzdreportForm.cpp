@@ -24,17 +24,19 @@ Report TrzdreportForm::build(const DepositVoucherData &d)
     r.setPageNumbers(false);
     r.setSummaryVisible(false);
     r.setFrame(Band::Copy, PenStyle::DashDotDot);
-    r.setFieldColumns(3);
+    // Twelve narrow columns: the start time, with a two-digit month, day and hour, needs more
+    // room than a third of the line, the price less.
+    r.setFieldColumns(12);
     r.addTitle(d.organisation + QStringLiteral("押金凭证"));
-    r.addFields(Band::Header, {{QStringLiteral("出租编号："), d.bed},
-                               {QStringLiteral("起租时间："), formatStart(d.start)},
-                               {QStringLiteral("价格：￥"), d.price.toString()}});
-    r.addFields(Band::Header, {{QStringLiteral("顾客姓名："), d.customer},
-                               {QStringLiteral("联系电话："), d.phone},
-                               {QStringLiteral("押金：￥"), d.deposit.toString()}});
-    r.addFields(Band::Header, {{QStringLiteral("楼层房间："), d.floorRoom, 3}});
-    r.addFields(Band::Header, {{QStringLiteral("操 作 员："), d.operatorName},
-                               {QStringLiteral("备    注："), d.remark, 2}});
+    r.addFields(Band::Header, {{QStringLiteral("出租编号："), d.bed, 4},
+                               {QStringLiteral("起租时间："), formatStart(d.start), 5},
+                               {QStringLiteral("价格：￥"), d.price.toString(), 3}});
+    r.addFields(Band::Header, {{QStringLiteral("顾客姓名："), d.customer, 4},
+                               {QStringLiteral("联系电话："), d.phone, 5},
+                               {QStringLiteral("押金：￥"), d.deposit.toString(), 3}});
+    r.addFields(Band::Header, {{QStringLiteral("楼层房间："), d.floorRoom, 12}});
+    r.addFields(Band::Header, {{QStringLiteral("操 作 员："), d.operatorName, 4},
+                               {QStringLiteral("备    注："), d.remark, 8}});
     if (!d.notice.isEmpty())
         r.addText(Band::Footer, d.notice);
     return r;

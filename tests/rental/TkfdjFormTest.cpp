@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
+#include "core/report/ReportLayout.h"
 #include "core/report/ReportPdf.h"
 #include "core/report/ReportRenderer.h"
 #include "rental/CheckInService.h"
@@ -436,6 +437,25 @@ TEST_F(TkfdjFormTest, VoucherShowsEveryLineTwiceOnAHalfA4Page)
         EXPECT_EQ(texts.filter(part).size() >= 2, true) << part.toStdString();
     }
 
+    // The widest start time and price of a day still leave a gap before the next field.
+    d.start = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
+    d.price = Money::fromCents(9999999);
+    d.deposit = Money::fromCents(9999999);
+    d.phone = QStringLiteral("0571-88888888-8888");
+    const ReportRenderer widest(TrzdreportForm::build(d));
+    for (const PageLayout::Text &t : widest.pages().first().texts) {
+        if (t.band != Band::Header || t.text.startsWith(QStringLiteral("备")))
+            continue;
+        EXPECT_LT(ReportLayout::textWidthMm(t.text, t.points, t.bold) + 3, t.rect.width()) << t.text.toStdString();
+    }
+
+    // A notice of five lines under a long remark still fits both copies on the page.
+    d.notice = QStringList(5, QStringLiteral("请妥善保管本凭证，退租结帐时凭此凭证退还押金。")).join(u'\n');
+    d.remark = QString(30, QChar(u'注'));
+    const ReportRenderer longer(TrzdreportForm::build(d));
+    EXPECT_EQ(longer.pageCount(), 1);
+    EXPECT_FALSE(longer.pages().first().overflow);
+
     // The PDF page is 210 × 148.5 mm (595.3 × 420.9 points). BEDRENT_TEST_OUTPUT keeps a copy to look at.
     QTemporaryDir dir;
     const QString path = dir.filePath("voucher.pdf");
@@ -454,5 +474,7 @@ TEST_F(TkfdjFormTest, VoucherShowsEveryLineTwiceOnAHalfA4Page)
         QDir().mkpath(keep);
         QFile::remove(keep + "/deposit_voucher.pdf");
         QFile::copy(path, keep + "/deposit_voucher.pdf");
+        QFile::remove(keep + "/deposit_voucher_long.pdf");
+        savePdf(TrzdreportForm::build(d), keep + "/deposit_voucher_long.pdf");
     }
 }
