@@ -1,0 +1,136 @@
+#include "app/BoardService.h"
+
+#include "core/Database.h"
+
+namespace bedrent {
+
+const QString BoardService::NoRows = QStringLiteral("XXXYYYZZZ");
+
+namespace {
+
+BoardBed bedAt(const RowSet &rs, int row)
+{
+    return {rs.text(row, QStringLiteral("出租编号")), rs.text(row, QStringLiteral("类别")),
+            rs.text(row, QStringLiteral("状态")), rs.money(row, QStringLiteral("单价"))};
+}
+
+QVector<BoardBed> bedsOf(const RowSet &rs)
+{
+    QVector<BoardBed> beds;
+    beds.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        beds.append(bedAt(rs, r));
+    return beds;
+}
+
+} // namespace
+
+QStringList BoardService::types()
+{
+    const RowSet rs = m_db.select(QStringLiteral("select [类别] from [房间类别] order by rowid"));
+    QStringList names;
+    names.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        names << rs.text(r, QStringLiteral("类别"));
+    return names;
+}
+
+QHash<QString, QVector<BoardBed>> BoardService::bedsByType()
+{
+    // One read for the whole board instead of one per tab; the order within a type is kept.
+    const RowSet rs = m_db.select(
+        QStringLiteral("select [出租编号],[类别],[状态],[单价] from [房间] order by [出租编号]"));
+    QHash<QString, QVector<BoardBed>> byType;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        BoardBed b = bedAt(rs, r);
+        byType[b.type].append(std::move(b));
+    }
+    return byType;
+}
+
+QVector<BoardBed> BoardService::beds(const QString &type)
+{
+    return bedsOf(m_db.select(QStringLiteral("select [出租编号],[类别],[状态],[单价] from [房间] "
+                                             "where [类别]=:lb order by [出租编号]"),
+                              {{"lb", type}}));
+}
+
+std::optional<BoardBed> BoardService::bed(const QString &number)
+{
+    const RowSet rs = m_db.select(QStringLiteral("select * from [房间] where [出租编号]=:fh"), {{"fh", number}});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return bedAt(rs, 0);
+}
+
+QString BoardService::status(const QString &number)
+{
+    const std::optional<BoardBed> b = bed(number);
+    return b ? b->status : QString();
+}
+
+std::optional<BoardRental> BoardService::openRental(const QString &bed)
+{
+    const RowSet rs = m_db.select(QStringLiteral("select * from [客房入住单] where [出租编号]=:fjh"), {{"fjh", bed}});
+    if (rs.isEmpty())
+        return std::nullopt;
+    BoardRental r;
+    r.bill = rs.text(0, QStringLiteral("帐单号"));
+    r.customer = rs.text(0, QStringLiteral("顾客姓名"));
+    r.phone = rs.text(0, QStringLiteral("联系电话"));
+    r.ward = rs.text(0, QStringLiteral("病房位置"));
+    r.start = rs.dateTime(0, QStringLiteral("出租时间"));
+    r.price = rs.money(0, QStringLiteral("单价"));
+    r.deposit = rs.money(0, QStringLiteral("押金总额"));
+    r.consumed = rs.money(0, QStringLiteral("消费金额"));
+    return r;
+}
+
+RowSet BoardService::consumption(const QString &bill, const QString &bed)
+{
+    return m_db.select(QStringLiteral("select [消费项目],[项目单价],[打折比例],[消费数量],[消费金额],[消费时间],[记帐人] "
+                                      "from [顾客消费] where [帐单号]=:zdh and [出租编号]=:fjh"),
+                       {{"zdh", bill}, {"fjh", bed}});
+}
+
+QHash<QString, QString> BoardService::hints(const QString &type)
+{
+    const RowSet rs = m_db.select(
+        QStringLiteral("select r.[出租编号],r.[顾客姓名],r.[联系电话],r.[病房位置] from [客房入住单] r "
+                       "inner join [房间] b on b.[出租编号]=r.[出租编号] "
+                       "where b.[类别]=:lb and (b.[状态]='已租' or b.[状态]='团体')"),
+        {{"lb", type}});
+    QHash<QString, QString> byBed;
+    byBed.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        byBed.insert(rs.text(r, QStringLiteral("出租编号")),
+                     hintText(rs.text(r, QStringLiteral("顾客姓名")), rs.text(r, QStringLiteral("联系电话")),
+                              rs.text(r, QStringLiteral("病房位置"))));
+    }
+    return byBed;
+}
+
+QString BoardService::elapsedText(const QDateTime &start, const QDateTime &now)
+{
+    if (!start.isValid() || !now.isValid())
+        return {};
+    // Wall-clock difference, as the desk reads the two times; a daylight-saving shift in between
+    // does not add or remove an hour.
+    const QDateTime from(start.date(), start.time(), Qt::UTC);
+    const QDateTime to(now.date(), now.time(), Qt::UTC);
+    const qint64 minutes = qAbs(from.msecsTo(to)) / 60000;
+    return QStringLiteral("%1小时%2分").arg(minutes / 60).arg(minutes % 60);
+}
+
+QString BoardService::hintText(const QString &customer, const QString &phone, const QString &ward)
+{
+    return QStringLiteral("顾客姓名：") + customer + u'\n' + QStringLiteral("联系电话：") + phone + u'\n'
+        + QStringLiteral("病房位置：") + ward;
+}
+
+bool BoardService::isOccupied(const QString &status)
+{
+    return status == QStringLiteral("已租") || status == QStringLiteral("团体");
+}
+
+} // namespace bedrent

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace bedrent {
+
+// The board's pictures of a bed's status, drawn rather than shipped: 0 free, 1 rented,
+// 4 being cleaned, 5 out of service, 6 rented to a group (2 and 3 are unused, as in the image
+// list the desk has always used). Each differs in shape as well as colour.
+class BedIcons
+{
+public:
+    static constexpr int Size = 46;
+    static constexpr int Free = 0;
+    static constexpr int Rented = 1;
+    static constexpr int Cleaning = 4;
+    static constexpr int OutOfService = 5;
+    static constexpr int Group = 6;
+    static constexpr int None = -1;
+
+    // The picture index of a `房间`.`状态` value; None for any other value.
+    static int indexOf(const QString &status);
+    // A picture (null for None, 2 and 3); shared, cheap to copy.
+    static const QIcon &icon(int index);
+    // The picture at a given size, for places other than the board (the type caption).
+    static QPixmap pixmap(int index, int size = Size);
+};
+
+} // namespace bedrent
