@@ -1,0 +1,347 @@
+#include "rental/ConsumptionFixture.h"
+
+#include "rental/ConsumptionService.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Severity = ConsumptionService::Severity;
+
+namespace {
+
+class ConsumptionServiceTest : public test::ConsumptionFixture
+{
+protected:
+    ConsumptionService service() { return ConsumptionService(db()); }
+
+    std::optional<ConsumptionService::Refusal> add(const QString &code, const QString &name, const QString &price,
+                                                   const QString &quantity, const QString &bill = Bill,
+                                                   const QString &bed = Bed)
+    {
+        return service().add({bill, bed, code, name, price, quantity});
+    }
+    // The id of the last line booked.
+    qint64 lastLine() { return values::toInteger(db().scalar("select max([编号]) from [顾客消费]")); }
+    ConsumptionService::ReturnLine startReturn(qint64 line)
+    {
+        const auto start = service().startReturn(Bill, Bed, line);
+        EXPECT_FALSE(start.refusal);
+        EXPECT_TRUE(start.line);
+        return start.line.value_or(ConsumptionService::ReturnLine{});
+    }
+    // The stored total of the bed must be the sum of its lines after every write.
+    void expectTotalIsSumOfLines(const QString &bed = Bed)
+    {
+        EXPECT_EQ(storedTotal(bed), lineSum(Bill, bed)) << bed.toStdString();
+    }
+};
+
+TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
+{
+    struct Case
+    {
+        const char *price;
+        const char *quantity;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"0.25", "0.5", "0.12"},  // 12.5 cents: the even cent below
+        {"1.25", "0.5", "0.62"},  // 62.5 cents
+        {"0.35", "0.5", "0.18"},  // 17.5 cents: the even cent above
+        {"2", "0", "0.00"},       // a zero line is accepted
+        {"3.5", "", "0.00"},      // an empty quantity counts 0
+        {"0.045", "1", "0.04"},   // a four-decimal price rounds only the amount
+        {"0.015", "1", "0.02"},
+        {"12.80", "3", "38.40"},
+        {"-5", "2", "-10.00"},    // a negative price (a rebate) is charged as typed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
+        ASSERT_FALSE(add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity)));
+        const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
+        EXPECT_EQ(line.money(0, "消费金额"), money(c.amount));
+        EXPECT_EQ(line.money(0, "项目单价"), money(c.price));
+        EXPECT_EQ(line.quantity(0, "消费数量"), *c.quantity ? quantity(c.quantity) : Quantity());
+        expectTotalIsSumOfLines();
+    }
+}
+
+TEST_F(ConsumptionServiceTest, AddedLineIsOnTheBillAndInTheTicketTable)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2.00", "3"));
+
+    const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
+    EXPECT_EQ(line.text(0, "帐单号"), Bill);
+    EXPECT_EQ(line.text(0, "出租编号"), Bed);
+    EXPECT_EQ(line.text(0, "项目编码"), "A01");
+    EXPECT_EQ(line.text(0, "消费项目"), "矿泉水");
+    EXPECT_EQ(line.money(0, "项目单价"), money("2"));
+    EXPECT_EQ(line.quantity(0, "打折比例"), quantity("1"));
+    EXPECT_EQ(line.quantity(0, "消费数量"), quantity("3"));
+    EXPECT_EQ(line.money(0, "消费金额"), money("6"));
+    EXPECT_EQ(line.dateTime(0, "消费时间"), Now);
+    EXPECT_EQ(line.text(0, "记帐人"), Operator);
+    EXPECT_TRUE(line.text(0, "计费方式").isEmpty());
+    EXPECT_FALSE(line.value(0, "计费方式").isNull());
+
+    const RowSet added = service().newConsumption();
+    ASSERT_EQ(added.rowCount(), 1);
+    EXPECT_EQ(added.text(0, "帐单号"), Bill);
+    EXPECT_EQ(added.text(0, "出租编号"), Bed);
+    EXPECT_EQ(added.text(0, "消费项目"), "矿泉水");
+    EXPECT_EQ(added.money(0, "单价"), money("2"));
+    EXPECT_EQ(added.quantity(0, "数量"), quantity("3"));
+    EXPECT_EQ(added.money(0, "金额"), money("6"));
+    EXPECT_EQ(added.dateTime(0, "消费时间"), Now);
+    EXPECT_EQ(added.text(0, "记帐人"), Operator);
+
+    EXPECT_EQ(storedTotal(Bed), money("36"));
+    EXPECT_EQ(service().bedTotal(Bill, Bed), money("36"));
+
+    service().clearNewConsumption();
+    EXPECT_TRUE(service().newConsumption().isEmpty());
+    EXPECT_EQ(count("顾客消费"), 2) << "emptying the ticket table leaves the bill alone";
+}
+
+TEST_F(ConsumptionServiceTest, BedTotalCountsOnlyTheBedsOwnLines)
+{
+    // A second bed of the same bill, and a bed of another bill holding the same item.
+    rent(Bill, "0102", "40", "0", QStringLiteral("团体"));
+    rent("KD202403040002", "0201", "25", "0");
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "5", Bill, "0102"));
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "1", "KD202403040002", "0201"));
+
+    EXPECT_EQ(storedTotal(Bed), money("34"));
+    EXPECT_EQ(storedTotal("0102"), money("50"));
+    EXPECT_EQ(storedTotal("0201"), money("27"));
+    // Each bed can give back only what was charged to it.
+    EXPECT_EQ(service().returnable(Bill, Bed, "A01"), quantity("2"));
+    EXPECT_EQ(service().returnable(Bill, "0102", "A01"), quantity("5"));
+}
+
+TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "3"));
+    const qint64 first = lastLine();
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "1"));
+
+    // Every line of the item counts: 3 + 1 charged.
+    ConsumptionService::ReturnLine line = startReturn(first);
+    EXPECT_EQ(line.bill, Bill);
+    EXPECT_EQ(line.bed, Bed);
+    EXPECT_EQ(line.code, "A01");
+    EXPECT_EQ(line.name, "矿泉水");
+    EXPECT_EQ(line.price, money("2"));
+    EXPECT_EQ(line.returnable, quantity("4"));
+
+    ASSERT_FALSE(service().giveBack(line, "1.5"));
+    const RowSet back = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
+    EXPECT_EQ(back.text(0, "帐单号"), Bill);
+    EXPECT_EQ(back.text(0, "出租编号"), Bed);
+    EXPECT_EQ(back.text(0, "项目编码"), "A01");
+    EXPECT_EQ(back.text(0, "消费项目"), "矿泉水(退)");
+    EXPECT_EQ(back.money(0, "项目单价"), money("2"));
+    EXPECT_EQ(back.quantity(0, "打折比例"), quantity("1"));
+    EXPECT_EQ(back.quantity(0, "消费数量"), quantity("-1.5"));
+    EXPECT_EQ(back.money(0, "消费金额"), money("-3"));
+    EXPECT_EQ(back.dateTime(0, "消费时间"), Now);
+    EXPECT_EQ(back.text(0, "记帐人"), Operator);
+    EXPECT_TRUE(back.text(0, "计费方式").isEmpty());
+    expectTotalIsSumOfLines();
+    EXPECT_EQ(storedTotal(Bed), money("35"));
+
+    const RowSet added = service().newConsumption();
+    ASSERT_EQ(added.rowCount(), 3);
+    EXPECT_EQ(added.text(2, "消费项目"), "矿泉水(退)");
+    EXPECT_EQ(added.quantity(2, "数量"), quantity("-1.5"));
+    EXPECT_EQ(added.money(2, "金额"), money("-3"));
+
+    // What was already returned no longer counts; the rest can still go back.
+    line = startReturn(first);
+    EXPECT_EQ(line.returnable, quantity("2.5"));
+    const QStringList before = snapshot();
+    const auto refused = service().giveBack(line, "3");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->severity, Severity::Exclamation);
+    EXPECT_EQ(refused->text, "退单数量有误，可退数量为：2.50");
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_FALSE(service().giveBack(line, "2.5"));
+    EXPECT_EQ(service().returnable(Bill, Bed, "A01"), Quantity());
+    expectTotalIsSumOfLines();
+    EXPECT_EQ(storedTotal(Bed), money("30"));
+}
+
+TEST_F(ConsumptionServiceTest, ReturnAmountsGoToTheCentWithHalvesToEven)
+{
+    struct Case
+    {
+        const char *price;
+        const char *returned;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"0.25", "0.5", "-0.12"},
+        {"1.25", "0.5", "-0.62"},
+        {"0.35", "0.5", "-0.18"},
+        {"0.045", "1", "-0.04"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " × " + c.returned);
+        ASSERT_FALSE(add("X01", "护理包", QString::fromUtf8(c.price), "1"));
+        const ConsumptionService::ReturnLine line = startReturn(lastLine());
+        ASSERT_FALSE(service().giveBack(line, QString::fromUtf8(c.returned)));
+        EXPECT_EQ(values::toMoney(db().scalar("select [消费金额] from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}})),
+                  money(c.amount));
+        expectTotalIsSumOfLines();
+    }
+}
+
+TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "0"));
+    const qint64 zero = lastLine();
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    ASSERT_FALSE(service().giveBack(startReturn(lastLine()), "1"));
+    const qint64 returned = lastLine();
+    const qint64 rentLine = values::toInteger(db().scalar("select [编号] from [顾客消费] where [消费项目]='出租费'"));
+
+    // The rent line: refused with a message.
+    auto start = service().startReturn(Bill, Bed, rentLine);
+    ASSERT_TRUE(start.refusal);
+    EXPECT_EQ(start.refusal->severity, Severity::Exclamation);
+    EXPECT_EQ(start.refusal->text, "此消费项目不能退单！");
+    EXPECT_FALSE(start.line);
+
+    // A return line, a line of nothing, and a line of another bed: nothing happens, nothing said.
+    rent("KD202403040002", "0201", "25", "0");
+    const qint64 otherBed = values::toInteger(db().scalar("select [编号] from [顾客消费] where [出租编号]='0201'"));
+    for (qint64 id : {returned, zero, otherBed, qint64(999999)}) {
+        start = service().startReturn(Bill, Bed, id);
+        EXPECT_FALSE(start.refusal) << id;
+        EXPECT_FALSE(start.line) << id;
+    }
+}
+
+TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    const ConsumptionService::ReturnLine line = startReturn(lastLine());
+    const QStringList before = snapshot();
+
+    struct Case
+    {
+        const char *price;
+        const char *quantity;
+        Severity severity;
+        const char *message;
+    };
+    const Case adds[] = {
+        {"2", ".", Severity::Error, "消费数量“.”不是有效的数字！"},
+        {"2", "1.2.3", Severity::Error, "消费数量“1.2.3”不是有效的数字！"},
+        {"2", "abc", Severity::Error, "消费数量“abc”不是有效的数字！"},
+        {"2", "0.00001", Severity::Error, "消费数量“0.00001”不是有效的数字！"},
+        {"2", "-1", Severity::Error, "消费数量“-1”不是有效的数字！"},
+        {"", "1", Severity::Error, "项目单价“”不是有效的金额！"},
+        {"2元", "1", Severity::Error, "项目单价“2元”不是有效的金额！"},
+    };
+    for (const Case &c : adds) {
+        SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
+        const auto refused = add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->severity, c.severity);
+        EXPECT_EQ(refused->text, QString::fromUtf8(c.message));
+    }
+    const Case returns[] = {
+        {"", "", Severity::Error, "退单数量不能为空或零！"},
+        {"", "0", Severity::Error, "退单数量不能为空或零！"},
+        {"", "0.00", Severity::Error, "退单数量不能为空或零！"},
+        {"", ".", Severity::Error, "退单数量“.”不是有效的数字！"},
+        {"", "1..", Severity::Error, "退单数量“1..”不是有效的数字！"},
+        {"", "-1", Severity::Error, "退单数量“-1”不是有效的数字！"},
+        {"", "2.0001", Severity::Exclamation, "退单数量有误，可退数量为：2.00"},
+    };
+    for (const Case &c : returns) {
+        SCOPED_TRACE(c.quantity);
+        const auto refused = service().giveBack(line, QString::fromUtf8(c.quantity));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->severity, c.severity);
+        EXPECT_EQ(refused->text, QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
+{
+    const QStringList before = snapshot();
+    auto refused = add("", "", "2", "1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->severity, Severity::Exclamation);
+    EXPECT_EQ(refused->text, "请选择消费项目！");
+
+    // A free bed has no open bill: none is made up, and lines for it would settle nowhere.
+    db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
+    EXPECT_FALSE(service().openBill("0301"));
+    EXPECT_EQ(service().openBill(Bed), Bill);
+    refused = add("A01", "矿泉水", "2", "1", QString(), "0301");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, "此编号没有出租记录，不能记帐！");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ConsumptionServiceTest, GoodsListAndTree)
+{
+    const RowSet goods = service().goods();
+    EXPECT_EQ(goods.columns(), (QStringList{"项目编码", "项目名称", "单价", "当前库存"}));
+    ASSERT_EQ(goods.rowCount(), 4);
+    QStringList codes;
+    for (int r = 0; r < goods.rowCount(); ++r)
+        codes << goods.text(r, "项目编码");
+    EXPECT_EQ(codes, (QStringList{"A01", "A02", "B01", "C01"}));
+    EXPECT_EQ(goods.money(2, "单价"), money("0.045")) << "the list keeps the exact preset price";
+    EXPECT_EQ(goods.quantity(0, "当前库存"), quantity("20"));
+
+    // Categories and their goods in stored order; goods of a category not listed are not in the tree.
+    const auto tree = service().goodsTree();
+    ASSERT_EQ(tree.size(), 3);
+    EXPECT_EQ(tree[0].name, "饮料");
+    ASSERT_EQ(tree[0].items.size(), 2);
+    EXPECT_EQ(tree[0].items[0].caption, "A02:可乐 ￥3.50");
+    EXPECT_EQ(tree[0].items[1].caption, "A01:矿泉水 ￥2.00");
+    EXPECT_EQ(tree[0].items[1].code, "A01");
+    EXPECT_EQ(tree[0].items[1].name, "矿泉水");
+    EXPECT_EQ(tree[0].items[1].price, money("2"));
+    EXPECT_EQ(tree[1].name, "日用品");
+    ASSERT_EQ(tree[1].items.size(), 1);
+    // The leaf charges what its caption shows.
+    EXPECT_EQ(tree[1].items[0].caption, "B01:纸巾 ￥0.04");
+    EXPECT_EQ(tree[1].items[0].price, money("0.04"));
+    EXPECT_EQ(tree[2].name, "空类");
+    EXPECT_TRUE(tree[2].items.isEmpty());
+}
+
+TEST_F(ConsumptionServiceTest, BedLinesAsTheWindowListsThem)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    const RowSet lines = service().lines(Bill, Bed);
+    EXPECT_EQ(lines.columns(),
+              (QStringList{"编号", "出租编号", "项目编码", "消费项目", "单价", "打折比例", "数量", "金额", "消费时间", "记帐人"}));
+    ASSERT_EQ(lines.rowCount(), 2);
+    EXPECT_EQ(lines.text(0, "消费项目"), "出租费");
+    EXPECT_EQ(lines.text(1, "消费项目"), "矿泉水");
+    EXPECT_EQ(lines.money(1, "单价"), money("2"));
+    EXPECT_EQ(lines.quantity(1, "数量"), quantity("2"));
+    EXPECT_EQ(lines.money(1, "金额"), money("4"));
+    EXPECT_TRUE(service().lines(QString(), Bed).isEmpty());
+}
+
+TEST(ConsumptionQuantityText, PrintsTwoDecimals)
+{
+    EXPECT_EQ(ConsumptionService::quantityText(*Quantity::parse("2")), "2.00");
+    EXPECT_EQ(ConsumptionService::quantityText(*Quantity::parse("2.5")), "2.50");
+    EXPECT_EQ(ConsumptionService::quantityText(*Quantity::parse("0.125")), "0.12");
+    EXPECT_EQ(ConsumptionService::quantityText(Quantity()), "0.00");
+}
+
+} // namespace
