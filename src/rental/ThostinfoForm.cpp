@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,17 @@ void ThostinfoForm::BitBtn2Click()
 void ThostinfoForm::BitBtn3Click()
 {
     reject();
+}
+
+void ThostinfoForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && event->modifiers() == Qt::NoModifier;
+    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace bedrent

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,6 +354,17 @@ void TttkdForm::Label11Click()
     TtsnrForm &editor = form<TtsnrForm>();
     editor.prepare(TtsnrForm::Mode::CheckInNotice);
     editor.open();
+}
+
+void TttkdForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && event->modifiers() == Qt::NoModifier;
+    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace bedrent

@@ -48,8 +48,9 @@ TEST_F(BedStatusServiceTest, OnlyAFreeBedMayBeCheckedIn)
         addBed("A01", "普通床", "30", from);
         const std::optional<QString> refusal = service.checkFree("A01");
         EXPECT_EQ(refusal.has_value(), from != "空闲");
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, BedStatusService::Refused);
+        }
         EXPECT_EQ(status("A01"), from);
     }
     EXPECT_EQ(service.checkFree("Z99"), BedStatusService::Refused);

@@ -278,6 +278,17 @@ TEST_F(TttkdFormTest, AnEmptyNameIsRefusedWithTheFocusOnIt)
     EXPECT_TRUE(desk.icons.isEmpty());
 }
 
+TEST_F(TttkdFormTest, EnterMovesToTheNextField)
+{
+    form.Edit3->setFocus();
+    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    EXPECT_TRUE(form.Edit4->hasFocus());
+    form.ComboBox1->setFocus();
+    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    EXPECT_TRUE(form.Edit5->hasFocus());
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(TttkdFormTest, ABedLetMeanwhileIsNamedAndLeavesTheTree)
 {
     add("A01");
