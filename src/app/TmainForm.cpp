@@ -1,28 +1,39 @@
 #include "app/TmainForm.h"
 
+#include "app/BoardService.h"
+#include "app/MainCommands.h"
 #include "app/Shutdown.h"
-#include "app/TsrfForm.h"
+#include "app/board/BedBoard.h"
+#include "app/board/ConsumptionArea.h"
+#include "app/board/InfoPanel.h"
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/LoginHooks.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
-#include "ui/Forms.h"
+#include "ui/MessageService.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace bedrent {
+
+const QString TmainForm::BoardFullMessage = QStringLiteral(
+    "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
 
 TmainForm::TmainForm()
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("岚舟医院租床管理系统"));
     resize(1024, 700);
-    auto *central = new QWidget(this);
-    central->setAccessibleName(QStringLiteral("床位"));
-    setCentralWidget(central);
 
     const int widths[3] = {400, 160, 300};
     for (int i = 0; i < 3; ++i) {
@@ -34,7 +45,8 @@ TmainForm::TmainForm()
     }
     m_panels[0]->setText(QStringLiteral(" 欢迎使用岚舟医院租床管理系统"));
     m_panels[1]->setText(QStringLiteral(" 操作员："));
-    buildMenus();
+    buildWindow();
+    resetBoard();
     Desk::install(this);
 }
 
@@ -44,15 +56,138 @@ TmainForm::~TmainForm()
         Desk::install(nullptr);
 }
 
-void TmainForm::buildMenus()
+void TmainForm::buildWindow()
 {
-    QMenu *system = menuBar()->addMenu(QStringLiteral("系统维护"));
-    system->addAction(QStringLiteral("设置输入法"), this, [] {
-        TsrfForm &f = form<TsrfForm>();
-        f.exec();
-    });
-    system->addSeparator();
-    system->addAction(QStringLiteral("退出系统"), this, [this] { close(); });
+    auto *central = new QWidget(this);
+    central->setAccessibleName(QStringLiteral("床位"));
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_info = new InfoPanel(central);
+    layout->addWidget(m_info);
+
+    auto *splitter = new QSplitter(Qt::Vertical, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    m_board = new BedBoard(splitter);
+    m_consumption = new ConsumptionArea(splitter);
+    splitter->addWidget(m_board);
+    splitter->addWidget(m_consumption);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    m_commands = new MainCommands(m_board, this);
+
+    connect(m_board, &BedBoard::bedSelected, this, &TmainForm::showBed);
+    connect(m_board, &BedBoard::bedDoubleClicked, m_commands, &MainCommands::runDefault);
+    connect(m_board, &BedBoard::menuRequested, this, [this](const QPoint &at) { m_commands->bedMenu()->popup(at); });
+    connect(m_info, &InfoPanel::quickFindEntered, this, &TmainForm::quickFind);
+    connect(m_consumption->filterButton(), &QToolButton::clicked, this,
+            [this] { m_commands->filterMenu()->popup(QCursor::pos()); });
+    connect(m_consumption->arrearsButton(), &QToolButton::clicked, this,
+            [this] { m_commands->run(QStringLiteral("欠费顾客")); });
+    connect(m_commands, &MainCommands::filterChosen, this, &TmainForm::applyFilter);
+    connect(m_commands, &MainCommands::exitRequested, this, &QWidget::close);
+}
+
+void TmainForm::clearBedInfo()
+{
+    m_info->clear();
+    BoardService service(DataModule::mainADOC());
+    m_consumption->showLines(QString(), service.consumption(BoardService::NoRows, BoardService::NoRows));
+}
+
+void TmainForm::showBed(const QString &bed)
+{
+    clearBedInfo();
+    if (bed.isEmpty())
+        return;
+    BoardService service(DataModule::mainADOC());
+    const std::optional<BoardBed> found = service.bed(bed);
+    if (!found)
+        return;
+    m_info->setType(found->type);
+    m_info->setValue(InfoPanel::Price, found->price.toYuanString());
+    // Free, cleaning and out-of-service beds show their type and preset price only.
+    if (!BoardService::isOccupied(found->status))
+        return;
+    const std::optional<BoardRental> rental = service.openRental(bed);
+    if (!rental)
+        return;
+    m_info->setValue(InfoPanel::Customer, rental->customer);
+    m_info->setValue(InfoPanel::Price, rental->price.toYuanString());
+    m_info->setValue(InfoPanel::Start, rental->start.toString(QStringLiteral("HH:mm:ss")));
+    m_info->setValue(InfoPanel::Elapsed, BoardService::elapsedText(rental->start, Clock::now()));
+    m_info->setValue(InfoPanel::Deposit, rental->deposit.toYuanString());
+    m_info->setValue(InfoPanel::Due, rental->consumed.toYuanString());
+    m_consumption->showLines(bed + QStringLiteral("出租  消费清单"), service.consumption(rental->bill, bed));
+}
+
+void TmainForm::clearSelection()
+{
+    m_board->forgetSelection();
+}
+
+void TmainForm::quickFind(const QString &text)
+{
+    const QString bed = text.trimmed();
+    if (bed.isEmpty())
+        return;
+    if (m_board->find(bed)) {
+        m_info->quickFind()->clear();
+        return;
+    }
+    MessageService::exclamation(QStringLiteral("没有发现此出租号，请确认输入是否正确！"));
+    m_info->quickFind()->setFocus(Qt::OtherFocusReason);
+}
+
+void TmainForm::applyFilter(BedFilter filter)
+{
+    m_consumption->filterButton()->setText(filter.caption());
+    m_board->applyFilter(filter);
+}
+
+void TmainForm::refillTypeTab(const QString &type)
+{
+    m_board->refillType(type);
+}
+
+void TmainForm::resetBoard()
+{
+    m_info->quickFind()->clear();
+    m_consumption->filterButton()->setText(BedFilter(BedFilter::All).caption());
+    m_board->build();
+}
+
+void TmainForm::doSetBedIcon(const QString &bed, const QString &status)
+{
+    m_board->setBedIcon(bed, status);
+}
+
+bool TmainForm::doAppendTypeTab(const QString &type)
+{
+    if (m_board->appendType(type))
+        return true;
+    MessageService::exclamation(BoardFullMessage);
+    return false;
+}
+
+void TmainForm::doRebuildBoard()
+{
+    resetBoard();
+}
+
+QString TmainForm::doSelectedBed() const
+{
+    return m_board->selectedBed();
+}
+
+QString TmainForm::doShownCustomerName() const
+{
+    return m_info->value(InfoPanel::Customer);
 }
 
 void TmainForm::setOrganisation(const QString &name)
@@ -93,6 +228,14 @@ void TmainForm::closeEvent(QCloseEvent *event)
     } else {
         event->ignore();
     }
+}
+
+void TmainForm::changeEvent(QEvent *event)
+{
+    // Back from another window: rentals may have changed, so hover texts are read again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_board->forgetHints();
+    QMainWindow::changeEvent(event);
 }
 
 } // namespace bedrent

@@ -1,0 +1,275 @@
+#include "app/MainCommands.h"
+
+#include "app/BoardService.h"
+#include "app/TbqxxForm.h"
+#include "app/TsrfForm.h"
+#include "app/TxtjsForm.h"
+#include "app/board/BedBoard.h"
+#include "core/DataModule.h"
+#include "ui/Forms.h"
+#include "ui/MessageService.h"
+#include "ui/PermissionCheck.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace bedrent {
+
+MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
+    : QObject(window), m_board(board)
+{
+    using N = Need;
+    const QString none;
+    // Tool bar order first, then the menus; the caption is the command's name everywhere.
+    const Command commands[] = {
+        {QStringLiteral("散客开单"), QStringLiteral("ToolButton1"), QStringLiteral("散客开单"), N::Free,
+         QStringLiteral("请点击选择出租的编号！"), &MainCommands::openTkfdjForm},
+        {QStringLiteral("团体开单"), QStringLiteral("ToolButton6"), QStringLiteral("团体开单"), N::Nothing, none,
+         &MainCommands::openTttkdForm},
+        {QStringLiteral("增加消费"), QStringLiteral("ToolButton4"), QStringLiteral("增加消费"), N::Occupied,
+         QStringLiteral("请点击选择消费的编号！"), &MainCommands::openTzjxfForm},
+        {QStringLiteral("顾客结帐"), QStringLiteral("ToolButton3"), QStringLiteral("顾客结帐"), N::Occupied,
+         QStringLiteral("请点击选择结帐的编号！"), &MainCommands::openTsyjzForm},
+        {QStringLiteral("日常支出"), QStringLiteral("ToolButton8"), QStringLiteral("日常支出"), N::Nothing, none,
+         &MainCommands::openTfyszForm},
+        {QStringLiteral("护理业务"), QStringLiteral("ToolButton13"), QStringLiteral("护理业务"), N::Nothing, none,
+         &MainCommands::openThlywForm},
+        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openTyycxForm},
+        {QStringLiteral("商品管理"), QStringLiteral("ToolButton9"), none, N::Nothing, none, &MainCommands::openTspglForm},
+        {QStringLiteral("财务管理"), QStringLiteral("ToolButton10"), QStringLiteral("财务管理"), N::Nothing, none,
+         &MainCommands::openTcwzhglForm},
+        {QStringLiteral("系统设置"), QStringLiteral("ToolButton7"), QStringLiteral("系统设置"), N::Nothing, none,
+         &MainCommands::openTxtszForm},
+        {QStringLiteral("交班管理"), QStringLiteral("ToolButton11"), none, N::Nothing, none, &MainCommands::openThbdlForm},
+        {QStringLiteral("续/退押金"), QStringLiteral("N14"), QStringLiteral("续退押金"), N::Occupied,
+         QStringLiteral("请点击选择补交押金的编号！"), &MainCommands::openTyjbjForm},
+        {QStringLiteral("更换编号"), QStringLiteral("N10"), QStringLiteral("更换编号"), N::Occupied,
+         QStringLiteral("请点击选择换号的编号！"), &MainCommands::openTkrhfForm},
+        {QStringLiteral("修改登记"), QStringLiteral("N9"), QStringLiteral("修改登记"), N::Occupied,
+         QStringLiteral("请点击选择修改登记的编号！"), &MainCommands::openThostinfoForm},
+        {QStringLiteral("更改状态"), QStringLiteral("N12"), QStringLiteral("更改状态"), N::AnyStatus,
+         QStringLiteral("请点击选择更改状态的编号！"), &MainCommands::openTggftForm},
+        {QStringLiteral("合并帐单"), QStringLiteral("N21"), QStringLiteral("合并帐单"), N::Nothing, none,
+         &MainCommands::openTbtjsForm},
+        {QStringLiteral("拆分帐单"), QStringLiteral("N25"), QStringLiteral("拆分帐单"), N::Nothing, none,
+         &MainCommands::openTcfzdForm},
+        {QStringLiteral("已挂帐单结帐"), QStringLiteral("N26"), QStringLiteral("已挂帐单结帐"), N::Nothing, none,
+         &MainCommands::openTgzdjzForm},
+        {QStringLiteral("操作权限"), QStringLiteral("N28"), QStringLiteral("操作权限"), N::Nothing, none,
+         &MainCommands::openTczszForm},
+        {QStringLiteral("数据备份"), QStringLiteral("N29"), QStringLiteral("数据备份"), N::Nothing, none,
+         &MainCommands::openTbackupForm},
+        {QStringLiteral("数据恢复"), QStringLiteral("N30"), QStringLiteral("数据恢复"), N::Nothing, none,
+         &MainCommands::openTrestoreForm},
+        {QStringLiteral("数据压缩"), QStringLiteral("N31"), QStringLiteral("数据压缩"), N::Nothing, none,
+         &MainCommands::openTsjysForm},
+        {QStringLiteral("数据清理"), QStringLiteral("N32"), QStringLiteral("数据清理"), N::Nothing, none,
+         &MainCommands::openTsjqlForm},
+        {QStringLiteral("您的公司名称、地址、电话设置"), QStringLiteral("N38"), none, N::Nothing, none,
+         &MainCommands::openTuserinfoForm},
+        {QStringLiteral("更改当前用户操作密码"), QStringLiteral("N39"), none, N::Nothing, none,
+         &MainCommands::openTchangemmForm},
+        {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openTbqxxForm},
+        {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openTxtjsForm},
+        {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openTsrfForm},
+        {QStringLiteral("退出系统"), QStringLiteral("N6"), none, N::Nothing, none, &MainCommands::exitSystem},
+        {QStringLiteral("欠费顾客"), QStringLiteral("SpeedButton2"), none, N::Nothing, none, &MainCommands::openTxfyjForm},
+    };
+    for (const Command &c : commands)
+        addCommand(c);
+
+    const BedFilter::Kind kinds[] = {BedFilter::Available, BedFilter::Occupied, BedFilter::OutOfService,
+                                     BedFilter::Cleaning, BedFilter::All};
+    const char *names[] = {"N3", "N11", "N13", "N17", "N19"};
+    for (int i = 0; i < 5; ++i) {
+        const BedFilter filter(kinds[i]);
+        auto *a = new QAction(filter.caption(), this);
+        a->setObjectName(QString::fromLatin1(names[i]));
+        connect(a, &QAction::triggered, this, [this, filter] { Q_EMIT filterChosen(filter); });
+        m_filters.insert(kinds[i], a);
+    }
+    buildMenus(window);
+}
+
+void MainCommands::addCommand(const Command &command)
+{
+    const int index = int(m_commands.size());
+    m_commands.append(command);
+    m_byCaption.insert(command.caption, index);
+    auto *a = new QAction(command.caption, this);
+    a->setObjectName(command.handler);
+    connect(a, &QAction::triggered, this, [this, index] { runCommand(m_commands.at(index)); });
+    m_actions.insert(command.caption, a);
+}
+
+QAction *MainCommands::action(const QString &caption) const
+{
+    return m_actions.value(caption);
+}
+
+void MainCommands::buildMenus(QMainWindow *window)
+{
+    auto add = [this](QWidget *to, const char *caption) { to->addAction(action(QString::fromUtf8(caption))); };
+
+    m_toolBar = new QToolBar(QStringLiteral("工具栏"), window);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const char *c : {"散客开单", "团体开单", "增加消费", "顾客结帐"})
+        add(m_toolBar, c);
+    m_toolBar->addSeparator();
+    for (const char *c : {"日常支出", "护理业务", "营业查询", "商品管理", "财务管理"})
+        add(m_toolBar, c);
+    m_toolBar->addSeparator();
+    for (const char *c : {"系统设置", "交班管理"})
+        add(m_toolBar, c);
+    window->addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    QMenuBar *bar = window->menuBar();
+    QMenu *business = bar->addMenu(QStringLiteral("营业管理"));
+    for (const char *c : {"散客开单", "团体开单", "续/退押金", "更换编号", "修改登记", "更改状态"})
+        add(business, c);
+    QMenu *cashier = bar->addMenu(QStringLiteral("收银结算"));
+    for (const char *c : {"顾客结帐", "合并帐单", "拆分帐单", "已挂帐单结帐"})
+        add(cashier, c);
+    QMenu *maintenance = bar->addMenu(QStringLiteral("系统维护"));
+    for (const char *c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"})
+        add(maintenance, c);
+    maintenance->addSeparator();
+    for (const char *c : {"您的公司名称、地址、电话设置", "更改当前用户操作密码"})
+        add(maintenance, c);
+    QMenu *about = bar->addMenu(QStringLiteral("版权注册"));
+    for (const char *c : {"版权信息", "系统介绍"})
+        add(about, c);
+    bar->addAction(action(QStringLiteral("设置输入法")));
+    bar->addAction(action(QStringLiteral("退出系统")));
+
+    m_bedMenu = new QMenu(window);
+    m_bedMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const char *c : {"散客开单", "增加消费", "顾客结帐"})
+        add(m_bedMenu, c);
+    m_bedMenu->addSeparator();
+    for (const char *c : {"续/退押金", "更换编号", "更改状态"})
+        add(m_bedMenu, c);
+    m_bedMenu->addSeparator();
+    for (const char *c : {"合并帐单", "拆分帐单"})
+        add(m_bedMenu, c);
+
+    m_filterMenu = new QMenu(window);
+    m_filterMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    for (BedFilter::Kind k : {BedFilter::Available, BedFilter::Occupied, BedFilter::OutOfService, BedFilter::Cleaning})
+        m_filterMenu->addAction(m_filters.value(k));
+    m_filterMenu->addSeparator();
+    m_filterMenu->addAction(m_filters.value(BedFilter::All));
+}
+
+bool MainCommands::run(const QString &caption)
+{
+    const auto it = m_byCaption.constFind(caption);
+    return it != m_byCaption.cend() && runCommand(m_commands.at(*it));
+}
+
+bool MainCommands::runCommand(const Command &command)
+{
+    if (!command.function.isEmpty() && !checkPermission(command.function))
+        return false;
+    QString bed;
+    if (command.need != Need::Nothing) {
+        bed = m_board->selectedBed();
+        if (bed.isEmpty()) {
+            MessageService::exclamation(command.chooseFirst);
+            return false;
+        }
+        // Read afresh: another window may have changed the bed since it was selected.
+        const QString status = BoardService(DataModule::mainADOC()).status(bed);
+        if (command.need == Need::Free && status != QStringLiteral("空闲")) {
+            MessageService::exclamation(QStringLiteral("此编号处于非可供状态！"));
+            return false;
+        }
+        if (command.need == Need::Occupied && !BoardService::isOccupied(status)) {
+            MessageService::exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"));
+            return false;
+        }
+    }
+    (this->*command.open)(bed);
+    // The window may have changed rentals: the next hover reads the hints again.
+    m_board->forgetHints();
+    return true;
+}
+
+bool MainCommands::runDefault(const QString &bed)
+{
+    if (bed.isEmpty())
+        return false;
+    const QString status = BoardService(DataModule::mainADOC()).status(bed);
+    if (status == QStringLiteral("空闲"))
+        return run(QStringLiteral("散客开单"));
+    if (BoardService::isOccupied(status))
+        return run(QStringLiteral("增加消费"));
+    if (status == QStringLiteral("清理") || status == QStringLiteral("停用"))
+        return run(QStringLiteral("更改状态"));
+    return false;
+}
+
+void MainCommands::showModal(QDialog &dialog)
+{
+    // Modal without a nested event loop: the desk stays blocked while the window is up.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void MainCommands::openTkfdjForm(const QString &) {}
+void MainCommands::openTttkdForm(const QString &) {}
+void MainCommands::openTzjxfForm(const QString &) {}
+void MainCommands::openTsyjzForm(const QString &) {}
+void MainCommands::openTfyszForm(const QString &) {}
+void MainCommands::openThlywForm(const QString &) {}
+void MainCommands::openTyycxForm(const QString &) {}
+void MainCommands::openTspglForm(const QString &) {}
+void MainCommands::openTcwzhglForm(const QString &) {}
+void MainCommands::openTxtszForm(const QString &) {}
+void MainCommands::openThbdlForm(const QString &) {}
+void MainCommands::openTyjbjForm(const QString &) {}
+void MainCommands::openTkrhfForm(const QString &) {}
+void MainCommands::openThostinfoForm(const QString &) {}
+void MainCommands::openTggftForm(const QString &) {}
+void MainCommands::openTbtjsForm(const QString &) {}
+void MainCommands::openTcfzdForm(const QString &) {}
+void MainCommands::openTgzdjzForm(const QString &) {}
+void MainCommands::openTczszForm(const QString &) {}
+void MainCommands::openTbackupForm(const QString &) {}
+void MainCommands::openTrestoreForm(const QString &) {}
+void MainCommands::openTsjysForm(const QString &) {}
+void MainCommands::openTsjqlForm(const QString &) {}
+void MainCommands::openTuserinfoForm(const QString &) {}
+void MainCommands::openTchangemmForm(const QString &) {}
+void MainCommands::openTxfyjForm(const QString &) {}
+
+void MainCommands::openTbqxxForm(const QString &)
+{
+    showModal(form<TbqxxForm>());
+}
+
+void MainCommands::openTxtjsForm(const QString &)
+{
+    showModal(form<TxtjsForm>());
+}
+
+void MainCommands::openTsrfForm(const QString &)
+{
+    showModal(form<TsrfForm>());
+}
+
+void MainCommands::exitSystem(const QString &)
+{
+    Q_EMIT exitRequested();
+}
+
+} // namespace bedrent

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/board/BedFilter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVector>
+
+class QAction;
+class QDialog;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace bedrent {
+
+class BedBoard;
+
+// Every command of the main window: the tool bar, the main menu, the board's pop-up menu, the
+// filter menu and the double-click on a bed. Each command checks the operator's right, then the
+// selected bed and its status, then opens its window.
+class MainCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // Fills `window`'s tool bar and menu bar; bed commands act on `board`'s selected bed.
+    MainCommands(BedBoard *board, QMainWindow *window);
+
+    // The action of a command by its caption ("散客开单", "退出系统", "欠费顾客", ...), null when
+    // there is none; the tool bar, the menus and the pop-up share one action per command.
+    QAction *action(const QString &caption) const;
+    QAction *filterAction(BedFilter::Kind kind) const { return m_filters.value(kind); }
+    QToolBar *toolBar() const { return m_toolBar; }
+    // The board's pop-up menu and the filter menu of the "显示全部" button.
+    QMenu *bedMenu() const { return m_bedMenu; }
+    QMenu *filterMenu() const { return m_filterMenu; }
+
+    // Runs a command as its button or menu item does; true when its checks passed and its window
+    // was opened (or would be, for windows still to come).
+    bool run(const QString &caption);
+    // Double-click on a bed: "散客开单" for a free bed, "增加消费" for an occupied one,
+    // "更改状态" for one being cleaned or out of service; nothing otherwise.
+    bool runDefault(const QString &bed);
+
+Q_SIGNALS:
+    void filterChosen(BedFilter filter);
+    void exitRequested();
+
+private:
+    // What a command needs of the selected bed.
+    enum class Need { Nothing, AnyStatus, Free, Occupied };
+    using Opener = void (MainCommands::*)(const QString &bed);
+    struct Command
+    {
+        QString caption;
+        QString handler;      // the control the action is named after
+        QString function;     // asked of the permission check; empty when unchecked
+        Need need;
+        QString chooseFirst;  // message when no bed is selected
+        Opener open;
+    };
+
+    void addCommand(const Command &command);
+    void buildMenus(QMainWindow *window);
+    bool runCommand(const Command &command);
+    static void showModal(QDialog &dialog);
+
+    // Openers: each prepares and shows its command's window. The empty ones wait for their
+    // window to be written.
+    void openTkfdjForm(const QString &bed);     // opens TkfdjForm for the free bed
+    void openTttkdForm(const QString &);        // opens TttkdForm
+    void openTzjxfForm(const QString &bed);     // opens TzjxfForm for the bed
+    void openTsyjzForm(const QString &bed);     // opens TsyjzForm for the bed's bill
+    void openTfyszForm(const QString &);        // opens TfyszForm
+    void openThlywForm(const QString &);        // opens ThlywForm
+    void openTyycxForm(const QString &);        // opens TyycxForm
+    void openTspglForm(const QString &);        // opens TspglForm
+    void openTcwzhglForm(const QString &);      // opens TcwzhglForm
+    void openTxtszForm(const QString &);        // opens TxtszForm on its tab "出租设置"
+    void openThbdlForm(const QString &);        // opens ThbdlForm
+    void openTyjbjForm(const QString &bed);     // opens TyjbjForm for the bed
+    void openTkrhfForm(const QString &bed);     // opens TkrhfForm for the bed
+    void openThostinfoForm(const QString &bed); // opens ThostinfoForm for the bed
+    void openTggftForm(const QString &bed);     // opens TggftForm for the bed
+    void openTbtjsForm(const QString &);        // opens TbtjsForm
+    void openTcfzdForm(const QString &);        // opens TcfzdForm
+    void openTgzdjzForm(const QString &);       // opens TgzdjzForm
+    void openTczszForm(const QString &);        // opens TczszForm
+    void openTbackupForm(const QString &);      // opens TbackupForm
+    void openTrestoreForm(const QString &);     // opens TrestoreForm
+    void openTsjysForm(const QString &);        // opens TsjysForm
+    void openTsjqlForm(const QString &);        // opens TsjqlForm
+    void openTuserinfoForm(const QString &);    // opens TuserinfoForm
+    void openTchangemmForm(const QString &);    // opens TchangemmForm
+    void openTbqxxForm(const QString &);
+    void openTxtjsForm(const QString &);
+    void openTsrfForm(const QString &);
+    void openTxfyjForm(const QString &);        // rebuilds 消费押金对照表 and opens TxfyjForm
+    void exitSystem(const QString &);
+
+    BedBoard *m_board;
+    QVector<Command> m_commands;
+    QHash<QString, int> m_byCaption;
+    QHash<QString, QAction *> m_actions;
+    QHash<int, QAction *> m_filters;
+    QToolBar *m_toolBar = nullptr;
+    QMenu *m_bedMenu = nullptr;
+    QMenu *m_filterMenu = nullptr;
+};
+
+} // namespace bedrent

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+namespace bedrent {
+
+// "系统介绍" (caption "软件简介"): what the program does, for a new operator.
+class TxtjsForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TxtjsForm(QWidget *parent = nullptr);
+
+    QString text() const;
+
+private:
+    QLabel *Label1;
+    QTextBrowser *Memo1;
+    QPushButton *BitBtn1;
+};
+
+} // namespace bedrent

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/TmainForm.h"
+#include "app/board/BedBoard.h"
+#include "app/board/BedListModel.h"
+#include "common/TestData.h"
+#include "core/Clock.h"
+#include "core/Money.h"
+#include "core/Quantity.h"
+#include "core/Session.h"
+#include "ui/MessageService.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace bedrent::test {
+
+// A data file with rental types, beds and, where a test asks, an open rental written the way
+// check-in writes it; and the main window over it, shown on the offscreen screen.
+class BoardFixture : public ::testing::Test
+{
+protected:
+    static QDateTime now() { return QDateTime(QDate(2024, 5, 20), QTime(10, 30, 0)); }
+
+    void SetUp() override
+    {
+        Clock::set(now());
+        Session::setCurrentOperator(Session::SuperUser);
+    }
+    void TearDown() override
+    {
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+        Clock::set({});
+    }
+
+    void addType(const QString &name)
+    {
+        const qint64 n = values::toInteger(db().scalar("select count(*) from [房间类别]")) + 1;
+        db().exec("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)",
+                  {{"bh", QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'))}, {"lb", name}});
+    }
+    void addBed(const QString &bed, const QString &type, const QString &status = QStringLiteral("空闲"),
+                const char *price = "45.00")
+    {
+        db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)",
+                  {{"fh", bed}, {"lb", type}, {"zt", status}, {"dj", QVariant::fromValue(*Money::parse(price))}});
+    }
+    // A rented bed as check-in leaves it: status, rental record and its rent line.
+    void addRental(const QString &bed, const QString &bill, const QString &customer, const QDateTime &start,
+                   const char *price = "60.00", const char *deposit = "500.00", const char *consumed = "120.00")
+    {
+        db().exec("update [房间] set [状态]='已租' where [出租编号]=:fh", {{"fh", bed}});
+        db().exec("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],"
+                  "[病房],[病房位置],[单价],[押金总额],[消费金额],[操作员],[团体],[备注]) "
+                  "values(:zdh,:fh,'',:sj,:xm,'13800001111','三楼','305','三楼305',:dj,:yj,:xf,'超级用户',0,'')",
+                  {{"zdh", bill}, {"fh", bed}, {"sj", start}, {"xm", customer},
+                   {"dj", QVariant::fromValue(*Money::parse(price))},
+                   {"yj", QVariant::fromValue(*Money::parse(deposit))},
+                   {"xf", QVariant::fromValue(*Money::parse(consumed))}});
+        db().exec("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
+                  "[消费金额],[消费时间],[记帐人],[计费方式]) "
+                  "values(:zdh,:fh,'abc123','出租费',:dj,:zk,:sl,:je,:sj,'超级用户','出租费')",
+                  {{"zdh", bill}, {"fh", bed}, {"dj", QVariant::fromValue(*Money::parse(price))},
+                   {"zk", QVariant::fromValue(Quantity::fromInt(1))}, {"sl", QVariant::fromValue(Quantity::fromInt(2))},
+                   {"je", QVariant::fromValue(*Money::parse(consumed))}, {"sj", start}});
+    }
+
+    TmainForm &window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<TmainForm>();
+            m_window->resize(1100, 760);
+            m_window->show();
+            QApplication::processEvents();
+        }
+        return *m_window;
+    }
+    BedBoard &board() { return *window().board(); }
+
+    // Clicks the bed's item as the operator does, on its own tab.
+    void click(const QString &bed, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const int tab = board().tabOf(bed);
+        ASSERT_GE(tab, 0) << bed.toStdString();
+        board().setCurrentIndex(tab);
+        QListView *view = board().viewAt(tab);
+        view->doItemsLayout();
+        const QRect r = view->visualRect(board().modelAt(tab)->index(board().modelAt(tab)->rowOf(bed)));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(view->viewport(), button, {}, r.center());
+    }
+    void clickEmptySpace(int tab)
+    {
+        board().setCurrentIndex(tab);
+        QListView *view = board().viewAt(tab);
+        view->doItemsLayout();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5,
+                                                                       view->viewport()->height() - 5));
+    }
+    // Bed numbers and picture indexes of a tab, in board order.
+    QStringList beds(int tab) { return board().modelAt(tab)->beds(); }
+    int iconOf(const QString &bed)
+    {
+        const int tab = board().tabOf(bed);
+        return tab < 0 ? -2 : board().modelAt(tab)->iconIndex(board().modelAt(tab)->rowOf(bed));
+    }
+
+    Database &db() { return file.db(); }
+
+    TestDataFile file{true};
+    MessageService::Script messages;
+
+private:
+    std::unique_ptr<TmainForm> m_window;
+};
+
+} // namespace bedrent::test
