@@ -131,6 +131,11 @@ void TmainForm::clearSelection()
     m_board->forgetSelection();
 }
 
+void TmainForm::refreshBedInfo()
+{
+    showBed(m_board->selectedBed());
+}
+
 void TmainForm::quickFind(const QString &text)
 {
     const QString bed = text.trimmed();

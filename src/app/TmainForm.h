@@ -45,6 +45,10 @@ public:
     void quickFind(const QString &text);
     // Forgets the selected bed and empties the information panel, heading and grid.
     void clearSelection();
+    // Empties the information panel, heading and grid; the bed stays selected.
+    void clearBedInfo();
+    // Reads the selected bed's panel and grid again, as selecting it again would.
+    void refreshBedInfo();
 
     BedBoard *board() const { return m_board; }
     InfoPanel *infoPanel() const { return m_info; }
@@ -70,7 +74,6 @@ private:
     void buildWindow();
     // The selected bed's type, price and, when occupied, its rental and consumption lines.
     void showBed(const QString &bed);
-    void clearBedInfo();
     void resetBoard();
 
     QLabel *m_panels[3];

@@ -518,3 +518,18 @@ TEST_F(BoardWindowTest, ArrowKeysMoveTheSelectionLikeClicks)
     board().viewAt(2)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(board().selectedBed(), "");
 }
+
+TEST_F(BoardWindowTest, PanelIsReadAgainOnRequestAndClearedWithoutForgettingTheBed)
+{
+    window();
+    click("A10");
+    db().exec("update [客房入住单] set [押金总额]=:yj where [出租编号]='A10'",
+              {{"yj", QVariant::fromValue(Money::fromYuan(800))}});
+    EXPECT_EQ(info().value(InfoPanel::Deposit), "￥500.00") << "nothing refreshes the panel by itself";
+    window().refreshBedInfo();
+    EXPECT_EQ(info().value(InfoPanel::Deposit), "￥800.00");
+    window().clearBedInfo();
+    EXPECT_EQ(info().value(InfoPanel::Deposit), "");
+    EXPECT_EQ(area().lines().rowCount(), 0);
+    EXPECT_EQ(board().selectedBed(), "A10");
+}

@@ -194,8 +194,9 @@ TEST_F(CommandsTest, BedCommandsCheckTheStatusReadAfresh)
         const QString expected = QString::fromUtf8(c.message);
         EXPECT_EQ(passed, expected.isEmpty()) << c.bed << " " << c.caption;
         EXPECT_EQ(messages.lastText(), expected) << c.bed << " " << c.caption;
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(messages.shown().last().icon, Icon::Exclamation);
+        }
     }
     // The status is read when the command runs, not when the bed was clicked.
     click("A1");

@@ -6,10 +6,8 @@
 #include "app/board/BedListModel.h"
 #include "core/DataModule.h"
 
-#include <QHelpEvent>
 #include <QListView>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolTip>
@@ -93,7 +91,7 @@ void BedBoard::addTypeTab(const QString &type, const QVector<BoardBed> &beds)
     view->setGridSize(CellSize);
     view->setWordWrap(true);
     view->setFrameShape(QFrame::NoFrame);
-    view->setContentsMargins(4, 6, 4, 4);
+    view->setSpacing(4);
     view->setAutoFillBackground(true);
     view->setBackgroundRole(QPalette::Base);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -135,6 +135,7 @@ InfoPanel::InfoPanel(QWidget *parent)
         m_values[f] = new QLabel(this);
         m_values[f]->setObjectName(QStringLiteral("value%1").arg(f + 1));
         m_values[f]->setTextFormat(Qt::PlainText);
+        m_values[f]->setWordWrap(true); // a long name takes a second line rather than being cut
         m_values[f]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_values[f]->setMinimumWidth(0);
         m_values[f]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
