@@ -4,10 +4,21 @@
 #include "app/TbqxxForm.h"
 #include "app/TsrfForm.h"
 #include "app/TxtjsForm.h"
+#include "admin/TchangemmForm.h"
+#include "admin/TczszForm.h"
+#include "admin/TuserinfoForm.h"
+#include "admin/TxtszForm.h"
 #include "app/board/BedBoard.h"
 #include "core/DataModule.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
+#include "rental/TggftForm.h"
+#include "rental/ThostinfoForm.h"
+#include "rental/TkfdjForm.h"
+#include "rental/TkrhfForm.h"
+#include "rental/TttkdForm.h"
+#include "rental/TyjbjForm.h"
+#include "rental/TzjxfForm.h"
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
@@ -225,31 +236,106 @@ void MainCommands::showModal(QDialog &dialog)
     dialog.activateWindow();
 }
 
-void MainCommands::openTkfdjForm(const QString &) {}
-void MainCommands::openTttkdForm(const QString &) {}
-void MainCommands::openTzjxfForm(const QString &) {}
-void MainCommands::openTsyjzForm(const QString &) {}
-void MainCommands::openTfyszForm(const QString &) {}
-void MainCommands::openThlywForm(const QString &) {}
-void MainCommands::openTyycxForm(const QString &) {}
-void MainCommands::openTspglForm(const QString &) {}
-void MainCommands::openTcwzhglForm(const QString &) {}
-void MainCommands::openTxtszForm(const QString &) {}
-void MainCommands::openThbdlForm(const QString &) {}
-void MainCommands::openTyjbjForm(const QString &) {}
-void MainCommands::openTkrhfForm(const QString &) {}
-void MainCommands::openThostinfoForm(const QString &) {}
-void MainCommands::openTggftForm(const QString &) {}
-void MainCommands::openTbtjsForm(const QString &) {}
-void MainCommands::openTcfzdForm(const QString &) {}
-void MainCommands::openTgzdjzForm(const QString &) {}
-void MainCommands::openTczszForm(const QString &) {}
-void MainCommands::openTbackupForm(const QString &) {}
-void MainCommands::openTrestoreForm(const QString &) {}
-void MainCommands::openTsjysForm(const QString &) {}
-void MainCommands::openTsjqlForm(const QString &) {}
-void MainCommands::openTuserinfoForm(const QString &) {}
-void MainCommands::openTchangemmForm(const QString &) {}
+void MainCommands::openTkfdjForm(const QString &bed)
+{
+    TkfdjForm &w = form<TkfdjForm>();
+    w.prepare(bed);
+    showModal(w);
+}
+
+void MainCommands::openTttkdForm(const QString &)
+{
+    TttkdForm &w = form<TttkdForm>();
+    w.prepare();
+    showModal(w);
+}
+
+void MainCommands::openTzjxfForm(const QString &bed)
+{
+    TzjxfForm &w = form<TzjxfForm>();
+    if (w.prepare(bed)) // a bed without an open rental gets no window
+        showModal(w);
+}
+
+void MainCommands::openTsyjzForm(const QString &) {}  // opens TsyjzForm for the bed's bill
+void MainCommands::openTfyszForm(const QString &) {}  // opens TfyszForm
+void MainCommands::openThlywForm(const QString &) {}  // opens ThlywForm
+void MainCommands::openTyycxForm(const QString &) {}  // opens TyycxForm
+void MainCommands::openTspglForm(const QString &) {}  // opens TspglForm
+void MainCommands::openTcwzhglForm(const QString &) {} // opens TcwzhglForm
+
+void MainCommands::openTxtszForm(const QString &)
+{
+    TxtszForm &w = form<TxtszForm>();
+    w.prepare(TxtszForm::RentalTab);
+    showModal(w);
+}
+
+void MainCommands::openThbdlForm(const QString &) {} // opens ThbdlForm
+
+void MainCommands::openTyjbjForm(const QString &bed)
+{
+    TyjbjForm &w = form<TyjbjForm>();
+    if (w.prepare(bed))
+        showModal(w);
+}
+
+void MainCommands::openTkrhfForm(const QString &bed)
+{
+    TkrhfForm &w = form<TkrhfForm>();
+    if (w.prepare(bed))
+        showModal(w);
+}
+
+void MainCommands::openThostinfoForm(const QString &bed)
+{
+    ThostinfoForm &w = form<ThostinfoForm>();
+    if (w.prepare(bed))
+        showModal(w);
+}
+
+void MainCommands::openTggftForm(const QString &bed)
+{
+    TggftForm &w = form<TggftForm>();
+    if (!m_statusWired) {
+        // "变为占用": the status window has checked the bed and the right; check the customer in.
+        connect(&w, &TggftForm::checkInRequested, this, [this](const QString &free) { openTkfdjForm(free); });
+        m_statusWired = true;
+    }
+    w.prepare(bed);
+    showModal(w);
+}
+
+void MainCommands::openTbtjsForm(const QString &) {}  // opens TbtjsForm
+void MainCommands::openTcfzdForm(const QString &) {}  // opens TcfzdForm
+void MainCommands::openTgzdjzForm(const QString &) {} // opens TgzdjzForm
+
+void MainCommands::openTczszForm(const QString &)
+{
+    TczszForm &w = form<TczszForm>();
+    w.prepare();
+    showModal(w);
+}
+
+void MainCommands::openTbackupForm(const QString &) {}  // opens TbackupForm
+void MainCommands::openTrestoreForm(const QString &) {} // opens TrestoreForm
+void MainCommands::openTsjysForm(const QString &) {}    // opens TsjysForm
+void MainCommands::openTsjqlForm(const QString &) {}    // opens TsjqlForm
+
+void MainCommands::openTuserinfoForm(const QString &)
+{
+    TuserinfoForm &w = form<TuserinfoForm>();
+    w.prepare();
+    showModal(w);
+}
+
+void MainCommands::openTchangemmForm(const QString &)
+{
+    TchangemmForm &w = form<TchangemmForm>();
+    w.prepare();
+    showModal(w);
+}
+
 void MainCommands::openTxfyjForm(const QString &) {}
 
 void MainCommands::openTbqxxForm(const QString &)

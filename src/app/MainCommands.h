@@ -64,6 +64,7 @@ private:
     void buildMenus(QMainWindow *window);
     bool runCommand(const Command &command);
     static void showModal(QDialog &dialog);
+    bool m_statusWired = false;
 
     // Openers: each prepares and shows its command's window. The empty ones wait for their
     // window to be written.

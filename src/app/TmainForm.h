@@ -67,6 +67,7 @@ protected:
     void doRebuildBoard() override;
     QString doSelectedBed() const override;
     QString doShownCustomerName() const override;
+    void doClearBedInfo() override { clearBedInfo(); }
     void doShowOrganisation(const QString &name) override { setOrganisation(name); }
     void doShowOperator(const QString &name) override { showOperator(name); }
 

@@ -5,6 +5,7 @@
 #include "app/TmainForm.h"
 #include "core/AppSettings.h"
 #include "core/Session.h"
+#include "rental/RentAccrual.h"
 #include "ui/Forms.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     if (!Startup::openDataFile())
         return 1;
     Session::setInputMethod(AppSettings::inputMethod());
+    registerRentAccrual();
 
     TLoginForm login;
     TmainForm &mainForm = form<TmainForm>(); // the board is built before anyone logs in

@@ -98,7 +98,7 @@ void TkrhfForm::BitBtn1Click()
     }
     Desk::setBedIcon(move.newBed, move.newStatus);
     Desk::setBedIcon(oldBed, QStringLiteral("空闲"));
-    // The board's panel is to be emptied here as well; Desk has no call for it yet.
+    Desk::clearBedInfo();
     MessageService::exclamation(QStringLiteral("顾客换号成功！"));
     accept();
 }

@@ -33,6 +33,12 @@ QString Desk::selectedBed()
     return g_desk ? g_desk->doSelectedBed() : QString();
 }
 
+void Desk::clearBedInfo()
+{
+    if (g_desk)
+        g_desk->doClearBedInfo();
+}
+
 QString Desk::shownCustomerName()
 {
     return g_desk ? g_desk->doShownCustomerName() : QString();

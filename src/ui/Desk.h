@@ -24,6 +24,8 @@ public:
     static void rebuildBoard();
     // The bed number selected on the board; empty when none.
     static QString selectedBed();
+    // Empties the information panel and the consumption grid; the bed stays selected.
+    static void clearBedInfo();
     // The customer name shown in the information panel for the selected bed.
     static QString shownCustomerName();
     // Caption and third status-bar panel follow the organisation; second panel the operator.
@@ -36,6 +38,7 @@ protected:
     virtual void doRebuildBoard() = 0;
     virtual QString doSelectedBed() const = 0;
     virtual QString doShownCustomerName() const = 0;
+    virtual void doClearBedInfo() {}
     virtual void doShowOrganisation(const QString &name) = 0;
     virtual void doShowOperator(const QString &name) = 0;
 };
