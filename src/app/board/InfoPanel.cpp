@@ -23,7 +23,8 @@ QString weekday(const QDate &d)
     return names[d.dayOfWeek() - 1];
 }
 
-// The picture at the foot of the panel: the hospital's cross over a made bed.
+// The picture at the foot of the panel: a green cross (the red cross on white is a protected
+// emblem) with the service's name.
 QPixmap emblem(int width, int height)
 {
     QPixmap pm(width, height);
@@ -41,7 +42,7 @@ QPixmap emblem(int width, int height)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(c, 26, 26);
-    p.setBrush(QColor(0xD2, 0x32, 0x32));
+    p.setBrush(QColor(0x2E, 0x8B, 0x57));
     p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 19, 14, 38), 2, 2);
     p.drawRoundedRect(QRectF(c.x() - 19, c.y() - 7, 38, 14), 2, 2);
     p.setPen(QColor(0x2F, 0x5E, 0x37));
