@@ -2,13 +2,19 @@
 #include "admin/TxtszForm.h"
 #include "app/MainCommands.h"
 #include "BoardFixture.h"
+#include "app/board/InfoPanel.h"
+#include "rental/TgktcForm.h"
 #include "rental/TggftForm.h"
+#include "rental/TkrhfForm.h"
+#include "rental/TyjbjForm.h"
 #include "rental/TkfdjForm.h"
 #include "rental/TzjxfForm.h"
 #include "ui/Forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace bedrent;
 using namespace bedrent::test;
@@ -26,6 +32,42 @@ protected:
             if (w->isModal())
                 w->hide();
         BoardFixture::TearDown();
+    }
+
+    template <class T>
+    static T *child(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    Money money(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+    qint64 count(const char *sql) { return values::toInteger(db().scalar(QString::fromUtf8(sql))); }
+    // The rental record of a bed: its total, deposit and bill.
+    Money total(const QString &bed)
+    {
+        return values::toMoney(db().scalar("select [消费金额] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
+    }
+    Money lineSum(const QString &bed)
+    {
+        return values::toMoney(db().scalar("select sum([消费金额]) from [顾客消费] where [出租编号]=:fh", {{"fh", bed}}));
+    }
+    Money deposit(const QString &bed)
+    {
+        return values::toMoney(db().scalar("select [押金总额] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
+    }
+    QString panel(InfoPanel::Field f) { return window().infoPanel()->value(f); }
+    // Picks a goods row in the add-consumption window and books `quantity` of it.
+    void book(TzjxfForm &w, const QString &code, const char *quantity)
+    {
+        auto *goods = child<QTableView>(w, "DBGrid1");
+        for (int r = 0; r < goods->model()->rowCount(); ++r) {
+            const QModelIndex index = goods->model()->index(r, 0);
+            if (index.data().toString() == code)
+                QTest::mouseClick(goods->viewport(), Qt::LeftButton, {}, goods->visualRect(index).center());
+        }
+        child<QLineEdit>(w, "Edit2")->setText(QString::fromLatin1(quantity));
+        child<QPushButton>(w, "BitBtn1")->click();
     }
 };
 
@@ -104,4 +146,94 @@ TEST_F(DeskFlowTest, CheckInFromTheBoardTurnsTheIconAndOpensConsumption)
     status.SpeedButton5Click();
     EXPECT_TRUE(checkIn.isVisible());
     EXPECT_EQ(checkIn.Edit1->text(), "A2");
+}
+
+TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
+{
+    addType("普通床");
+    addBed("A1", "普通床", "空闲", "30.00");
+    addBed("A2", "普通床", "空闲", "40.00");
+    db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('01','日用品')");
+    db().exec("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],"
+              "[报警库存],[当前库存],[销售总数]) values('G1','日用品','矿泉水','瓶',1000,20000,1,0,0,0)");
+    db().exec("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],"
+              "[报警库存],[当前库存],[销售总数]) values('G2','日用品','毛巾','条',20000,35000,1,0,0,0)");
+    window();
+
+    // Check-in with a deposit of 200.
+    click("A1");
+    ASSERT_TRUE(window().commands()->run("散客开单"));
+    TkfdjForm &checkIn = form<TkfdjForm>();
+    checkIn.Edit3->setText("王小明");
+    checkIn.Edit4->setText("13900002222");
+    checkIn.Edit5->setText("305");
+    checkIn.Edit8->setText("200");
+    checkIn.CheckBox1->setChecked(false);
+    checkIn.BitBtn1Click();
+    ASSERT_FALSE(checkIn.isVisible()) << messages.lastText().toStdString();
+    EXPECT_EQ(iconOf("A1"), 1);
+    EXPECT_EQ(count("select count(*) from [客房入住单号]"), 1);
+    const QString bill = values::toText(db().scalar("select [帐单号] from [客房入住单] where [出租编号]='A1'"));
+    EXPECT_EQ(bill, values::toText(db().scalar("select [单据号] from [客房入住单号]")));
+    click("A1"); // the panel shows what the bed holds when it is selected again
+    EXPECT_EQ(panel(InfoPanel::Customer), "王小明");
+    EXPECT_EQ(panel(InfoPanel::Deposit), "￥200.00");
+    EXPECT_EQ(panel(InfoPanel::Due), "￥30.00");
+
+    // Two goods lines, then part of one back: 30 + 3 × 2.00 + 2 × 3.50 − 1 × 2.00 = 41.00.
+    ASSERT_TRUE(window().commands()->run("增加消费"));
+    TzjxfForm &consumption = form<TzjxfForm>();
+    ASSERT_TRUE(consumption.isVisible());
+    book(consumption, "G1", "3");
+    book(consumption, "G2", "2");
+    EXPECT_EQ(total("A1"), money("43"));
+    auto *lines = child<QTableView>(consumption, "DBGrid2");
+    lines->setCurrentIndex(lines->model()->index(1, 3));
+    ASSERT_EQ(lines->currentIndex().data().toString(), "矿泉水");
+    child<QPushButton>(consumption, "BitBtn3")->click();
+    TgktcForm &giveBack = form<TgktcForm>();
+    ASSERT_TRUE(giveBack.isVisible());
+    child<QLineEdit>(giveBack, "Edit1")->setText("1");
+    child<QPushButton>(giveBack, "BitBtn1")->click();
+    EXPECT_EQ(total("A1"), money("41"));
+    EXPECT_EQ(total("A1"), lineSum("A1"));
+    EXPECT_EQ(count("select count(*) from [顾客消费] where [消费数量]<0"), 1);
+    child<QPushButton>(consumption, "BitBtn5")->click();
+    click("A1");
+    EXPECT_EQ(panel(InfoPanel::Due), "￥41.00");
+
+    // A top-up of 100.
+    messages.answerNext(false); // no voucher
+    ASSERT_TRUE(window().commands()->run("续/退押金"));
+    TyjbjForm &deposits = form<TyjbjForm>();
+    ASSERT_TRUE(deposits.isVisible());
+    child<QLineEdit>(deposits, "Edit1")->setText("100");
+    child<QPushButton>(deposits, "BitBtn1")->click();
+    EXPECT_EQ(deposit("A1"), money("300"));
+    deposits.hide();
+    click("A1");
+    EXPECT_EQ(panel(InfoPanel::Deposit), "￥300.00");
+
+    // Moving to the other free bed at a new price.
+    ASSERT_TRUE(window().commands()->run("更换编号"));
+    TkrhfForm &move = form<TkrhfForm>();
+    ASSERT_TRUE(move.isVisible());
+    move.Edit3->setText("A2");
+    move.Edit4->setText("45");
+    move.BitBtn1->click();
+    EXPECT_EQ(iconOf("A1"), 0);
+    EXPECT_EQ(iconOf("A2"), 1);
+    EXPECT_EQ(count("select count(*) from [客房入住单] where [出租编号]='A1'"), 0);
+    EXPECT_EQ(count("select count(*) from [顾客消费] where [出租编号]='A1'"), 0);
+    EXPECT_EQ(values::toText(db().scalar("select [帐单号] from [客房入住单] where [出租编号]='A2'")), bill);
+    EXPECT_EQ(values::toMoney(db().scalar("select [项目单价] from [顾客消费] where [出租编号]='A2' and [计费方式]='出租费'")),
+              money("45"));
+    EXPECT_EQ(total("A2"), lineSum("A2"));
+    EXPECT_EQ(deposit("A2"), money("300"));
+    EXPECT_EQ(values::toText(db().scalar("select [状态] from [房间] where [出租编号]='A1'")), "空闲");
+    EXPECT_EQ(values::toText(db().scalar("select [状态] from [房间] where [出租编号]='A2'")), "已租");
+    EXPECT_EQ(count("select count(*) from [客房入住单号]"), 1) << "no further bill number";
+    click("A2");
+    EXPECT_EQ(panel(InfoPanel::Customer), "王小明");
+    EXPECT_EQ(panel(InfoPanel::Deposit), "￥300.00");
 }
