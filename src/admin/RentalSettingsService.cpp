@@ -3,7 +3,6 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "ui/Desk.h"
-#include "ui/MessageService.h"
 
 #include <QSet>
 
@@ -54,16 +53,6 @@ std::optional<qint64> bound(const QString &text)
 }
 
 } // namespace
-
-void RentalSettingsService::Refusal::show() const
-{
-    if (message.isEmpty())
-        return;
-    if (icon == Icon::Error)
-        MessageService::error(message);
-    else
-        MessageService::exclamation(message);
-}
 
 RentalSettingsService::RentalSettingsService(Database &db)
     : m_db(db)

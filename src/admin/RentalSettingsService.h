@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Refusal.h"
 #include "core/RowSet.h"
 
 #include <QString>
@@ -21,16 +22,7 @@ public:
 
     // Why an action was refused. Missing or repeated entries are errors, failed preconditions
     // exclamations. An empty text means the desk has been told already (the board was full).
-    struct Refusal
-    {
-        enum class Icon { Error, Exclamation };
-        Icon icon;
-        QString message;
-        Field field = Field::None;
-
-        // Shows the refusal in a message box with its icon; an empty text shows nothing.
-        void show() const;
-    };
+    using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
     using Outcome = std::optional<Refusal>;
 

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/RefusalBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ void TfjlcszForm::BitBtn1Click()
     const auto refused = m_mode == Mode::Adding ? service.addFloor(Edit1->text(), Edit2->text())
                                                 : service.renameFloor(Edit1->text(), Edit2->text());
     if (refused) {
-        refused->show();
+        RefusalBox::show(*refused);
         if (refused->field == RentalSettingsService::Field::Code)
             Edit1->setFocus();
         else if (refused->field == RentalSettingsService::Field::Name)

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/RefusalBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ void TfjlxszForm::BitBtn1Click()
     }
     RentalSettingsService service(DataModule::mainADOC());
     if (const auto refused = service.addType(Edit1->text(), Edit2->text())) {
-        refused->show();
+        RefusalBox::show(*refused);
         if (refused->field == RentalSettingsService::Field::Code)
             Edit1->setFocus();
         else if (refused->field == RentalSettingsService::Field::Name)

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -143,7 +144,7 @@ void TfjszForm::BitBtn1Click()
     RentalSettingsService service(DataModule::mainADOC());
     if (m_mode == Mode::Changing) {
         if (const auto refused = service.changeBedPrice(m_key, priceOf(Edit2))) {
-            refused->show();
+            RefusalBox::show(*refused);
             return;
         }
         Q_EMIT saved();
@@ -151,7 +152,7 @@ void TfjszForm::BitBtn1Click()
         return;
     }
     if (const auto refused = service.addBed(Edit1->text(), ComboBox1->currentText(), priceOf(Edit2))) {
-        refused->show();
+        RefusalBox::show(*refused);
         if (refused->field == RentalSettingsService::Field::Number)
             Edit1->setFocus();
         else if (refused->field == RentalSettingsService::Field::Type)

@@ -3,6 +3,7 @@
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
 #include "ui/Forms.h"
+#include "ui/RefusalBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -172,7 +173,7 @@ void TplzjForm::BitBtn1Click()
     const auto refused = service.addBatch(Edit1->text(), Edit2->text(), Edit3->text(), place,
                                           ComboBox1->currentText(), Money::parse(Edit4->text()).value_or(Money()));
     if (refused) {
-        refused->show();
+        RefusalBox::show(*refused);
         switch (refused->field) {
         case Field::First: Edit1->setFocus(); break;
         case Field::Last: Edit2->setFocus(); break;

@@ -9,6 +9,7 @@
 #include "stock/GoodsSettingsPage.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QComboBox>
@@ -274,7 +275,7 @@ void TxtszForm::BitBtn3Click()
     const QString code = m_types.rows().text(r, QStringLiteral("编号"));
     RentalSettingsService service(DataModule::mainADOC());
     if (const auto refused = service.checkTypeDeletable(code)) {
-        refused->show();
+        RefusalBox::show(*refused);
         return;
     }
     if (!MessageService::question(QStringLiteral("删除此出租类型将连同属于此出租类型的编号全部删除！真的要删除？"), Delete))
@@ -283,7 +284,7 @@ void TxtszForm::BitBtn3Click()
     reloadBeds();
     reloadTypes();
     if (refused)
-        refused->show();
+        RefusalBox::show(*refused);
 }
 
 void TxtszForm::BitBtn4Click()
@@ -307,7 +308,7 @@ void TxtszForm::BitBtn6Click()
     const qint64 key = rows.integer(r, QStringLiteral("编号"));
     RentalSettingsService service(DataModule::mainADOC());
     if (const auto refused = service.checkBedChangeable(key)) {
-        refused->show();
+        RefusalBox::show(*refused);
         return;
     }
     m_bedDialog->prepareChange(key, rows.text(r, QStringLiteral("出租编号")), rows.text(r, QStringLiteral("类别")),
@@ -323,7 +324,7 @@ void TxtszForm::BitBtn7Click()
     const qint64 key = m_beds.rows().integer(r, QStringLiteral("编号"));
     RentalSettingsService service(DataModule::mainADOC());
     if (const auto refused = service.checkBedDeletable(key)) {
-        refused->show();
+        RefusalBox::show(*refused);
         return;
     }
     if (!MessageService::question(QStringLiteral("确定删除该编号信息吗？"), Delete))
@@ -331,7 +332,7 @@ void TxtszForm::BitBtn7Click()
     const auto refused = service.deleteBed(key);
     reloadBeds();
     if (refused)
-        refused->show();
+        RefusalBox::show(*refused);
 }
 
 void TxtszForm::BitBtn8Click()

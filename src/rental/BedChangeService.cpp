@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
-#include "ui/MessageService.h"
 
 namespace bedrent {
 
@@ -21,14 +20,6 @@ Refusal exclamation(const QString &text, BedChangeService::Field field)
 }
 
 } // namespace
-
-void BedChangeService::Refusal::show() const
-{
-    if (icon == Icon::Error)
-        MessageService::error(message);
-    else
-        MessageService::exclamation(message);
-}
 
 bool BedChangeService::hasRental(const QString &bed)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Refusal.h"
 
 #include <QString>
 #include <optional>
@@ -18,16 +19,7 @@ public:
     enum class Field { None, NewBed, Price };
 
     // Why the move was refused; nothing was written.
-    struct Refusal
-    {
-        enum class Icon { Error, Exclamation };
-        Icon icon;
-        QString message;
-        Field field = Field::None;
-
-        // Shows the refusal in a message box with its icon.
-        void show() const;
-    };
+    using Refusal = bedrent::Refusal<Field>;
 
     // What a move did, for the board: the beds and their statuses now.
     struct Move

@@ -28,6 +28,11 @@ std::optional<Money> typedMoney(const QString &text)
     return Money::parse(t);
 }
 
+CheckInService::Refusal error(const QString &message, CheckInService::Field field)
+{
+    return {CheckInService::Refusal::Icon::Error, message, field};
+}
+
 } // namespace
 
 QStringList CheckInService::floors()
@@ -52,18 +57,18 @@ std::optional<CheckInService::Bed> CheckInService::bed(const QString &number)
 std::optional<CheckInService::Refusal> CheckInService::validate(const CheckInEntry &e)
 {
     if (e.bed.trimmed().isEmpty())
-        return Refusal{Field::Bed, QStringLiteral("出租编号不能为空！")};
+        return error(QStringLiteral("出租编号不能为空！"), Field::Bed);
     if (e.type.trimmed().isEmpty())
-        return Refusal{Field::Type, QStringLiteral("出租类别不能为空！")};
+        return error(QStringLiteral("出租类别不能为空！"), Field::Type);
     if (e.customer.trimmed().isEmpty())
-        return Refusal{Field::Customer, QStringLiteral("顾客姓名不能为空！")};
+        return error(QStringLiteral("顾客姓名不能为空！"), Field::Customer);
     const std::optional<Money> price = typedMoney(e.price);
     if (!price)
-        return Refusal{Field::Price, QStringLiteral("出租价格必须是金额，例如 30.00！")};
+        return error(QStringLiteral("出租价格必须是金额，例如 30.00！"), Field::Price);
     if (price->isZero())
-        return Refusal{Field::Price, QStringLiteral("出租价格不能为零！")};
+        return error(QStringLiteral("出租价格不能为零！"), Field::Price);
     if (!typedMoney(e.deposit))
-        return Refusal{Field::Deposit, QStringLiteral("押金总额必须是金额，例如 200.00！")};
+        return error(QStringLiteral("押金总额必须是金额，例如 200.00！"), Field::Deposit);
     return std::nullopt;
 }
 

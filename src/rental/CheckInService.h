@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Refusal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,11 +52,8 @@ class CheckInService
 public:
     // The field a refusal puts the focus in.
     enum class Field { Bed, Type, Customer, Price, Deposit };
-    struct Refusal
-    {
-        Field field;
-        QString message;
-    };
+    // Every refusal of the entry is an error.
+    using Refusal = bedrent::Refusal<Field>;
     // The writes in their order; a test hook runs after each.
     enum class Step { BedStatus, BillNumber, RentalRecord, RentLine };
 

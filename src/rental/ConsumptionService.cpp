@@ -12,8 +12,8 @@ const QString ConsumptionService::ReturnSuffix = QStringLiteral("(退)");
 
 namespace {
 
-using Severity = ConsumptionService::Severity;
 using Refusal = ConsumptionService::Refusal;
+using Icon = Refusal::Icon;
 
 // The quantity fields take digits and the point only, so a sign is no number here either:
 // a negative quantity would be a return without its "(退)".
@@ -26,7 +26,7 @@ std::optional<Quantity> typedQuantity(const QString &text)
 
 Refusal notANumber(const QString &field, const QString &text)
 {
-    return {Severity::Error, QStringLiteral("%1“%2”不是有效的数字！").arg(field, text)};
+    return {Icon::Error, QStringLiteral("%1“%2”不是有效的数字！").arg(field, text)};
 }
 
 const QString NoRental = QStringLiteral("此编号没有出租记录，不能记帐！");
@@ -149,14 +149,14 @@ void ConsumptionService::updateBedTotal(const QString &bill, const QString &bed)
               {{"xfje", QVariant::fromValue(total)}, {"zdh", bill}, {"fjh", bed}});
 }
 
-std::optional<Refusal> ConsumptionService::add(const Entry &entry)
+std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &entry)
 {
     if (entry.code.isEmpty())
-        return Refusal{Severity::Exclamation, QStringLiteral("请选择消费项目！")};
+        return Refusal{Icon::Exclamation, QStringLiteral("请选择消费项目！")};
     const QString priceText = entry.priceText.trimmed();
     const auto price = Money::parse(priceText);
     if (!price)
-        return Refusal{Severity::Error, QStringLiteral("项目单价“%1”不是有效的金额！").arg(priceText)};
+        return Refusal{Icon::Error, QStringLiteral("项目单价“%1”不是有效的金额！").arg(priceText)};
     QString quantityText = entry.quantityText.trimmed();
     if (quantityText.isEmpty())
         quantityText = QStringLiteral("0");
@@ -167,7 +167,7 @@ std::optional<Refusal> ConsumptionService::add(const Entry &entry)
     Transaction tx(m_db);
     // A line without its rental record would sit on no bill that a checkout settles.
     if (!hasRental(entry.bill, entry.bed))
-        return Refusal{Severity::Exclamation, NoRental};
+        return Refusal{Icon::Exclamation, NoRental};
     insertLine(entry.bill, entry.bed, entry.code, entry.name, *price, *quantity, price->times(*quantity));
     updateBedTotal(entry.bill, entry.bed);
     tx.commit();
@@ -183,7 +183,7 @@ ConsumptionService::ReturnStart ConsumptionService::startReturn(const QString &b
         return {};
     const QString name = rs.text(0, QStringLiteral("消费项目"));
     if (name == RentItem)
-        return {Refusal{Severity::Exclamation, QStringLiteral("此消费项目不能退单！")}, std::nullopt};
+        return {Refusal{Icon::Exclamation, QStringLiteral("此消费项目不能退单！")}, std::nullopt};
     const Quantity quantity = rs.quantity(0, QStringLiteral("消费数量"));
     // Return lines, and lines of nothing, have nothing to give back.
     if (quantity.isZero() || quantity.isNegative())
@@ -205,10 +205,10 @@ Quantity ConsumptionService::returnable(const QString &bill, const QString &bed,
                                           {{"zdh", bill}, {"fjh", bed}, {"xmbm", code}}));
 }
 
-std::optional<Refusal> ConsumptionService::giveBack(const ReturnLine &line, const QString &typed)
+std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const ReturnLine &line, const QString &typed)
 {
     const QString text = typed.trimmed();
-    const Refusal emptyOrZero{Severity::Error, QStringLiteral("退单数量不能为空或零！")};
+    const Refusal emptyOrZero{Icon::Error, QStringLiteral("退单数量不能为空或零！")};
     if (text.isEmpty())
         return emptyOrZero;
     const auto quantity = typedQuantity(text);
@@ -219,11 +219,11 @@ std::optional<Refusal> ConsumptionService::giveBack(const ReturnLine &line, cons
 
     Transaction tx(m_db);
     if (!hasRental(line.bill, line.bed))
-        return Refusal{Severity::Exclamation, NoRental};
+        return Refusal{Icon::Exclamation, NoRental};
     // Read again here: what was returned since the window opened counts too.
     const Quantity left = returnable(line.bill, line.bed, line.code);
     if (*quantity > left)
-        return Refusal{Severity::Exclamation, QStringLiteral("退单数量有误，可退数量为：") + quantityText(left)};
+        return Refusal{Icon::Exclamation, QStringLiteral("退单数量有误，可退数量为：") + quantityText(left)};
     insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -*quantity,
                -line.price.times(*quantity));
     updateBedTotal(line.bill, line.bed);

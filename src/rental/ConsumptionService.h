@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
+#include "core/Refusal.h"
 #include "core/RowSet.h"
 
 #include <QString>
@@ -19,13 +20,9 @@ class Database;
 class ConsumptionService
 {
 public:
-    // Missing or malformed entries are errors; a failed rule is a warning.
-    enum class Severity { Error, Exclamation };
-    struct Refusal
-    {
-        Severity severity;
-        QString text;
-    };
+    // Missing or malformed entries are errors; a failed rule is a warning. No refusal here is
+    // about one input of the window.
+    using Refusal = bedrent::Refusal<>;
 
     // One leaf of the goods tree: the item and the price its caption shows.
     struct GoodsLeaf

@@ -6,7 +6,6 @@
 #include "core/Quantity.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
-#include "ui/MessageService.h"
 
 namespace bedrent {
 
@@ -30,14 +29,6 @@ GroupCheckInService::Refusal exclamation(const QString &text)
 }
 
 } // namespace
-
-void GroupCheckInService::Refusal::show() const
-{
-    if (icon == Icon::Error)
-        MessageService::error(message);
-    else
-        MessageService::exclamation(message);
-}
 
 QStringList GroupCheckInService::floors()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Refusal.h"
 #include "core/RowSet.h"
 #include "rental/TrzdreportForm.h"
 
@@ -24,16 +25,7 @@ public:
     enum class Field { None, Price, Name, Bed };
 
     // Why an action was refused; nothing was written.
-    struct Refusal
-    {
-        enum class Icon { Error, Exclamation };
-        Icon icon;
-        QString message;
-        Field field = Field::None;
-
-        // Shows the refusal in a message box with its icon.
-        void show() const;
-    };
+    using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
     using Outcome = std::optional<Refusal>;
 

@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "ui/Forms.h"
-#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,10 +71,7 @@ void TgktcForm::BitBtn1Click()
 {
     const auto refusal = ConsumptionService(DataModule::mainADOC()).giveBack(m_line, Edit1->text());
     if (refusal) {
-        if (refusal->severity == ConsumptionService::Severity::Error)
-            MessageService::error(refusal->text);
-        else
-            MessageService::exclamation(refusal->text);
+        RefusalBox::show(*refusal);
         Edit1->setFocus();
         return;
     }

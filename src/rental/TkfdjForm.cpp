@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +175,7 @@ void TkfdjForm::BitBtn1Click()
                          .deposit = Edit8->text(),
                          .remark = Edit6->text()};
     if (const auto refusal = CheckInService::validate(e)) {
-        MessageService::error(refusal->message);
+        RefusalBox::show(*refusal);
         QWidget *field = nullptr;
         switch (refusal->field) {
         case CheckInService::Field::Bed: field = Edit1; break;

@@ -5,6 +5,7 @@
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ void TkrhfForm::BitBtn1Click()
     const QString oldBed = Edit1->text();
     const BedChangeService::Move move = service().change(oldBed, Edit3->text(), price);
     if (move.refusal) {
-        move.refusal->show();
+        RefusalBox::show(*move.refusal);
         if (move.refusal->field == BedChangeService::Field::NewBed)
             Edit3->setFocus();
         else if (move.refusal->field == BedChangeService::Field::Price)

@@ -8,6 +8,7 @@
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QCheckBox>
@@ -281,7 +282,7 @@ void TttkdForm::SpeedButton2Click()
     if (m_pickedBed.isEmpty() || m_pickedType.isEmpty())
         return;
     if (auto refusal = service().add(m_pickedType, m_pickedBed, amountOf(Edit9))) {
-        refusal->show();
+        RefusalBox::show(*refusal);
         if (refusal->field == GroupCheckInService::Field::Price)
             Edit9->setFocus();
         return;
@@ -329,7 +330,7 @@ void TttkdForm::BitBtn1Click()
                                                  Edit5->text(),  Edit6->text(), amountOf(Edit8)};
     const GroupCheckInService::CheckIn done = s.checkIn(Edit1->text(), customer);
     if (done.refusal) {
-        done.refusal->show();
+        RefusalBox::show(*done.refusal);
         if (done.refusal->field == GroupCheckInService::Field::Name)
             Edit3->setFocus();
         // The bed let meanwhile leaves the tree; the operator takes it off the list.

@@ -8,6 +8,7 @@
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QGridLayout>
@@ -48,14 +49,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *b
     if (buddy)
         l->setBuddy(buddy);
     return l;
-}
-
-void showRefusal(const ConsumptionService::Refusal &refusal)
-{
-    if (refusal.severity == ConsumptionService::Severity::Error)
-        MessageService::error(refusal.text);
-    else
-        MessageService::exclamation(refusal.text);
 }
 
 void showModal(QDialog &dialog)
@@ -300,7 +293,7 @@ void TzjxfForm::BitBtn1Click()
     ConsumptionService service(DataModule::mainADOC());
     const auto refusal = service.add({m_bill, m_bed, m_code, m_name, CurrencyEdit1->text(), Edit2->text()});
     if (refusal) {
-        showRefusal(*refusal);
+        RefusalBox::show(*refusal);
         return;
     }
     // The chosen item, price and quantity stay, so the same item can be added again at once.
@@ -315,7 +308,7 @@ void TzjxfForm::BitBtn3Click()
     ConsumptionService service(DataModule::mainADOC());
     const auto start = service.startReturn(m_bill, m_bed, m_lines.rows().integer(row, QStringLiteral("编号")));
     if (start.refusal) {
-        showRefusal(*start.refusal);
+        RefusalBox::show(*start.refusal);
         return;
     }
     if (!start.line)

@@ -3,11 +3,11 @@
 #include "core/DataModule.h"
 #include "stock/CheckMarkDelegate.h"
 #include "stock/GoodsSettingsService.h"
-#include "stock/RefusalMessage.h"
 #include "stock/TsplbszForm.h"
 #include "stock/TspszForm.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QComboBox>
@@ -231,13 +231,13 @@ void GoodsSettingsPage::BitBtn19Click()
     const QString code = m_items.rows().text(row, QStringLiteral("项目编码"));
     GoodsSettingsService service(DataModule::mainADOC());
     if (const auto refusal = service.deletionRefusal(code)) {
-        showRefusal(*refusal);
+        RefusalBox::show(*refusal);
         return;
     }
     if (!MessageService::question(QStringLiteral("确定删除该商品信息吗？"), DeleteCaption))
         return;
     if (const auto refusal = service.deleteItem(code)) {
-        showRefusal(*refusal);
+        RefusalBox::show(*refusal);
         return;
     }
     openItems();

@@ -11,11 +11,10 @@ namespace {
 
 using Field = GoodsSettingsService::Field;
 using Refusal = GoodsSettingsService::Refusal;
-using Severity = GoodsSettingsService::Severity;
 
 Refusal error(Field field, const QString &text)
 {
-    return Refusal{field, Severity::Error, text};
+    return Refusal{Refusal::Icon::Error, text, field};
 }
 
 // A money field: required, exact to four decimals, not negative.
@@ -74,7 +73,8 @@ std::optional<GoodsSettingsService::Item> GoodsSettingsService::item(const QStri
     return it;
 }
 
-std::optional<Refusal> GoodsSettingsService::checkCategory(const QString &code, const QString &name, bool adding)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkCategory(const QString &code, const QString &name,
+                                                                                 bool adding)
 {
     if (code.isEmpty())
         return error(Field::Code, QStringLiteral("类别编号不能为空！"));
@@ -88,7 +88,7 @@ std::optional<Refusal> GoodsSettingsService::checkCategory(const QString &code, 
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::addCategory(const QString &code, const QString &name)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::addCategory(const QString &code, const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
@@ -101,7 +101,8 @@ std::optional<Refusal> GoodsSettingsService::addCategory(const QString &code, co
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::changeCategory(const QString &code, const QString &name)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::changeCategory(const QString &code,
+                                                                                  const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
@@ -127,7 +128,8 @@ bool GoodsSettingsService::itemExists(const QString &code)
            > 0;
 }
 
-std::optional<Refusal> GoodsSettingsService::checkItem(const ItemEntry &e, bool adding, ItemValues &v)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(const ItemEntry &e, bool adding,
+                                                                             ItemValues &v)
 {
     if (e.code.trimmed().isEmpty())
         return error(Field::Code, QStringLiteral("项目编码不能为空！"));
@@ -150,7 +152,7 @@ std::optional<Refusal> GoodsSettingsService::checkItem(const ItemEntry &e, bool 
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::addItem(const ItemEntry &entry)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::addItem(const ItemEntry &entry)
 {
     Transaction tx(m_db);
     ItemValues v;
@@ -173,7 +175,7 @@ std::optional<Refusal> GoodsSettingsService::addItem(const ItemEntry &entry)
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::changeItem(const ItemEntry &entry)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::changeItem(const ItemEntry &entry)
 {
     Transaction tx(m_db);
     ItemValues v;
@@ -194,16 +196,16 @@ std::optional<Refusal> GoodsSettingsService::changeItem(const ItemEntry &entry)
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::deletionRefusal(const QString &code)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::deletionRefusal(const QString &code)
 {
     const QVariant category =
         m_db.scalar(QStringLiteral("select [项目类别] from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}});
     if (values::toText(category) == BaseCategory)
-        return Refusal{Field::None, Severity::Exclamation, QStringLiteral("基础类商品是系统保留项目，不能删除！")};
+        return Refusal{Refusal::Icon::Exclamation, QStringLiteral("基础类商品是系统保留项目，不能删除！"), Field::None};
     return std::nullopt;
 }
 
-std::optional<Refusal> GoodsSettingsService::deleteItem(const QString &code)
+std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::deleteItem(const QString &code)
 {
     Transaction tx(m_db);
     if (auto refusal = deletionRefusal(code))

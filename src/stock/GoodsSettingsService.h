@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
+#include "core/Refusal.h"
 #include "core/RowSet.h"
 
 #include <QString>
@@ -21,13 +22,7 @@ public:
     // The field a refusal is about, so that the dialog can put the focus there.
     enum class Field { None, Code, Name, Unit, UnitCost, PresetPrice, Category, AlarmLevel };
     // Missing or malformed fields are errors; a failed precondition is a warning.
-    enum class Severity { Error, Exclamation };
-    struct Refusal
-    {
-        Field field;
-        Severity severity;
-        QString text;
-    };
+    using Refusal = bedrent::Refusal<Field>;
 
     // An item as typed in the item dialog; the service trims and reads the texts.
     struct ItemEntry

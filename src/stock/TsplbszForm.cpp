@@ -3,9 +3,9 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "stock/GoodsSettingsService.h"
-#include "stock/RefusalMessage.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ void TsplbszForm::BitBtn1Click()
     const auto refusal = m_adding ? service.addCategory(Edit1->text(), Edit2->text())
                                   : service.changeCategory(Edit1->text(), Edit2->text());
     if (refusal) {
-        showRefusal(*refusal);
+        RefusalBox::show(*refusal);
         (refusal->field == GoodsSettingsService::Field::Name ? Edit2 : Edit1)->setFocus();
         return;
     }

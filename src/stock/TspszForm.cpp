@@ -2,9 +2,9 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
-#include "stock/RefusalMessage.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/RefusalBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,7 +202,7 @@ void TspszForm::BitBtn1Click()
     GoodsSettingsService service(DataModule::mainADOC());
     const auto refusal = m_adding ? service.addItem(entry) : service.changeItem(entry);
     if (refusal) {
-        showRefusal(*refusal);
+        RefusalBox::show(*refusal);
         if (QWidget *field = fieldOf(refusal->field))
             field->setFocus();
         return;

@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "ui/Desk.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <gtest/gtest.h>
 
@@ -415,9 +416,9 @@ TEST_F(RentalSettingsServiceTest, BatchStoppedByTheEngineLeavesNoBeds)
 TEST_F(RentalSettingsServiceTest, RefusalsShowWithTheirIcon)
 {
     MessageService::Script script;
-    RentalSettingsService::Refusal{Icon::Error, "出租编号不能为空！", Field::Number}.show();
-    RentalSettingsService::Refusal{Icon::Exclamation, "此编号正在使用，不能删除！", Field::None}.show();
-    RentalSettingsService::Refusal{Icon::Exclamation, QString(), Field::None}.show();
+    RefusalBox::show(RentalSettingsService::Refusal{Icon::Error, "出租编号不能为空！", Field::Number});
+    RefusalBox::show(RentalSettingsService::Refusal{Icon::Exclamation, "此编号正在使用，不能删除！", Field::None});
+    RefusalBox::show(RentalSettingsService::Refusal{Icon::Exclamation, QString(), Field::None});
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].icon, MessageService::Icon::Error);
     EXPECT_EQ(script.shown()[0].caption, "提示信息");

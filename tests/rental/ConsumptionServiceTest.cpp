@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace bedrent;
-using Severity = ConsumptionService::Severity;
+using Icon = ConsumptionService::Refusal::Icon;
 
 namespace {
 
@@ -163,8 +163,8 @@ TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
     const QStringList before = snapshot();
     const auto refused = service().giveBack(line, "3");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->severity, Severity::Exclamation);
-    EXPECT_EQ(refused->text, "退单数量有误，可退数量为：2.50");
+    EXPECT_EQ(refused->icon, Icon::Exclamation);
+    EXPECT_EQ(refused->message, "退单数量有误，可退数量为：2.50");
     EXPECT_EQ(snapshot(), before);
 
     ASSERT_FALSE(service().giveBack(line, "2.5"));
@@ -210,8 +210,8 @@ TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
     // The rent line: refused with a message.
     auto start = service().startReturn(Bill, Bed, rentLine);
     ASSERT_TRUE(start.refusal);
-    EXPECT_EQ(start.refusal->severity, Severity::Exclamation);
-    EXPECT_EQ(start.refusal->text, "此消费项目不能退单！");
+    EXPECT_EQ(start.refusal->icon, Icon::Exclamation);
+    EXPECT_EQ(start.refusal->message, "此消费项目不能退单！");
     EXPECT_FALSE(start.line);
 
     // A return line, a line of nothing, and a line of another bed: nothing happens, nothing said.
@@ -234,40 +234,40 @@ TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
     {
         const char *price;
         const char *quantity;
-        Severity severity;
+        Icon icon;
         const char *message;
     };
     const Case adds[] = {
-        {"2", ".", Severity::Error, "消费数量“.”不是有效的数字！"},
-        {"2", "1.2.3", Severity::Error, "消费数量“1.2.3”不是有效的数字！"},
-        {"2", "abc", Severity::Error, "消费数量“abc”不是有效的数字！"},
-        {"2", "0.00001", Severity::Error, "消费数量“0.00001”不是有效的数字！"},
-        {"2", "-1", Severity::Error, "消费数量“-1”不是有效的数字！"},
-        {"", "1", Severity::Error, "项目单价“”不是有效的金额！"},
-        {"2元", "1", Severity::Error, "项目单价“2元”不是有效的金额！"},
+        {"2", ".", Icon::Error, "消费数量“.”不是有效的数字！"},
+        {"2", "1.2.3", Icon::Error, "消费数量“1.2.3”不是有效的数字！"},
+        {"2", "abc", Icon::Error, "消费数量“abc”不是有效的数字！"},
+        {"2", "0.00001", Icon::Error, "消费数量“0.00001”不是有效的数字！"},
+        {"2", "-1", Icon::Error, "消费数量“-1”不是有效的数字！"},
+        {"", "1", Icon::Error, "项目单价“”不是有效的金额！"},
+        {"2元", "1", Icon::Error, "项目单价“2元”不是有效的金额！"},
     };
     for (const Case &c : adds) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const auto refused = add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
         ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->severity, c.severity);
-        EXPECT_EQ(refused->text, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->icon, c.icon);
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
     }
     const Case returns[] = {
-        {"", "", Severity::Error, "退单数量不能为空或零！"},
-        {"", "0", Severity::Error, "退单数量不能为空或零！"},
-        {"", "0.00", Severity::Error, "退单数量不能为空或零！"},
-        {"", ".", Severity::Error, "退单数量“.”不是有效的数字！"},
-        {"", "1..", Severity::Error, "退单数量“1..”不是有效的数字！"},
-        {"", "-1", Severity::Error, "退单数量“-1”不是有效的数字！"},
-        {"", "2.0001", Severity::Exclamation, "退单数量有误，可退数量为：2.00"},
+        {"", "", Icon::Error, "退单数量不能为空或零！"},
+        {"", "0", Icon::Error, "退单数量不能为空或零！"},
+        {"", "0.00", Icon::Error, "退单数量不能为空或零！"},
+        {"", ".", Icon::Error, "退单数量“.”不是有效的数字！"},
+        {"", "1..", Icon::Error, "退单数量“1..”不是有效的数字！"},
+        {"", "-1", Icon::Error, "退单数量“-1”不是有效的数字！"},
+        {"", "2.0001", Icon::Exclamation, "退单数量有误，可退数量为：2.00"},
     };
     for (const Case &c : returns) {
         SCOPED_TRACE(c.quantity);
         const auto refused = service().giveBack(line, QString::fromUtf8(c.quantity));
         ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->severity, c.severity);
-        EXPECT_EQ(refused->text, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->icon, c.icon);
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(snapshot(), before);
 }
@@ -277,8 +277,8 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
     const QStringList before = snapshot();
     auto refused = add("", "", "2", "1");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->severity, Severity::Exclamation);
-    EXPECT_EQ(refused->text, "请选择消费项目！");
+    EXPECT_EQ(refused->icon, Icon::Exclamation);
+    EXPECT_EQ(refused->message, "请选择消费项目！");
 
     // A free bed has no open bill: none is made up, and lines for it would settle nowhere.
     db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
@@ -286,7 +286,7 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
     EXPECT_EQ(service().openBill(Bed), Bill);
     refused = add("A01", "矿泉水", "2", "1", QString(), "0301");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->text, "此编号没有出租记录，不能记帐！");
+    EXPECT_EQ(refused->message, "此编号没有出租记录，不能记帐！");
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -6,7 +6,7 @@
 
 using namespace bedrent;
 using Field = GoodsSettingsService::Field;
-using Severity = GoodsSettingsService::Severity;
+using Icon = GoodsSettingsService::Refusal::Icon;
 using Entry = GoodsSettingsService::ItemEntry;
 
 namespace {
@@ -98,9 +98,9 @@ TEST_F(GoodsSettingsServiceTest, AddingAnItemRefusesEachFaultWithItsMessageAndWr
         c.change(e);
         const auto refusal = service.addItem(e);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.text);
+        EXPECT_EQ(refusal->message, c.text);
         EXPECT_EQ(refusal->field, c.field);
-        EXPECT_EQ(refusal->severity, Severity::Error);
+        EXPECT_EQ(refusal->icon, Icon::Error);
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemRefusesTheSameFaultsButNotItsOwnC
         SCOPED_TRACE(c.what);
         const auto refusal = service.changeItem(e);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.text);
+        EXPECT_EQ(refusal->message, c.text);
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -197,11 +197,11 @@ TEST_F(GoodsSettingsServiceTest, BaseItemsCannotBeDeletedWhateverTheirCode)
         SCOPED_TRACE(code.toStdString());
         const auto refusal = service.deletionRefusal(code);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, "基础类商品是系统保留项目，不能删除！");
-        EXPECT_EQ(refusal->severity, Severity::Exclamation);
+        EXPECT_EQ(refusal->message, "基础类商品是系统保留项目，不能删除！");
+        EXPECT_EQ(refusal->icon, Icon::Exclamation);
         const auto again = service.deleteItem(code);
         ASSERT_TRUE(again);
-        EXPECT_EQ(again->text, refusal->text);
+        EXPECT_EQ(again->message, refusal->message);
         EXPECT_TRUE(service.item(code));
     }
 }
@@ -239,14 +239,14 @@ TEST_F(GoodsSettingsServiceTest, CategoryChecksAndMessages)
         SCOPED_TRACE(c.what);
         const auto refusal = service.addCategory(c.code, c.name);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.text);
+        EXPECT_EQ(refusal->message, c.text);
         EXPECT_EQ(refusal->field, c.field);
-        EXPECT_EQ(refusal->severity, Severity::Error);
+        EXPECT_EQ(refusal->icon, Icon::Error);
         EXPECT_EQ(service.categories().rows(), before);
     }
     const auto blank = service.changeCategory("02", "  ");
     ASSERT_TRUE(blank);
-    EXPECT_EQ(blank->text, "类别名称不能为空！");
+    EXPECT_EQ(blank->message, "类别名称不能为空！");
     EXPECT_EQ(service.categories().rows(), before);
 }
 
