@@ -47,10 +47,12 @@ TEST_F(LoginTest, WindowListsOperatorsAndPreselectsTheFirst)
     EXPECT_EQ(login.BitBtn1->text(), "用户登录");
     EXPECT_EQ(login.BitBtn2->text(), "关闭系统");
     for (QLabel *label : login.findChildren<QLabel *>()) {
-        if (label->text() == "操作人员")
+        if (label->text() == "操作人员") {
             EXPECT_EQ(label->buddy(), login.ComboBox1);
-        if (label->text() == "用户密码")
+        }
+        if (label->text() == "用户密码") {
             EXPECT_EQ(label->buddy(), login.Edit1);
+        }
     }
 }
 
