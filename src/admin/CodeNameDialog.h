@@ -1,0 +1,47 @@
+#pragma once
+
+#include "admin/RentalSettingsService.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// A small dialog of a code ("编号：") and a name, with "确定" and "取消": the shape of the
+// rental-type and floor dialogs. Subclasses say what "确定" writes.
+class CodeNameDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Mode { Adding, Changing };
+    Mode mode() const { return m_mode; }
+
+Q_SIGNALS:
+    // A row was written; the settings window reloads its lists.
+    void saved();
+
+protected:
+    CodeNameDialog(const QString &objectName, const QString &caption, const QString &nameCaption, QWidget *parent);
+
+    // Fills the fields for `mode`; the code is editable only when adding, the name when `nameEditable`.
+    void fill(Mode mode, const QString &code, const QString &name, bool nameEditable);
+    // What "确定" writes: a refusal keeps the dialog open with the focus on its field; nothing to
+    // write returns false in `wrote`.
+    virtual RentalSettingsService::Outcome write(bool &wrote) = 0;
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+private:
+    void BitBtn1Click();
+    Mode m_mode = Mode::Adding;
+};
+
+} // namespace bedrent
