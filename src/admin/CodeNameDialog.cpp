@@ -34,12 +34,8 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     field(Label1, Edit1, "Label1", "Edit1", QStringLiteral("编号："));
     field(Label2, Edit2, "Label2", "Edit2", nameCaption);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("确定"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connect(BitBtn1, &QPushButton::clicked, this, &CodeNameDialog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

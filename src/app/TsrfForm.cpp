@@ -1,6 +1,7 @@
 #include "app/TsrfForm.h"
 
 #include "core/AppSettings.h"
+#include "ui/Forms.h"
 #include "ui/InputMethods.h"
 
 #include <QComboBox>
@@ -44,13 +45,9 @@ TsrfForm::TsrfForm(const QStringList &names, QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAccessibleName(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("确定"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TsrfForm::BitBtn2Click);
 

@@ -50,13 +50,9 @@ TkrhfForm::TkrhfForm(QWidget *parent)
     Edit4->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,2})?")), Edit4));
 
-    BitBtn1 = new QPushButton(QStringLiteral("换号"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("换号"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("换号"));
     BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TkrhfForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TkrhfForm::BitBtn2Click);

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "rental/PromptTextService.h"
+#include "ui/Forms.h"
 #include "ui/InputMethods.h"
 
 #include <QHBoxLayout>
@@ -33,12 +34,8 @@ TtsnrForm::TtsnrForm(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("提示内容："), this);
     label->setBuddy(Memo1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("保存"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     // Enter in the box starts a new line of the notice, never a save.
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);

@@ -35,12 +35,8 @@ TsplbszForm::TsplbszForm(QWidget *parent)
     Edit2->setAccessibleName(QStringLiteral("类别名称"));
     Label2->setBuddy(Edit2);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("确定"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connect(BitBtn1, &QPushButton::clicked, this, &TsplbszForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TsplbszForm::BitBtn2Click);
 

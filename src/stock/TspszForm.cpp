@@ -72,12 +72,8 @@ TspszForm::TspszForm(QWidget *parent)
     Label6 = label(this, "Label6", QStringLiteral("项目类别："), ComboBox1);
     Label7 = label(this, "Label7", QStringLiteral("报警库存："), Edit6);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("确定"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("取消"));
+    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connect(BitBtn1, &QPushButton::clicked, this, &TspszForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TspszForm::BitBtn2Click);
     connect(Edit6, &QLineEdit::editingFinished, this, &TspszForm::Edit6Exit);

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPushButton;
+
 namespace bedrent {
 
 // Each window is created the first time it is needed and then kept and reused for the life of
@@ -15,6 +17,9 @@ T &form()
         instance = new T();
     return *instance;
 }
+
+// A button named like its control ("BitBtn1") whose caption is also its accessible name.
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
 
 // Makes Enter in a line edit move the focus to the next field, as the entry dialogs do.
 void enterMovesToNextField(QWidget *window);
