@@ -1,9 +1,9 @@
 #include "admin/TczszForm.h"
 
-#include "admin/CheckBoxDelegate.h"
 #include "admin/TgzrysingleForm.h"
 #include "core/DataModule.h"
 #include "ui/MessageService.h"
+#include "ui/grid/CheckBoxDelegate.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "stock/GoodsSettingsPage.h"
 
 #include "core/DataModule.h"
-#include "stock/CheckMarkDelegate.h"
 #include "stock/GoodsSettingsService.h"
 #include "stock/TsplbszForm.h"
 #include "stock/TspszForm.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/grid/CheckBoxDelegate.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QComboBox>
@@ -98,7 +98,7 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
     DBGrid5->setModel(&m_itemFilter);
     setupGrid(DBGrid5, {.accessibleName = QStringLiteral("商品信息")});
     // 进货标记, the fifth column of the goods list.
-    DBGrid5->setItemDelegateForColumn(4, new CheckMarkDelegate(DBGrid5));
+    DBGrid5->setItemDelegateForColumn(4, new CheckBoxDelegate(DBGrid5));
     BitBtn17 = button(GroupBox5, "BitBtn17", QStringLiteral("添加商品"));
     BitBtn18 = button(GroupBox5, "BitBtn18", QStringLiteral("修改商品"));
     BitBtn19 = button(GroupBox5, "BitBtn19", QStringLiteral("删除商品"));

@@ -1,4 +1,4 @@
-#include "stock/CheckMarkDelegate.h"
+#include "ui/grid/CheckBoxDelegate.h"
 
 #include "core/RowSet.h"
 #include "core/grid/RowSetModel.h"
@@ -9,19 +9,27 @@
 
 namespace bedrent {
 
-CheckMarkDelegate::CheckMarkDelegate(QObject *parent)
+CheckBoxDelegate::CheckBoxDelegate(QObject *parent)
     : GridDelegate(parent)
 {
 }
 
-void CheckMarkDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+bool CheckBoxDelegate::isTicked(const QModelIndex &index)
+{
+    const QVariant state = index.data(Qt::CheckStateRole);
+    if (state.isValid())
+        return state.toInt() == Qt::Checked;
+    return values::toBool(index.data(RowSetModel::TypedRole));
+}
+
+void CheckBoxDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     GridDelegate::initStyleOption(option, index);
-    // The box says it all; the cell's text ("是"/"否") stays unpainted.
+    // The box says it all; a text of the cell ("是"/"否") stays unpainted.
     option->text.clear();
 }
 
-void CheckMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridDelegate::paint(painter, option, index);
 
@@ -30,9 +38,10 @@ void CheckMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, option.widget);
     box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
-    box.state = (option.state & QStyle::State_Enabled)
-                | (values::toBool(index.data(RowSetModel::TypedRole)) ? QStyle::State_On : QStyle::State_Off);
+    box.state = (option.state & QStyle::State_Enabled) | (isTicked(index) ? QStyle::State_On : QStyle::State_Off);
+    painter->save();
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
+    painter->restore();
 }
 
 } // namespace bedrent
