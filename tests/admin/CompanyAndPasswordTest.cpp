@@ -2,12 +2,12 @@
 #include "admin/PasswordChangeService.h"
 #include "admin/TchangemmForm.h"
 #include "admin/TuserinfoForm.h"
+#include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
 #include "core/OperatorService.h"
 #include "core/PasswordHash.h"
 #include "core/Session.h"
-#include "ui/Desk.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 
@@ -39,24 +39,6 @@ protected:
     }
     test::TestDataFile file{true};
     PasswordChangeService service{file.db()};
-};
-
-// Records what the main window would be told.
-class FakeDesk : public Desk
-{
-public:
-    FakeDesk() { Desk::install(this); }
-    ~FakeDesk() override { Desk::install(nullptr); }
-    QStringList organisations;
-
-protected:
-    void doSetBedIcon(const QString &, const QString &) override {}
-    bool doAppendTypeTab(const QString &) override { return true; }
-    void doRebuildBoard() override {}
-    QString doSelectedBed() const override { return {}; }
-    QString doShownCustomerName() const override { return {}; }
-    void doShowOrganisation(const QString &name) override { organisations << name; }
-    void doShowOperator(const QString &) override {}
 };
 
 CompanyInfo storedCompany(Database &db)
@@ -230,7 +212,7 @@ TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
     file.db().exec("update [用户信息] set [用户名称]='旧名称',[联系电话]='110'");
     Session::setOrganisation("旧名称");
     Session::setInputMethod("rime");
-    FakeDesk desk;
+    test::FakeDesk desk;
     MessageService::Script messages;
     TuserinfoForm form;
     Session::setInputMethod({});

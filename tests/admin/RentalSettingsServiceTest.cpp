@@ -1,8 +1,9 @@
 #include "admin/RentalSettingsService.h"
+#include "common/FakeDesk.h"
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Database.h"
 #include "core/DbError.h"
-#include "ui/Desk.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
@@ -15,40 +16,9 @@ using Place = RentalSettingsService::MarkPlace;
 
 namespace {
 
-// Records what the settings ask of the board; a full board refuses new tabs.
-class RecordingDesk : public Desk
-{
-public:
-    QStringList appended;
-    int rebuilds = 0;
-    bool full = false;
-
-protected:
-    void doSetBedIcon(const QString &, const QString &) override {}
-    bool doAppendTypeTab(const QString &type) override
-    {
-        if (full)
-            return false;
-        appended << type;
-        return true;
-    }
-    void doRebuildBoard() override { ++rebuilds; }
-    QString doSelectedBed() const override { return {}; }
-    QString doShownCustomerName() const override { return {}; }
-    void doShowOrganisation(const QString &) override {}
-    void doShowOperator(const QString &) override {}
-};
-
 class RentalSettingsServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        previous = Desk::instance();
-        Desk::install(&desk);
-    }
-    void TearDown() override { Desk::install(previous); }
-
     Database &db() { return file.db(); }
 
     void addBed(const QString &number, const QString &type, const QString &status)
@@ -68,15 +38,11 @@ protected:
         return out;
     }
     QStringList bedNumbers() { return column(service.beds(), "出租编号"); }
-    qint64 count(const QString &table)
-    {
-        return db().scalar(QStringLiteral("select count(*) from [%1]").arg(table)).toLongLong();
-    }
+    qint64 count(const QString &table) { return test::rowCount(db(), table); }
 
     test::TestDataFile file;
     RentalSettingsService service{file.db()};
-    RecordingDesk desk;
-    Desk *previous = nullptr;
+    test::FakeDesk desk;
 };
 
 struct RefusalCase
@@ -128,14 +94,14 @@ TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrderWit
 
 TEST_F(RentalSettingsServiceTest, FullBoardLeavesNoTypeBehind)
 {
-    desk.full = true;
+    desk.roomForTypes = false;
     const auto refused = service.addType("01", "普通床");
     ASSERT_TRUE(refused.has_value());
     // The board told the desk itself; the refusal only stops the dialog.
     EXPECT_TRUE(refused->message.isEmpty());
     EXPECT_EQ(count("房间类别"), 0);
 
-    desk.full = false;
+    desk.roomForTypes = true;
     EXPECT_FALSE(service.addType("01", "普通床"));
     EXPECT_EQ(count("房间类别"), 1);
 }

@@ -3,10 +3,11 @@
 #include "admin/TfjszForm.h"
 #include "admin/TplzjForm.h"
 #include "admin/TxtszForm.h"
+#include "common/FakeDesk.h"
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Database.h"
 #include "core/grid/RowSetModel.h"
-#include "ui/Desk.h"
 #include "ui/MessageService.h"
 #include "ui/grid/GridSetup.h"
 
@@ -23,28 +24,9 @@
 
 using namespace bedrent;
 using Icon = MessageService::Icon;
+using test::child;
 
 namespace {
-
-class BoardSpy : public Desk
-{
-public:
-    QStringList appended;
-    int rebuilds = 0;
-
-protected:
-    void doSetBedIcon(const QString &, const QString &) override {}
-    bool doAppendTypeTab(const QString &type) override
-    {
-        appended << type;
-        return true;
-    }
-    void doRebuildBoard() override { ++rebuilds; }
-    QString doSelectedBed() const override { return {}; }
-    QString doShownCustomerName() const override { return {}; }
-    void doShowOrganisation(const QString &) override {}
-    void doShowOperator(const QString &) override {}
-};
 
 // The settings window over a fresh data file, with the board watched and message boxes scripted.
 class TxtszFormTest : public ::testing::Test
@@ -52,8 +34,6 @@ class TxtszFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = Desk::instance();
-        Desk::install(&board);
         window = std::make_unique<TxtszForm>();
         window->prepare(0);
         window->show();
@@ -61,16 +41,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        Desk::install(previous);
     }
 
-    template <class T>
-    static T *child(QWidget &w, const char *name)
-    {
-        T *found = w.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     static void click(QWidget &w, const char *button) { child<QPushButton>(w, button)->click(); }
     static void type(QWidget &w, const char *edit, const QString &text) { child<QLineEdit>(w, edit)->setText(text); }
 
@@ -143,8 +115,7 @@ protected:
     }
 
     test::TestDataFile file{true};
-    BoardSpy board;
-    Desk *previous = nullptr;
+    test::FakeDesk board;
     std::unique_ptr<TxtszForm> window;
 };
 

@@ -3,7 +3,9 @@
 #include "app/TmainForm.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedListModel.h"
+#include "common/RentalRows.h"
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/Money.h"
 #include "core/Quantity.h"
@@ -40,34 +42,31 @@ protected:
 
     void addType(const QString &name)
     {
-        const qint64 n = values::toInteger(db().scalar("select count(*) from [房间类别]")) + 1;
-        db().exec("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)",
-                  {{"bh", QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'))}, {"lb", name}});
+        const qint64 n = rowCount(db(), QStringLiteral("房间类别")) + 1;
+        RentalRows(db()).addType(QStringLiteral("%1").arg(n, 3, 10, QChar(u'0')), name);
     }
     void addBed(const QString &bed, const QString &type, const QString &status = QStringLiteral("空闲"),
                 const char *price = "45.00")
     {
-        db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)",
-                  {{"fh", bed}, {"lb", type}, {"zt", status}, {"dj", QVariant::fromValue(*Money::parse(price))}});
+        RentalRows(db()).addBed(bed, type, status, *Money::parse(price));
     }
     // A rented bed as check-in leaves it: status, rental record and its rent line.
     void addRental(const QString &bed, const QString &bill, const QString &customer, const QDateTime &start,
                    const char *price = "60.00", const char *deposit = "500.00", const char *consumed = "120.00")
     {
-        db().exec("update [房间] set [状态]='已租' where [出租编号]=:fh", {{"fh", bed}});
-        db().exec("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],"
-                  "[病房],[病房位置],[单价],[押金总额],[消费金额],[操作员],[团体],[备注]) "
-                  "values(:zdh,:fh,'',:sj,:xm,'13800001111','三楼','305','三楼305',:dj,:yj,:xf,'超级用户',0,'')",
-                  {{"zdh", bill}, {"fh", bed}, {"sj", start}, {"xm", customer},
-                   {"dj", QVariant::fromValue(*Money::parse(price))},
-                   {"yj", QVariant::fromValue(*Money::parse(deposit))},
-                   {"xf", QVariant::fromValue(*Money::parse(consumed))}});
-        db().exec("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
-                  "[消费金额],[消费时间],[记帐人],[计费方式]) "
-                  "values(:zdh,:fh,'abc123','出租费',:dj,:zk,:sl,:je,:sj,'超级用户','出租费')",
-                  {{"zdh", bill}, {"fh", bed}, {"dj", QVariant::fromValue(*Money::parse(price))},
-                   {"zk", QVariant::fromValue(Quantity::fromInt(1))}, {"sl", QVariant::fromValue(Quantity::fromInt(2))},
-                   {"je", QVariant::fromValue(*Money::parse(consumed))}, {"sj", start}});
+        RentalRows(db()).rentBed({.bill = bill,
+                                  .bed = bed,
+                                  .start = start,
+                                  .price = *Money::parse(price),
+                                  .deposit = *Money::parse(deposit),
+                                  .total = *Money::parse(consumed),
+                                  .type = QStringLiteral(""),
+                                  .customer = customer,
+                                  .phone = QStringLiteral("13800001111"),
+                                  .floor = QStringLiteral("三楼"),
+                                  .room = QStringLiteral("305"),
+                                  .operatorName = QStringLiteral("超级用户")},
+                                 Quantity::fromInt(2), *Money::parse(consumed));
     }
 
     TmainForm &window()

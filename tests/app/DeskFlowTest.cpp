@@ -3,6 +3,7 @@
 #include "app/MainCommands.h"
 #include "BoardFixture.h"
 #include "app/board/InfoPanel.h"
+#include "common/TestHelpers.h"
 #include "rental/TgktcForm.h"
 #include "rental/TggftForm.h"
 #include "rental/TkrhfForm.h"
@@ -34,13 +35,6 @@ protected:
         BoardFixture::TearDown();
     }
 
-    template <class T>
-    static T *child(QWidget &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     Money money(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
     qint64 count(const char *sql) { return values::toInteger(db().scalar(QString::fromUtf8(sql))); }
     // The rental record of a bed: its total, deposit and bill.

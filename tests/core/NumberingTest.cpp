@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/DataFile.h"
 #include "core/DbError.h"
@@ -18,10 +19,7 @@ class NumberingTest : public ::testing::Test
 protected:
     void SetUp() override { Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 30))); }
     void TearDown() override { Clock::set({}); }
-    int rows(const QString &table)
-    {
-        return int(values::toInteger(file.db().scalar(QStringLiteral("select count(*) from [%1]").arg(table))));
-    }
+    int rows(const QString &table) { return int(test::rowCount(file.db(), table)); }
     test::TestDataFile file;
 };
 

@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/FunctionCatalogue.h"
 #include "core/OperatorService.h"
 #include "core/PasswordHash.h"
@@ -134,9 +135,7 @@ TEST(DataFile, NewFileHoldsTheSeedRows)
 {
     test::TestDataFile file;
     Database &db = file.db();
-    auto count = [&](const char *table) {
-        return values::toInteger(db.scalar(QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(table))));
-    };
+    auto count = [&](const char *table) { return test::rowCount(db, QString::fromUtf8(table)); };
     EXPECT_EQ(count("用户信息"), 1);
     EXPECT_EQ(count("操作人员"), 1);
     EXPECT_EQ(count("操作权限集合表"), 39);

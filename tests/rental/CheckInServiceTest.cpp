@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/DbError.h"
 #include "core/Numbering.h"
@@ -49,10 +50,7 @@ protected:
                 .deposit = QStringLiteral("200.00"),
                 .remark = QString()};
     }
-    qint64 count(const QString &table)
-    {
-        return values::toInteger(file.db().scalar(QStringLiteral("select count(*) from [%1]").arg(table)));
-    }
+    qint64 count(const QString &table) { return test::rowCount(file.db(), table); }
     QString status(const QString &bed)
     {
         return values::toText(file.db().scalar("select [状态] from [房间] where [出租编号]=:fh", {{"fh", bed}}));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/RentalRows.h"
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Money.h"
@@ -44,7 +46,10 @@ protected:
         Clock::set(Now);
         Session::setCurrentOperator(Operator);
         db().exec("update [用户信息] set [用户名称]='岚舟医院'");
-        db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('01','饮料'),('02','日用品'),('03','空类')");
+        RentalRows rows(db());
+        rows.addGoodsCategory(QStringLiteral("01"), QStringLiteral("饮料"));
+        rows.addGoodsCategory(QStringLiteral("02"), QStringLiteral("日用品"));
+        rows.addGoodsCategory(QStringLiteral("03"), QStringLiteral("空类"));
         addGoods("A02", "饮料", "可乐", "3.50");
         addGoods("A01", "饮料", "矿泉水", "2");
         addGoods("B01", "日用品", "纸巾", "0.045");
@@ -63,13 +68,8 @@ protected:
 
     void addGoods(const char *code, const char *category, const char *name, const char *price)
     {
-        db().exec("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],"
-                  "[报警库存],[当前库存],[销售总数]) values(:bm,:lb,:mc,'个',0,:dj,1,0,:kc,0)",
-                  {{"bm", QString::fromUtf8(code)},
-                   {"lb", QString::fromUtf8(category)},
-                   {"mc", QString::fromUtf8(name)},
-                   {"dj", QVariant::fromValue(money(price))},
-                   {"kc", QVariant::fromValue(quantity("20"))}});
+        RentalRows(db()).addGoods(QString::fromUtf8(code), QString::fromUtf8(category), QString::fromUtf8(name),
+                                  money(price), quantity("20"));
     }
 
     // A bed in `status` with its rental record and its rent line of one day; the record's total
@@ -77,25 +77,16 @@ protected:
     void rent(const QString &bill, const QString &bed, const char *price, const char *deposit,
               const QString &status = QStringLiteral("已租"))
     {
-        db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床',:zt,:dj)",
-                  {{"fh", bed}, {"zt", status}, {"dj", QVariant::fromValue(money(price))}});
-        db().exec("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],"
-                  "[病房],[病房位置],[单价],[押金总额],[消费金额],[操作员],[团体],[备注]) "
-                  "values(:zdh,:fh,'普通床',:sj,'王小明','13800000000','3楼','12','3楼12',:dj,:yj,:dj,'张三',:tt,'')",
-                  {{"zdh", bill},
-                   {"fh", bed},
-                   {"sj", RentedAt},
-                   {"dj", QVariant::fromValue(money(price))},
-                   {"yj", QVariant::fromValue(money(deposit))},
-                   {"tt", status == QStringLiteral("团体")}});
-        db().exec("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
-                  "[消费金额],[消费时间],[记帐人],[计费方式]) "
-                  "values(:zdh,:fh,'abc123','出租费',:dj,:zk,:zk,:dj,:sj,'张三','出租费')",
-                  {{"zdh", bill},
-                   {"fh", bed},
-                   {"dj", QVariant::fromValue(money(price))},
-                   {"zk", QVariant::fromValue(quantity("1"))},
-                   {"sj", RentedAt}});
+        RentalRows rows(db());
+        rows.addBed(bed, QStringLiteral("普通床"), status, money(price));
+        rows.rentBed({.bill = bill,
+                      .bed = bed,
+                      .start = RentedAt,
+                      .price = money(price),
+                      .deposit = money(deposit),
+                      .total = money(price),
+                      .group = status == QStringLiteral("团体")},
+                     quantity("1"), money(price), status);
     }
 
     Money lineSum(const QString &bill, const QString &bed)
@@ -111,26 +102,12 @@ protected:
     {
         return values::toMoney(db().scalar("select [押金总额] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
     }
-    qint64 count(const char *table)
-    {
-        return values::toInteger(db().scalar(QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(table))));
-    }
+    qint64 count(const char *table) { return rowCount(db(), QString::fromUtf8(table)); }
     // Every row of the tables these windows write, as text, to show that a refusal wrote nothing.
     QStringList snapshot()
     {
-        QStringList out;
-        for (const char *sql : {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
-                                "select * from [新增消费] order by rowid"}) {
-            const RowSet rs = db().select(QString::fromUtf8(sql));
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < rs.columnCount(); ++c)
-                    cells << values::display(rs.value(r, c));
-                out << cells.join(u'|');
-            }
-            out << QStringLiteral("--");
-        }
-        return out;
+        return tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
+                                "select * from [新增消费] order by rowid"});
     }
 
     TestDataFile file{true};

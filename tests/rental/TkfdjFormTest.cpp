@@ -1,5 +1,7 @@
 #include "app/BoardService.h"
+#include "common/FakeDesk.h"
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/DbError.h"
 #include "core/Numbering.h"
@@ -13,7 +15,6 @@
 #include "rental/TkfdjForm.h"
 #include "rental/TrzdreportForm.h"
 #include "rental/TtsnrForm.h"
-#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
@@ -35,36 +36,12 @@
 using namespace bedrent;
 using namespace bedrent::report;
 using Icon = MessageService::Icon;
+using test::previews;
 
 namespace {
 
 const QDateTime Now(QDate(2024, 3, 5), QTime(9, 7, 30));
 const QString Notice = QStringLiteral("1. 请妥善保管本凭证，退租时凭此退还押金。\n2. 贵重物品请自行保管。");
-
-// The board as the check-in window sees it: records the icon changes.
-class RecordingDesk : public Desk
-{
-public:
-    QVector<std::pair<QString, QString>> icons;
-
-protected:
-    void doSetBedIcon(const QString &bed, const QString &status) override { icons.append({bed, status}); }
-    bool doAppendTypeTab(const QString &) override { return true; }
-    void doRebuildBoard() override {}
-    QString doSelectedBed() const override { return {}; }
-    QString doShownCustomerName() const override { return {}; }
-    void doShowOrganisation(const QString &) override {}
-    void doShowOperator(const QString &) override {}
-};
-
-QVector<TVmarPreview *> previews()
-{
-    QVector<TVmarPreview *> list;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<TVmarPreview *>(w); p && p->isVisible())
-            list.append(p);
-    return list;
-}
 
 // Free beds A01 (普通床, 30.00) and A02 (陪护床, 45.50), floors 5楼 and 3楼, operator 张三 of
 // 岚舟医院, the clock at 5 March 9:07:30; the window opened on A01.
@@ -84,13 +61,11 @@ protected:
         db.exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A02','陪护床','空闲',:dj)",
                 {{"dj", QVariant::fromValue(Money::fromCents(4550))}});
         db.exec("update [出租提示] set [提示内容]=:t", {{"t", Notice}});
-        Desk::install(&desk);
         form.prepare(QStringLiteral("A01"));
         form.open();
     }
     void TearDown() override
     {
-        Desk::install(nullptr);
         for (TVmarPreview *p : previews())
             delete p;
         bedrent::form<TtsnrForm>().close();
@@ -108,10 +83,7 @@ protected:
         form.Edit8->setText("200");
         form.Edit6->setText("陪护");
     }
-    qint64 count(const QString &table)
-    {
-        return values::toInteger(file.db().scalar(QStringLiteral("select count(*) from [%1]").arg(table)));
-    }
+    qint64 count(const QString &table) { return test::rowCount(file.db(), table); }
     void expectNothingWritten()
     {
         EXPECT_EQ(BoardService(file.db()).status("A01"), "空闲");
@@ -141,7 +113,7 @@ protected:
 
     test::TestDataFile file{true};
     MessageService::Script messages;
-    RecordingDesk desk;
+    test::FakeDesk desk;
     TkfdjForm form;
 };
 

@@ -24,19 +24,9 @@ using Icon = MessageService::Icon;
 
 namespace {
 
-QVector<TVmarPreview *> openPreviews()
-{
-    QVector<TVmarPreview *> out;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *p = qobject_cast<TVmarPreview *>(w); p && p->isVisible())
-            out << p;
-    }
-    return out;
-}
-
 void closePreviews()
 {
-    for (TVmarPreview *p : openPreviews())
+    for (TVmarPreview *p : test::previews())
         p->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -241,7 +231,7 @@ TEST_F(TttkdFormTest, CheckingInTurnsEveryIconAndPrintsTheGroupVoucher)
               Money::fromYuan(200));
     EXPECT_EQ(values::toText(db().scalar("select [病房位置] from [客房入住单] where [出租编号]='B01'")), "5楼21");
 
-    const QVector<TVmarPreview *> previews = openPreviews();
+    const QVector<TVmarPreview *> previews = test::previews();
     ASSERT_EQ(previews.size(), 1);
     const report::Report &voucher = previews[0]->renderer().report();
     const QString header = voucher.lines(report::Band::Header).join(u'\n');
@@ -259,7 +249,7 @@ TEST_F(TttkdFormTest, ThePrintChoiceKeepsItsStateAndUntickedPrintsNothing)
     fillCustomer();
     form.BitBtn1->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(openPreviews().isEmpty());
+    EXPECT_TRUE(test::previews().isEmpty());
     EXPECT_EQ(status("A01"), "团体");
 }
 

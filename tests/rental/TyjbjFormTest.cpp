@@ -1,5 +1,6 @@
 #include "rental/ConsumptionFixture.h"
 
+#include "common/TestHelpers.h"
 #include "core/report/ReportPdf.h"
 #include "rental/ConsumptionService.h"
 #include "rental/DepositService.h"
@@ -26,32 +27,11 @@
 using namespace bedrent;
 using namespace bedrent::report;
 using Icon = MessageService::Icon;
+using test::child;
+using test::closePreviews;
+using test::previews;
 
 namespace {
-
-template <class T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-QVector<TVmarPreview *> previews()
-{
-    QVector<TVmarPreview *> open;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<TVmarPreview *>(w); p && p->isVisible())
-            open << p;
-    return open;
-}
-
-void closePreviews()
-{
-    for (TVmarPreview *p : previews())
-        p->close();
-    QApplication::processEvents();
-}
 
 // The program's deposit window, opened on bed 0101 (30.00 a day, 200.00 held) as the board
 // opens it.

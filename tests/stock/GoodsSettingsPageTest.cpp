@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Session.h"
 #include "core/grid/RowSetModel.h"
 #include "stock/GoodsSettingsPage.h"
@@ -20,16 +21,9 @@
 
 using namespace bedrent;
 using Icon = MessageService::Icon;
+using test::child;
 
 namespace {
-
-template <class T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 // The tab over a fresh data file holding one base item, as the settings window shows it on
 // opening; its dialogs are the program's single instances.

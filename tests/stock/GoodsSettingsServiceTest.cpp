@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "stock/GoodsSettingsService.h"
 
 #include <functional>
@@ -40,10 +41,7 @@ protected:
         e.purchasable = true;
         return e;
     }
-    qint64 count(const QString &table)
-    {
-        return values::toInteger(db().scalar("select count(*) from [" + table + "]"));
-    }
+    qint64 count(const QString &table) { return test::rowCount(db(), table); }
     // Every stored value of every item, to show that a refusal changed nothing.
     QVector<QVector<QVariant>> allItems()
     {
