@@ -47,7 +47,6 @@ TfjszForm::TfjszForm(QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("出租类型"));
     ComboBox1->setEditable(false);
-    ComboBox1->installEventFilter(this);
     Label2->setBuddy(ComboBox1);
 
     Label3 = new QLabel(QStringLiteral("预设单价："), this);
@@ -86,19 +85,6 @@ TfjszForm::TfjszForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     enterMovesToNextField(this);
-}
-
-bool TfjszForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The type list takes Enter like the text fields: on to the next field.
-    if (watched == ComboBox1 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfjszForm::fillTypes(const QStringList &types)

@@ -31,9 +31,6 @@ Q_SIGNALS:
     // A bed was written; the settings window reloads its lists.
     void saved();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void BitBtn1Click();
     void BitBtn2Click();

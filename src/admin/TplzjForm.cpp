@@ -85,9 +85,6 @@ TplzjForm::TplzjForm(QWidget *parent)
     Label5->setBuddy(Edit4);
     Label6 = label(this, "Label6", QStringLiteral("/天"));
 
-    for (QWidget *w : {static_cast<QWidget *>(RadioButton1), static_cast<QWidget *>(RadioButton2),
-                       static_cast<QWidget *>(ComboBox1)})
-        w->installEventFilter(this);
 
     BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
@@ -132,19 +129,6 @@ TplzjForm::TplzjForm(QWidget *parent)
     setTabOrder(Edit4, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     enterMovesToNextField(this);
-}
-
-bool TplzjForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The mark place and the type list take Enter like the text fields: on to the next field.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TplzjForm::prepare(const QStringList &types)

@@ -24,9 +24,6 @@ Q_SIGNALS:
     // The run was written; the settings window reloads its lists.
     void saved();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void BitBtn1Click();
     void BitBtn2Click();

@@ -168,15 +168,4 @@ void ThostinfoForm::BitBtn3Click()
     reject();
 }
 
-void ThostinfoForm::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && event->modifiers() == Qt::NoModifier;
-    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 } // namespace bedrent

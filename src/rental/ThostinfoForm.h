@@ -49,10 +49,6 @@ public Q_SLOTS:
     void BitBtn2Click();
     void BitBtn3Click();
 
-protected:
-    // Enter moves on from the floor list too.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     QString m_bill;
     QDateTime m_start;

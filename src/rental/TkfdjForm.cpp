@@ -210,15 +210,4 @@ void TkfdjForm::Label11Click()
     editor.open();
 }
 
-void TkfdjForm::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && event->modifiers() == Qt::NoModifier;
-    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 } // namespace bedrent

@@ -48,10 +48,6 @@ public Q_SLOTS:
     void BitBtn1Click();
     // "出租提示": opens the notice editor on the check-in notice.
     void Label11Click();
-
-protected:
-    // Enter moves on from the floor list and the check box too.
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace bedrent

@@ -357,15 +357,4 @@ void TttkdForm::Label11Click()
     editor.open();
 }
 
-void TttkdForm::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && event->modifiers() == Qt::NoModifier;
-    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 } // namespace bedrent

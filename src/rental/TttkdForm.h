@@ -73,10 +73,6 @@ public Q_SLOTS:
     // "出租提示": edits the notice printed on the voucher.
     void Label11Click();
 
-protected:
-    // Enter moves on from the floor list, the tree and the check box too.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void rebuildTree();
     // Reloads the list and the group's price; row `current`, or the last row when there are

@@ -97,23 +97,8 @@ TspszForm::TspszForm(QWidget *parent)
     setMinimumWidth(320);
 
     enterMovesToNextField(this);
-    // The drop-down list and the check box move on with Enter too, instead of confirming.
-    ComboBox1->installEventFilter(this);
-    CheckBox1->installEventFilter(this);
     InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3")},
                                 Session::inputMethod());
-}
-
-bool TspszForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == CheckBox1)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TspszForm::fillCategories()

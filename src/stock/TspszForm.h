@@ -29,9 +29,6 @@ public:
     // The code shown: after confirming, the code of the row just written.
     QString code() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void BitBtn1Click();
     void BitBtn2Click();

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,25 @@ namespace bedrent {
 
 namespace {
 
+bool isPlainEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Moves on exactly as Tab would, radio groups and focus order included.
+void focusNext(QWidget *from)
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(from, &tab);
+}
+
+// On a line edit: Enter moves on before the edit reports it. On the window: Enter that a list,
+// a check box or a drop-down left unused moves on too, instead of pressing the default button;
+// only on a button does Enter press it.
 class EnterToTab : public QObject
 {
 public:
@@ -16,21 +36,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-                if (auto *w = qobject_cast<QWidget *>(watched)) {
-                    for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
-                        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()
-                            && next->window() == w->window()) {
-                            next->setFocus(Qt::TabFocusReason);
-                            return true;
-                        }
-                    }
-                }
-            }
+        if (!isPlainEnter(event))
+            return QObject::eventFilter(watched, event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        if (w->isWindow()) {
+            QWidget *focus = w->focusWidget();
+            if (!focus || qobject_cast<QPushButton *>(focus))
+                return false;
+            focusNext(focus);
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        focusNext(w);
+        return true;
     }
 };
 
@@ -47,6 +66,7 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
 void enterMovesToNextField(QWidget *window)
 {
     auto *filter = new EnterToTab(window);
+    window->installEventFilter(filter);
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
         edit->installEventFilter(filter);
 }

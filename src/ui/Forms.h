@@ -21,7 +21,8 @@ T &form()
 // A button named like its control ("BitBtn1") whose caption is also its accessible name.
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
 
-// Makes Enter in a line edit move the focus to the next field, as the entry dialogs do.
+// Makes Enter move the focus to the next field, as the entry dialogs do: from line edits, lists,
+// drop-downs and check boxes alike; on a button Enter still presses it.
 void enterMovesToNextField(QWidget *window);
 
 } // namespace bedrent
