@@ -1,5 +1,6 @@
 #include "rental/TrzdreportForm.h"
 
+#include "core/report/ReportLayout.h"
 #include "ui/preview/TVmarPreview.h"
 
 namespace bedrent {
@@ -28,9 +29,20 @@ Report TrzdreportForm::build(const DepositVoucherData &d)
     // room than a third of the line, the price less.
     r.setFieldColumns(12);
     r.addTitle(d.organisation + QStringLiteral("押金凭证"));
-    r.addFields(Band::Header, {{QStringLiteral("出租编号："), d.bed, 4},
-                               {QStringLiteral("起租时间："), formatStart(d.start), 5},
-                               {QStringLiteral("价格：￥"), d.price.toString(), 3}});
+    const QString beds = QStringLiteral("出租编号：") + d.bed;
+    // A group's bed list may not fit its third of the line: it then gets a line of its own that
+    // wraps, so no bed number is cut off the voucher.
+    const double cellMm = (r.pageSizeMm().width() - r.marginsMm().left() - r.marginsMm().right() - 4) * 4 / 12;
+    if (ReportLayout::textWidthMm(beds, r.pointSize(Band::Header), false) + 3 < cellMm) {
+        r.addFields(Band::Header, {{QStringLiteral("出租编号："), d.bed, 4},
+                                   {QStringLiteral("起租时间："), formatStart(d.start), 5},
+                                   {QStringLiteral("价格：￥"), d.price.toString(), 3}});
+    } else {
+        r.addText(Band::Header, beds);
+        r.addFields(Band::Header, {{QString(), QString(), 4},
+                                   {QStringLiteral("起租时间："), formatStart(d.start), 5},
+                                   {QStringLiteral("价格：￥"), d.price.toString(), 3}});
+    }
     r.addFields(Band::Header, {{QStringLiteral("顾客姓名："), d.customer, 4},
                                {QStringLiteral("联系电话："), d.phone, 5},
                                {QStringLiteral("押金：￥"), d.deposit.toString(), 3}});
