@@ -28,8 +28,7 @@ TchangemmForm::TchangemmForm(QWidget *parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setAccessibleName(QString(captions[i]).remove(QChar(u'：')));
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        maskAsPassword(edit);
         auto *label = new QLabel(captions[i], this);
         label->setBuddy(edit);
         form->addRow(label, edit);

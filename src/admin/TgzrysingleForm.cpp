@@ -22,8 +22,7 @@ QLineEdit *field(QWidget *parent, const char *name, const QString &accessible, b
     edit->setObjectName(QLatin1String(name));
     edit->setAccessibleName(accessible);
     if (masked) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        maskAsPassword(edit);
     }
     return edit;
 }

@@ -1,5 +1,6 @@
 #include "app/NewDataFileDialog.h"
 
+#include "ui/Forms.h"
 #include "ui/MessageService.h"
 
 #include <QFormLayout>
@@ -20,8 +21,7 @@ NewDataFileDialog::NewDataFileDialog()
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     for (QLineEdit *e : {Edit1, Edit2}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        maskAsPassword(e);
     }
     auto *l1 = new QLabel(QStringLiteral("超级用户密码"), this);
     l1->setBuddy(Edit1);

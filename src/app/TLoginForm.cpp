@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
+#include "ui/Forms.h"
 #include "ui/MessageService.h"
 
 #include <QCloseEvent>
@@ -29,8 +30,7 @@ TLoginForm::TLoginForm()
     ComboBox1->setEditable(false);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    maskAsPassword(Edit1);
     auto *nameLabel = new QLabel(QStringLiteral("操作人员"), this);
     nameLabel->setBuddy(ComboBox1);
     auto *passwordLabel = new QLabel(QStringLiteral("用户密码"), this);

@@ -63,6 +63,12 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
     return button;
 }
 
+void maskAsPassword(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
 void enterMovesToNextField(QWidget *window)
 {
     auto *filter = new EnterToTab(window);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLineEdit;
 class QPushButton;
 
 namespace bedrent {
@@ -20,6 +21,9 @@ T &form()
 
 // A button named like its control ("BitBtn1") whose caption is also its accessible name.
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
+
+// Masks a password field with "*", as every password box of the desk shows it.
+void maskAsPassword(QLineEdit *edit);
 
 // Makes Enter move the focus to the next field, as the entry dialogs do: from line edits, lists,
 // drop-downs and check boxes alike; on a button Enter still presses it.
