@@ -1,5 +1,5 @@
 // The bed board at the size of a large hospital: 2,000 beds over 91 rental types.
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedFilter.h"
 #include "core/DataFile.h"
@@ -76,7 +76,7 @@ void BM_CreateMainWindow(benchmark::State &state)
 {
     ensureData();
     for (auto _ : state) {
-        TmainForm w;
+        MainWindow w;
         benchmark::DoNotOptimize(w.board()->typeCount());
     }
 }

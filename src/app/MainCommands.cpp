@@ -1,24 +1,24 @@
 #include "app/MainCommands.h"
 
 #include "app/BoardService.h"
-#include "app/TbqxxForm.h"
-#include "app/TsrfForm.h"
-#include "app/TxtjsForm.h"
-#include "admin/TchangemmForm.h"
-#include "admin/TczszForm.h"
-#include "admin/TuserinfoForm.h"
-#include "admin/TxtszForm.h"
+#include "app/CopyrightWindow.h"
+#include "app/InputMethodWindow.h"
+#include "app/AboutWindow.h"
+#include "admin/windows/PasswordChangeWindow.h"
+#include "admin/windows/OperatorPermissionsWindow.h"
+#include "admin/windows/CompanyInfoWindow.h"
+#include "admin/windows/SettingsWindow.h"
 #include "app/board/BedBoard.h"
 #include "core/DataModule.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
-#include "rental/TggftForm.h"
-#include "rental/ThostinfoForm.h"
-#include "rental/TkfdjForm.h"
-#include "rental/TkrhfForm.h"
-#include "rental/TttkdForm.h"
-#include "rental/TyjbjForm.h"
-#include "rental/TzjxfForm.h"
+#include "rental/windows/BedStatusWindow.h"
+#include "rental/windows/RentalDetailsWindow.h"
+#include "rental/windows/CheckInWindow.h"
+#include "rental/windows/BedChangeWindow.h"
+#include "rental/windows/GroupCheckInWindow.h"
+#include "rental/windows/DepositWindow.h"
+#include "rental/windows/AddConsumptionWindow.h"
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
@@ -197,7 +197,7 @@ bool MainCommands::runCommand(const Command &command)
             return false;
         }
         // Read afresh: another window may have changed the bed since it was selected.
-        const QString status = BoardService(DataModule::mainADOC()).status(bed);
+        const QString status = BoardService(DataModule::database()).status(bed);
         if (command.need == Need::Free && status != QStringLiteral("空闲")) {
             MessageService::exclamation(QStringLiteral("此编号处于非可供状态！"));
             return false;
@@ -217,7 +217,7 @@ bool MainCommands::runDefault(const QString &bed)
 {
     if (bed.isEmpty())
         return false;
-    const QString status = BoardService(DataModule::mainADOC()).status(bed);
+    const QString status = BoardService(DataModule::database()).status(bed);
     if (status == QStringLiteral("空闲"))
         return run(QStringLiteral("散客开单"));
     if (BoardService::isOccupied(status))
@@ -238,21 +238,21 @@ void MainCommands::showModal(QDialog &dialog)
 
 void MainCommands::openTkfdjForm(const QString &bed)
 {
-    TkfdjForm &w = form<TkfdjForm>();
+    CheckInWindow &w = form<CheckInWindow>();
     w.prepare(bed);
     showModal(w);
 }
 
 void MainCommands::openTttkdForm(const QString &)
 {
-    TttkdForm &w = form<TttkdForm>();
+    GroupCheckInWindow &w = form<GroupCheckInWindow>();
     w.prepare();
     showModal(w);
 }
 
 void MainCommands::openTzjxfForm(const QString &bed)
 {
-    TzjxfForm &w = form<TzjxfForm>();
+    AddConsumptionWindow &w = form<AddConsumptionWindow>();
     if (w.prepare(bed)) // a bed without an open rental gets no window
         showModal(w);
 }
@@ -266,8 +266,8 @@ void MainCommands::openTcwzhglForm(const QString &) {} // opens TcwzhglForm
 
 void MainCommands::openTxtszForm(const QString &)
 {
-    TxtszForm &w = form<TxtszForm>();
-    w.prepare(TxtszForm::RentalTab);
+    SettingsWindow &w = form<SettingsWindow>();
+    w.prepare(SettingsWindow::RentalTab);
     showModal(w);
 }
 
@@ -275,31 +275,31 @@ void MainCommands::openThbdlForm(const QString &) {} // opens ThbdlForm
 
 void MainCommands::openTyjbjForm(const QString &bed)
 {
-    TyjbjForm &w = form<TyjbjForm>();
+    DepositWindow &w = form<DepositWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
 void MainCommands::openTkrhfForm(const QString &bed)
 {
-    TkrhfForm &w = form<TkrhfForm>();
+    BedChangeWindow &w = form<BedChangeWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
 void MainCommands::openThostinfoForm(const QString &bed)
 {
-    ThostinfoForm &w = form<ThostinfoForm>();
+    RentalDetailsWindow &w = form<RentalDetailsWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
 void MainCommands::openTggftForm(const QString &bed)
 {
-    TggftForm &w = form<TggftForm>();
+    BedStatusWindow &w = form<BedStatusWindow>();
     if (!m_statusWired) {
         // "变为占用": the status window has checked the bed and the right; check the customer in.
-        connect(&w, &TggftForm::checkInRequested, this, [this](const QString &free) { openTkfdjForm(free); });
+        connect(&w, &BedStatusWindow::checkInRequested, this, [this](const QString &free) { openTkfdjForm(free); });
         m_statusWired = true;
     }
     w.prepare(bed);
@@ -312,7 +312,7 @@ void MainCommands::openTgzdjzForm(const QString &) {} // opens TgzdjzForm
 
 void MainCommands::openTczszForm(const QString &)
 {
-    TczszForm &w = form<TczszForm>();
+    OperatorPermissionsWindow &w = form<OperatorPermissionsWindow>();
     w.prepare();
     showModal(w);
 }
@@ -324,14 +324,14 @@ void MainCommands::openTsjqlForm(const QString &) {}    // opens TsjqlForm
 
 void MainCommands::openTuserinfoForm(const QString &)
 {
-    TuserinfoForm &w = form<TuserinfoForm>();
+    CompanyInfoWindow &w = form<CompanyInfoWindow>();
     w.prepare();
     showModal(w);
 }
 
 void MainCommands::openTchangemmForm(const QString &)
 {
-    TchangemmForm &w = form<TchangemmForm>();
+    PasswordChangeWindow &w = form<PasswordChangeWindow>();
     w.prepare();
     showModal(w);
 }
@@ -340,17 +340,17 @@ void MainCommands::openTxfyjForm(const QString &) {}
 
 void MainCommands::openTbqxxForm(const QString &)
 {
-    showModal(form<TbqxxForm>());
+    showModal(form<CopyrightWindow>());
 }
 
 void MainCommands::openTxtjsForm(const QString &)
 {
-    showModal(form<TxtjsForm>());
+    showModal(form<AboutWindow>());
 }
 
 void MainCommands::openTsrfForm(const QString &)
 {
-    showModal(form<TsrfForm>());
+    showModal(form<InputMethodWindow>());
 }
 
 void MainCommands::exitSystem(const QString &)

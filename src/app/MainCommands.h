@@ -68,31 +68,31 @@ private:
 
     // Openers: each prepares and shows its command's window. The empty ones wait for their
     // window to be written.
-    void openTkfdjForm(const QString &bed);     // opens TkfdjForm for the free bed
-    void openTttkdForm(const QString &);        // opens TttkdForm
-    void openTzjxfForm(const QString &bed);     // opens TzjxfForm for the bed
+    void openTkfdjForm(const QString &bed);     // opens CheckInWindow for the free bed
+    void openTttkdForm(const QString &);        // opens GroupCheckInWindow
+    void openTzjxfForm(const QString &bed);     // opens AddConsumptionWindow for the bed
     void openTsyjzForm(const QString &bed);     // opens TsyjzForm for the bed's bill
     void openTfyszForm(const QString &);        // opens TfyszForm
     void openThlywForm(const QString &);        // opens ThlywForm
     void openTyycxForm(const QString &);        // opens TyycxForm
     void openTspglForm(const QString &);        // opens TspglForm
     void openTcwzhglForm(const QString &);      // opens TcwzhglForm
-    void openTxtszForm(const QString &);        // opens TxtszForm on its tab "出租设置"
+    void openTxtszForm(const QString &);        // opens SettingsWindow on its tab "出租设置"
     void openThbdlForm(const QString &);        // opens ThbdlForm
-    void openTyjbjForm(const QString &bed);     // opens TyjbjForm for the bed
-    void openTkrhfForm(const QString &bed);     // opens TkrhfForm for the bed
-    void openThostinfoForm(const QString &bed); // opens ThostinfoForm for the bed
-    void openTggftForm(const QString &bed);     // opens TggftForm for the bed
+    void openTyjbjForm(const QString &bed);     // opens DepositWindow for the bed
+    void openTkrhfForm(const QString &bed);     // opens BedChangeWindow for the bed
+    void openThostinfoForm(const QString &bed); // opens RentalDetailsWindow for the bed
+    void openTggftForm(const QString &bed);     // opens BedStatusWindow for the bed
     void openTbtjsForm(const QString &);        // opens TbtjsForm
     void openTcfzdForm(const QString &);        // opens TcfzdForm
     void openTgzdjzForm(const QString &);       // opens TgzdjzForm
-    void openTczszForm(const QString &);        // opens TczszForm
+    void openTczszForm(const QString &);        // opens OperatorPermissionsWindow
     void openTbackupForm(const QString &);      // opens TbackupForm
     void openTrestoreForm(const QString &);     // opens TrestoreForm
     void openTsjysForm(const QString &);        // opens TsjysForm
     void openTsjqlForm(const QString &);        // opens TsjqlForm
-    void openTuserinfoForm(const QString &);    // opens TuserinfoForm
-    void openTchangemmForm(const QString &);    // opens TchangemmForm
+    void openTuserinfoForm(const QString &);    // opens CompanyInfoWindow
+    void openTchangemmForm(const QString &);    // opens PasswordChangeWindow
     void openTbqxxForm(const QString &);
     void openTxtjsForm(const QString &);
     void openTsrfForm(const QString &);

@@ -7,7 +7,7 @@ namespace bedrent {
 class Startup
 {
 public:
-    // True when `mainADOC` is open; false when the program must end (the reason was shown).
+    // True when the data file is open; false when the program must end (the reason was shown).
     static bool openDataFile();
 };
 

@@ -1,8 +1,8 @@
 #include "app/BedrentApplication.h"
 #include "app/SplashWindow.h"
 #include "app/Startup.h"
-#include "app/TLoginForm.h"
-#include "app/TmainForm.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
 #include "core/AppSettings.h"
 #include "core/Session.h"
 #include "rental/RentAccrual.h"
@@ -29,9 +29,9 @@ int main(int argc, char **argv)
     Session::setInputMethod(AppSettings::inputMethod());
     registerRentAccrual();
 
-    TLoginForm login;
-    TmainForm &mainForm = form<TmainForm>(); // the board is built before anyone logs in
-    QObject::connect(&login, &TLoginForm::loggedIn, &mainForm, [&] {
+    LoginWindow login;
+    MainWindow &mainForm = form<MainWindow>(); // the board is built before anyone logs in
+    QObject::connect(&login, &LoginWindow::loggedIn, &mainForm, [&] {
         if (splash) {
             splash->hide();
             splash->deleteLater();

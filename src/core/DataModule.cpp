@@ -8,7 +8,7 @@ namespace {
 std::unique_ptr<Database> g_db;
 }
 
-Database &DataModule::mainADOC()
+Database &DataModule::database()
 {
     if (!g_db || !g_db->isOpen())
         throw DbError(QStringLiteral("数据库连接已关闭"));

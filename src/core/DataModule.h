@@ -6,12 +6,12 @@
 
 namespace bedrent {
 
-// The program's one connection to the data file, `mainADOC`, shared by every window for the
+// The program's one connection to the data file (legacy name mainADOC), shared by every window for the
 // life of the process.
 class DataModule
 {
 public:
-    static Database &mainADOC();
+    static Database &database();
     static bool isOpen();
     static void attach(std::unique_ptr<Database> db);
     static void close();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
-#include "rental/TrzdreportForm.h"
+#include "rental/DepositVoucherReport.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "core/Money.h"
 #include "core/Refusal.h"
 #include "core/RowSet.h"
-#include "rental/TrzdreportForm.h"
+#include "rental/DepositVoucherReport.h"
 
 #include <QDateTime>
 #include <QString>

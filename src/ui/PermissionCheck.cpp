@@ -13,7 +13,7 @@ bool checkPermission(const QString &function)
     const QString who = Session::currentOperator();
     if (who == Session::SuperUser)
         return true;
-    if (PermissionService(DataModule::mainADOC()).granted(who, function))
+    if (PermissionService(DataModule::database()).granted(who, function))
         return true;
     MessageService::error(refusalMessage(function));
     return false;

@@ -1,7 +1,7 @@
 #include "admin/CompanyInfoService.h"
 #include "admin/PasswordChangeService.h"
-#include "admin/TchangemmForm.h"
-#include "admin/TuserinfoForm.h"
+#include "admin/windows/PasswordChangeWindow.h"
+#include "admin/windows/CompanyInfoWindow.h"
 #include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
@@ -109,7 +109,7 @@ TEST_F(PasswordChangeTest, PlainCarriedOverPasswordAndTheSuperUserChangeAlike)
 TEST_F(PasswordChangeTest, WindowChangesThePasswordOfWhoOpenedIt)
 {
     MessageService::Script messages;
-    TchangemmForm form;
+    PasswordChangeWindow form;
     EXPECT_EQ(form.windowTitle(), "更改密码");
     for (QLineEdit *edit : {form.Edit1, form.Edit2, form.Edit3})
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << edit->objectName().toStdString();
@@ -158,7 +158,7 @@ TEST_F(PasswordChangeTest, WindowTellsEachRefusalAndClearsTheFieldsConcerned)
         {"Pass1", " ", "x", Icon::Error, "操作密码不能为空！", "Edit2", {"Pass1", " ", "x"}},
         {"Pass1", "New1", "New2", Icon::Exclamation, "两次密码不同，请重新输入！", "Edit2", {"Pass1", "", ""}},
     };
-    TchangemmForm form;
+    PasswordChangeWindow form;
     Session::setCurrentOperator("张三");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -214,7 +214,7 @@ TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
     Session::setInputMethod("rime");
     test::FakeDesk desk;
     MessageService::Script messages;
-    TuserinfoForm form;
+    CompanyInfoWindow form;
     Session::setInputMethod({});
     EXPECT_EQ(form.windowTitle(), "公司信息设置");
     const QList<QLineEdit *> edits{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedListModel.h"
 #include "common/RentalRows.h"
@@ -69,10 +69,10 @@ protected:
                                  Quantity::fromInt(2), *Money::parse(consumed));
     }
 
-    TmainForm &window()
+    MainWindow &window()
     {
         if (!m_window) {
-            m_window = std::make_unique<TmainForm>();
+            m_window = std::make_unique<MainWindow>();
             m_window->resize(1100, 760);
             m_window->show();
             QApplication::processEvents();
@@ -115,7 +115,7 @@ protected:
     MessageService::Script messages;
 
 private:
-    std::unique_ptr<TmainForm> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 } // namespace bedrent::test

@@ -171,7 +171,7 @@ protected:
 
 TEST_F(BoardWindowTest, OneTabPerTypeInStoredOrderWithBedsAndTheirPictures)
 {
-    TmainForm &w = window();
+    MainWindow &w = window();
     EXPECT_EQ(w.windowTitle(), "岚舟医院租床管理系统");
     EXPECT_EQ(board().types(), (QStringList{"陪护床", "VIP床", "折叠椅"}));
     EXPECT_EQ(board().tabText(1), "VIP床");
@@ -457,7 +457,7 @@ TEST_F(BoardWindowTest, TheNinetySecondTypeIsRefusedClearly)
     EXPECT_EQ(board().typeCount(), 91);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
-    EXPECT_EQ(messages.shown()[0].text, TmainForm::BoardFullMessage);
+    EXPECT_EQ(messages.shown()[0].text, MainWindow::BoardFullMessage);
     EXPECT_TRUE(messages.shown()[0].text.contains("91"));
 }
 

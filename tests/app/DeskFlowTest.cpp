@@ -1,15 +1,15 @@
 #include "admin/RentalSettingsService.h"
-#include "admin/TxtszForm.h"
+#include "admin/windows/SettingsWindow.h"
 #include "app/MainCommands.h"
 #include "BoardFixture.h"
 #include "app/board/InfoPanel.h"
 #include "common/TestHelpers.h"
-#include "rental/TgktcForm.h"
-#include "rental/TggftForm.h"
-#include "rental/TkrhfForm.h"
-#include "rental/TyjbjForm.h"
-#include "rental/TkfdjForm.h"
-#include "rental/TzjxfForm.h"
+#include "rental/windows/ConsumptionReturnWindow.h"
+#include "rental/windows/BedStatusWindow.h"
+#include "rental/windows/BedChangeWindow.h"
+#include "rental/windows/DepositWindow.h"
+#include "rental/windows/CheckInWindow.h"
+#include "rental/windows/AddConsumptionWindow.h"
 #include "ui/Forms.h"
 
 #include <QCheckBox>
@@ -52,7 +52,7 @@ protected:
     }
     QString panel(InfoPanel::Field f) { return window().infoPanel()->value(f); }
     // Picks a goods row in the add-consumption window and books `quantity` of it.
-    void book(TzjxfForm &w, const QString &code, const char *quantity)
+    void book(AddConsumptionWindow &w, const QString &code, const char *quantity)
     {
         auto *goods = child<QTableView>(w, "DBGrid1");
         for (int r = 0; r < goods->model()->rowCount(); ++r) {
@@ -102,7 +102,7 @@ TEST_F(DeskFlowTest, SystemSettingsOpenOnTheRentalTab)
 {
     window();
     ASSERT_TRUE(window().commands()->run("系统设置"));
-    TxtszForm &settings = form<TxtszForm>();
+    SettingsWindow &settings = form<SettingsWindow>();
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(settings.windowTitle(), "系统设置");
 }
@@ -115,7 +115,7 @@ TEST_F(DeskFlowTest, CheckInFromTheBoardTurnsTheIconAndOpensConsumption)
     window();
     click("A1");
     ASSERT_TRUE(window().commands()->run("散客开单"));
-    TkfdjForm &checkIn = form<TkfdjForm>();
+    CheckInWindow &checkIn = form<CheckInWindow>();
     ASSERT_TRUE(checkIn.isVisible());
     EXPECT_EQ(checkIn.Edit1->text(), "A1");
     checkIn.Edit3->setText("张三");
@@ -129,13 +129,13 @@ TEST_F(DeskFlowTest, CheckInFromTheBoardTurnsTheIconAndOpensConsumption)
     EXPECT_EQ(values::toText(db().scalar("select [顾客姓名] from [客房入住单] where [出租编号]='A1'")), "张三");
 
     ASSERT_TRUE(window().commands()->run("增加消费"));
-    EXPECT_TRUE(form<TzjxfForm>().isVisible());
-    form<TzjxfForm>().hide();
+    EXPECT_TRUE(form<AddConsumptionWindow>().isVisible());
+    form<AddConsumptionWindow>().hide();
 
     // "变为占用" on a free bed opens the check-in window for it.
     click("A2");
     ASSERT_TRUE(window().commands()->run("更改状态"));
-    TggftForm &status = form<TggftForm>();
+    BedStatusWindow &status = form<BedStatusWindow>();
     ASSERT_TRUE(status.isVisible());
     status.SpeedButton5Click();
     EXPECT_TRUE(checkIn.isVisible());
@@ -157,7 +157,7 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     // Check-in with a deposit of 200.
     click("A1");
     ASSERT_TRUE(window().commands()->run("散客开单"));
-    TkfdjForm &checkIn = form<TkfdjForm>();
+    CheckInWindow &checkIn = form<CheckInWindow>();
     checkIn.Edit3->setText("王小明");
     checkIn.Edit4->setText("13900002222");
     checkIn.Edit5->setText("305");
@@ -176,7 +176,7 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
 
     // Two goods lines, then part of one back: 30 + 3 × 2.00 + 2 × 3.50 − 1 × 2.00 = 41.00.
     ASSERT_TRUE(window().commands()->run("增加消费"));
-    TzjxfForm &consumption = form<TzjxfForm>();
+    AddConsumptionWindow &consumption = form<AddConsumptionWindow>();
     ASSERT_TRUE(consumption.isVisible());
     book(consumption, "G1", "3");
     book(consumption, "G2", "2");
@@ -185,7 +185,7 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     lines->setCurrentIndex(lines->model()->index(1, 3));
     ASSERT_EQ(lines->currentIndex().data().toString(), "矿泉水");
     child<QPushButton>(consumption, "BitBtn3")->click();
-    TgktcForm &giveBack = form<TgktcForm>();
+    ConsumptionReturnWindow &giveBack = form<ConsumptionReturnWindow>();
     ASSERT_TRUE(giveBack.isVisible());
     child<QLineEdit>(giveBack, "Edit1")->setText("1");
     child<QPushButton>(giveBack, "BitBtn1")->click();
@@ -199,7 +199,7 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     // A top-up of 100.
     messages.answerNext(false); // no voucher
     ASSERT_TRUE(window().commands()->run("续/退押金"));
-    TyjbjForm &deposits = form<TyjbjForm>();
+    DepositWindow &deposits = form<DepositWindow>();
     ASSERT_TRUE(deposits.isVisible());
     child<QLineEdit>(deposits, "Edit1")->setText("100");
     child<QPushButton>(deposits, "BitBtn1")->click();
@@ -210,7 +210,7 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
 
     // Moving to the other free bed at a new price.
     ASSERT_TRUE(window().commands()->run("更换编号"));
-    TkrhfForm &move = form<TkrhfForm>();
+    BedChangeWindow &move = form<BedChangeWindow>();
     ASSERT_TRUE(move.isVisible());
     move.Edit3->setText("A2");
     move.Edit4->setText("45");

@@ -1,16 +1,16 @@
-#include "admin/TfjlcszForm.h"
-#include "admin/TfjlxszForm.h"
-#include "admin/TgzrysingleForm.h"
-#include "admin/TuserinfoForm.h"
+#include "admin/windows/FloorDialog.h"
+#include "admin/windows/RentalTypeDialog.h"
+#include "admin/windows/OperatorDialog.h"
+#include "admin/windows/CompanyInfoWindow.h"
 #include "common/TestData.h"
 #include "core/Session.h"
-#include "rental/ThostinfoForm.h"
-#include "rental/TkfdjForm.h"
-#include "rental/TtsnrForm.h"
-#include "rental/TttkdForm.h"
-#include "rental/TzjxfForm.h"
-#include "stock/TsplbszForm.h"
-#include "stock/TspszForm.h"
+#include "rental/windows/RentalDetailsWindow.h"
+#include "rental/windows/CheckInWindow.h"
+#include "rental/windows/PromptTextWindow.h"
+#include "rental/windows/GroupCheckInWindow.h"
+#include "rental/windows/AddConsumptionWindow.h"
+#include "stock/windows/GoodsCategoryDialog.h"
+#include "stock/windows/GoodsItemDialog.h"
 #include "ui/InputMethods.h"
 
 #include <functional>
@@ -47,24 +47,24 @@ TEST(InputMethodFields, TheNameReadAtStartUpReachesTheListedFields)
     Session::setInputMethod("pinyin");
     const QStringList edits36{"Edit3", "Edit4", "Edit5", "Edit6"};
     const Window windows[] = {
-        {"TkfdjForm", [] { return new TkfdjForm; }, edits36},
-        {"TttkdForm", [] { return new TttkdForm; }, edits36},
-        {"ThostinfoForm", [] { return new ThostinfoForm; }, edits36},
-        {"TzjxfForm", [] { return new TzjxfForm; }, {"Edit1"}},
-        {"TtsnrForm", [] { return new TtsnrForm; }, {"Memo1"}},
-        {"TuserinfoForm", [] { return new TuserinfoForm; }, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}},
-        {"TgzrysingleForm", [] { return new TgzrysingleForm; }, {"Edit1"}},
-        {"TfjlcszForm", [] { return new TfjlcszForm; }, {"Edit1", "Edit2"}},
-        {"TfjlxszForm", [] { return new TfjlxszForm; }, {"Edit1", "Edit2"}},
-        {"TsplbszForm", [] { return new TsplbszForm; }, {"Edit1", "Edit2"}},
-        {"TspszForm", [] { return new TspszForm; }, {"Edit1", "Edit2", "Edit3"}},
+        {"TkfdjForm", [] { return new CheckInWindow; }, edits36},
+        {"TttkdForm", [] { return new GroupCheckInWindow; }, edits36},
+        {"ThostinfoForm", [] { return new RentalDetailsWindow; }, edits36},
+        {"TzjxfForm", [] { return new AddConsumptionWindow; }, {"Edit1"}},
+        {"TtsnrForm", [] { return new PromptTextWindow; }, {"Memo1"}},
+        {"TuserinfoForm", [] { return new CompanyInfoWindow; }, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}},
+        {"TgzrysingleForm", [] { return new OperatorDialog; }, {"Edit1"}},
+        {"TfjlcszForm", [] { return new FloorDialog; }, {"Edit1", "Edit2"}},
+        {"TfjlxszForm", [] { return new RentalTypeDialog; }, {"Edit1", "Edit2"}},
+        {"TsplbszForm", [] { return new GoodsCategoryDialog; }, {"Edit1", "Edit2"}},
+        {"TspszForm", [] { return new GoodsItemDialog; }, {"Edit1", "Edit2", "Edit3"}},
     };
     for (const Window &w : windows) {
         std::unique_ptr<QWidget> window(w.make());
         EXPECT_EQ(fieldsWithMethod(*window, "pinyin"), w.fields) << w.name;
     }
     Session::setInputMethod({});
-    std::unique_ptr<QWidget> plain(new TkfdjForm);
+    std::unique_ptr<QWidget> plain(new CheckInWindow);
     EXPECT_TRUE(fieldsWithMethod(*plain, "pinyin").isEmpty()) << "an empty name leaves the fields alone";
     EXPECT_FALSE(plain->findChild<QWidget *>("Edit3")->property(InputMethods::Property).isValid());
 }

@@ -1,5 +1,5 @@
-#include "app/TLoginForm.h"
-#include "app/TmainForm.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
 #include "common/TestData.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(LoginTest, WindowListsOperatorsAndPreselectsTheFirst)
 {
-    TLoginForm login;
+    LoginWindow login;
     EXPECT_EQ(login.windowTitle(), "欢迎使用岚舟医院租床管理系统");
     ASSERT_EQ(login.ComboBox1->count(), 2);
     EXPECT_EQ(login.ComboBox1->currentText(), "超级用户");
@@ -58,8 +58,8 @@ TEST_F(LoginTest, WindowListsOperatorsAndPreselectsTheFirst)
 
 TEST_F(LoginTest, WrongPasswordIsRefusedAndTheBoxEmptied)
 {
-    TLoginForm login;
-    QSignalSpy spy(&login, &TLoginForm::loggedIn);
+    LoginWindow login;
+    QSignalSpy spy(&login, &LoginWindow::loggedIn);
     login.Edit1->setText("ADMIN");
     login.BitBtn1->click();
     ASSERT_EQ(messages.shown().size(), 1);
@@ -72,7 +72,7 @@ TEST_F(LoginTest, WrongPasswordIsRefusedAndTheBoxEmptied)
 
 TEST_F(LoginTest, OperatorRemovedMeanwhileIsNotFound)
 {
-    TLoginForm login;
+    LoginWindow login;
     login.ComboBox1->setCurrentIndex(1);
     Q_EMIT login.ComboBox1->activated(1);
     EXPECT_EQ(Session::currentOperator(), "张三");
@@ -85,12 +85,12 @@ TEST_F(LoginTest, OperatorRemovedMeanwhileIsNotFound)
 
 TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
 {
-    TLoginForm login;
-    TmainForm mainForm;
+    LoginWindow login;
+    MainWindow mainForm;
     bool mainVisibleWhenHookRan = false;
     static bool armed = false;
     armed = true;
-    static TmainForm *target = nullptr;
+    static MainWindow *target = nullptr;
     target = &mainForm;
     static bool *seen = nullptr;
     seen = &mainVisibleWhenHookRan;
@@ -98,7 +98,7 @@ TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
         if (armed && target)
             *seen = target->isVisible();
     });
-    QObject::connect(&login, &TLoginForm::loggedIn, &mainForm, &TmainForm::showAfterLogin);
+    QObject::connect(&login, &LoginWindow::loggedIn, &mainForm, &MainWindow::showAfterLogin);
     login.show();
     login.ComboBox1->setCurrentIndex(1);
     Q_EMIT login.ComboBox1->activated(1);
@@ -142,7 +142,7 @@ TEST(MainFormExit, CancelKeepsTheWindowAndWritesNoBackupOkWritesTodaysBackup)
     Clock::set(QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
     MessageService::Script messages({false, true});
     {
-        TmainForm mainForm;
+        MainWindow mainForm;
         mainForm.show();
         EXPECT_FALSE(mainForm.close());
         EXPECT_EQ(messages.lastText(), "确定退出本系统吗？");

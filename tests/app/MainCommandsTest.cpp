@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
 #include "app/MainCommands.h"
-#include "app/TbqxxForm.h"
-#include "app/TsrfForm.h"
-#include "app/TxtjsForm.h"
+#include "app/CopyrightWindow.h"
+#include "app/InputMethodWindow.h"
+#include "app/AboutWindow.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
 #include "ui/Forms.h"
@@ -105,16 +105,16 @@ const char *unchecked[] = {"营业查询", "商品管理", "交班管理", "欠�
 
 void hideInformationWindows()
 {
-    form<TbqxxForm>().hide();
-    form<TxtjsForm>().hide();
-    form<TsrfForm>().hide();
+    form<CopyrightWindow>().hide();
+    form<AboutWindow>().hide();
+    form<InputMethodWindow>().hide();
 }
 
 } // namespace
 
 TEST_F(CommandsTest, ToolBarMenusAndPopUpHoldTheCommandsInTheirOrder)
 {
-    TmainForm &w = window();
+    MainWindow &w = window();
     EXPECT_EQ(captions(commands().toolBar()->actions()),
               (QStringList{"散客开单", "团体开单", "增加消费", "顾客结帐", "-", "日常支出", "护理业务", "营业查询",
                            "商品管理", "财务管理", "-", "系统设置", "交班管理"}));
@@ -317,7 +317,7 @@ TEST_F(CommandsTest, InformationWindowsOpenFromTheirMenu)
     window();
     Session::setOrganisation("岚舟医院");
     commands().action("版权信息")->trigger();
-    TbqxxForm &about = form<TbqxxForm>();
+    CopyrightWindow &about = form<CopyrightWindow>();
     EXPECT_TRUE(about.isVisible());
     EXPECT_TRUE(about.isModal());
     EXPECT_EQ(about.windowTitle(), "版权信息");
@@ -325,12 +325,12 @@ TEST_F(CommandsTest, InformationWindowsOpenFromTheirMenu)
     EXPECT_TRUE(about.text().contains("8.2版"));
     EXPECT_TRUE(about.text().contains("本软件使用单位：岚舟医院"));
     commands().action("系统介绍")->trigger();
-    TxtjsForm &intro = form<TxtjsForm>();
+    AboutWindow &intro = form<AboutWindow>();
     EXPECT_TRUE(intro.isVisible());
     EXPECT_EQ(intro.windowTitle(), "软件简介");
     EXPECT_TRUE(intro.text().contains("岚舟医院租床管理系统"));
     commands().action("设置输入法")->trigger();
-    EXPECT_TRUE(form<TsrfForm>().isVisible());
+    EXPECT_TRUE(form<InputMethodWindow>().isVisible());
     hideInformationWindows();
 }
 

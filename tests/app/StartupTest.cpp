@@ -49,7 +49,7 @@ TEST_F(StartupTest, CreatesAnEncryptedFileWithEveryTableWhenTheInstallerGivesThe
     ASSERT_TRUE(Startup::openDataFile());
     EXPECT_TRUE(messages.shown().isEmpty()) << "nothing asked";
     EXPECT_TRUE(QFile::exists(dataFile()));
-    Database &db = DataModule::mainADOC();
+    Database &db = DataModule::database();
     for (const schema::Table &t : schema::tables())
         EXPECT_EQ(values::toInteger(db.scalar("select count(*) from sqlite_master where type='table' and name=:n", {{"n", t.name}})), 1)
             << t.name.toStdString();

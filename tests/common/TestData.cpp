@@ -33,7 +33,7 @@ QString TestDataFile::path() const
 
 Database &TestDataFile::db()
 {
-    return m_attached ? DataModule::mainADOC() : *m_db;
+    return m_attached ? DataModule::database() : *m_db;
 }
 
 } // namespace bedrent::test

@@ -8,7 +8,7 @@
 namespace bedrent::test {
 
 // A fresh data file with the seed rows in its own temporary program folder; the super user's
-// password is "admin". With `attach`, it becomes the program's connection (`mainADOC`).
+// password is "admin". With `attach`, it becomes the program's connection (DataModule::database()).
 struct TestDataFile
 {
     explicit TestDataFile(bool attach = false);

@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/RowSet.h"
-#include "ui/preview/TVmarPreview.h"
+#include "ui/preview/PrintPreviewWindow.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -47,11 +47,11 @@ inline QStringList tableRows(Database &db, std::initializer_list<const char *> q
 }
 
 // The print previews on screen.
-inline QVector<TVmarPreview *> previews()
+inline QVector<PrintPreviewWindow *> previews()
 {
-    QVector<TVmarPreview *> open;
+    QVector<PrintPreviewWindow *> open;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<TVmarPreview *>(w); p && p->isVisible())
+        if (auto *p = qobject_cast<PrintPreviewWindow *>(w); p && p->isVisible())
             open << p;
     return open;
 }
@@ -59,7 +59,7 @@ inline QVector<TVmarPreview *> previews()
 // Closes the previews on screen and lets the closing happen.
 inline void closePreviews()
 {
-    for (TVmarPreview *p : previews())
+    for (PrintPreviewWindow *p : previews())
         p->close();
     QApplication::processEvents();
 }

@@ -2,7 +2,7 @@
 
 #include "core/DbError.h"
 #include "rental/DepositService.h"
-#include "rental/TrzdreportForm.h"
+#include "rental/DepositVoucherReport.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +169,7 @@ TEST_F(DepositServiceTest, VoucherShowsTheAmountOfThisBooking)
     EXPECT_EQ(d->notice, values::toText(db().scalar("select [提示内容] from [出租提示]")));
     EXPECT_FALSE(d->notice.isEmpty());
 
-    const QStringList lines = TrzdreportForm::build(*d).lines(report::Band::Header);
+    const QStringList lines = DepositVoucherReport::build(*d).lines(report::Band::Header);
     EXPECT_TRUE(lines.filter("押金：￥-50.00").size() == 1) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.filter("起租时间：2024年3月4日16时20分").size() == 1) << lines.join('\n').toStdString();
 

@@ -275,7 +275,7 @@ TEST_F(GroupCheckInServiceTest, TheVoucherNamesEveryBedAndTheGroupsPrice)
     EXPECT_EQ(data.notice, values::toText(db().scalar("select [提示内容] from [出租提示]")));
     EXPECT_FALSE(data.notice.isEmpty());
 
-    const report::Report voucher = TrzdreportForm::build(data);
+    const report::Report voucher = DepositVoucherReport::build(data);
     const QString header = voucher.lines(report::Band::Header).join(u'\n');
     for (const char *text : {"出租编号：A01、A02、B01", "起租时间：2024年3月5日9时7分", "价格：￥100.00", "顾客姓名：李四",
                              "联系电话：13900000000", "押金：￥200.00", "楼层房间：5楼21", "操 作 员：张三", "备    注：三人"})

@@ -2,10 +2,10 @@
 #include "common/TestHelpers.h"
 #include "core/Session.h"
 #include "core/grid/RowSetModel.h"
-#include "stock/GoodsSettingsPage.h"
+#include "stock/windows/GoodsSettingsPage.h"
 #include "stock/GoodsSettingsService.h"
-#include "stock/TsplbszForm.h"
-#include "stock/TspszForm.h"
+#include "stock/windows/GoodsCategoryDialog.h"
+#include "stock/windows/GoodsItemDialog.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
@@ -44,8 +44,8 @@ protected:
         itemDialog().hide();
     }
 
-    static TsplbszForm &categoryDialog() { return form<TsplbszForm>(); }
-    static TspszForm &itemDialog() { return form<TspszForm>(); }
+    static GoodsCategoryDialog &categoryDialog() { return form<GoodsCategoryDialog>(); }
+    static GoodsItemDialog &itemDialog() { return form<GoodsItemDialog>(); }
     void click(const char *name) { child<QPushButton>(page, name)->click(); }
     QTableView *categoryGrid() { return child<QTableView>(page, "DBGrid4"); }
     QTableView *goodsGrid() { return child<QTableView>(page, "DBGrid5"); }
@@ -69,7 +69,7 @@ protected:
     void addCategory(const QString &code, const QString &name)
     {
         click("BitBtn11");
-        TsplbszForm &d = categoryDialog();
+        GoodsCategoryDialog &d = categoryDialog();
         ASSERT_TRUE(d.isVisible());
         child<QLineEdit>(d, "Edit1")->setText(code);
         child<QLineEdit>(d, "Edit2")->setText(name);
@@ -84,7 +84,7 @@ protected:
     // Fills the item dialog opened by "添加商品" and confirms it.
     void fillItem(const ItemTexts &t)
     {
-        TspszForm &d = itemDialog();
+        GoodsItemDialog &d = itemDialog();
         ASSERT_TRUE(d.isVisible());
         child<QLineEdit>(d, "Edit1")->setText(t.code);
         child<QLineEdit>(d, "Edit2")->setText(t.name);
@@ -165,7 +165,7 @@ TEST_F(GoodsSettingsPageTest, ChangingAnItemShowsItExactlyAndKeepsItsStock)
     page.reload();
     select(goodsGrid(), "F01");
     click("BitBtn18");
-    TspszForm &d = itemDialog();
+    GoodsItemDialog &d = itemDialog();
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(d.isAdding());
     EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "F01");
@@ -232,7 +232,7 @@ TEST_F(GoodsSettingsPageTest, DeletingACategoryLeavesItsItemsToBeGivenAnotherOne
     script.clear();
     select(goodsGrid(), "A01");
     click("BitBtn18");
-    TspszForm &d = itemDialog();
+    GoodsItemDialog &d = itemDialog();
     EXPECT_EQ(child<QComboBox>(d, "ComboBox1")->currentIndex(), -1);
     child<QPushButton>(d, "BitBtn1")->click();
     ASSERT_EQ(script.shown().size(), 1);
@@ -246,7 +246,7 @@ TEST_F(GoodsSettingsPageTest, ChangingACategoryShowsTheCodeReadOnly)
 {
     addCategory("01", "日用品");
     click("BitBtn12");
-    TsplbszForm &d = categoryDialog();
+    GoodsCategoryDialog &d = categoryDialog();
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(d.isAdding());
     EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "01");
@@ -266,7 +266,7 @@ TEST_F(GoodsSettingsPageTest, DialogRefusalsShowTheErrorAndKeepTheDialogOpenOnTh
 {
     addCategory("01", "日用品");
     click("BitBtn11");
-    TsplbszForm &cd = categoryDialog();
+    GoodsCategoryDialog &cd = categoryDialog();
     child<QLineEdit>(cd, "Edit1")->setText("01");
     child<QLineEdit>(cd, "Edit2")->setText("药品");
     child<QPushButton>(cd, "BitBtn1")->click();
@@ -285,7 +285,7 @@ TEST_F(GoodsSettingsPageTest, DialogRefusalsShowTheErrorAndKeepTheDialogOpenOnTh
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, Icon::Error);
     EXPECT_EQ(script.shown()[0].text, "单位成本“1.2.3”不是有效的金额！");
-    TspszForm &d = itemDialog();
+    GoodsItemDialog &d = itemDialog();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.focusWidget(), child<QLineEdit>(d, "Edit4"));
     child<QPushButton>(d, "BitBtn2")->click();
@@ -300,7 +300,7 @@ TEST_F(GoodsSettingsPageTest, AddingStartsFromAnEmptyItemWithTheFirstCategory)
     click("BitBtn18");
     child<QPushButton>(itemDialog(), "BitBtn2")->click();
     click("BitBtn17");
-    TspszForm &d = itemDialog();
+    GoodsItemDialog &d = itemDialog();
     EXPECT_TRUE(d.isAdding());
     for (const char *edit : {"Edit1", "Edit2", "Edit3", "Edit6"})
         EXPECT_TRUE(child<QLineEdit>(d, edit)->text().isEmpty()) << edit;
@@ -334,8 +334,8 @@ TEST(GoodsDialogs, CaptionsLabelsAndInputMethodFields)
     test::TestDataFile file{true};
     const QString previous = Session::inputMethod();
     Session::setInputMethod("libpinyin");
-    TsplbszForm category;
-    TspszForm item;
+    GoodsCategoryDialog category;
+    GoodsItemDialog item;
     Session::setInputMethod(previous);
 
     EXPECT_EQ(category.windowTitle(), "商品类别设置");
@@ -367,7 +367,7 @@ TEST(GoodsDialogs, EnterMovesThroughTheItemFieldsInTabOrder)
 {
     test::TestDataFile file{true};
     GoodsSettingsService(file.db()).addCategory("01", "日用品");
-    TspszForm d;
+    GoodsItemDialog d;
     d.prepareAdd();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -383,7 +383,7 @@ TEST(GoodsDialogs, EnterMovesThroughTheItemFieldsInTabOrder)
 TEST(GoodsDialogs, AlarmLevelTakesDigitsAndPointsAndBecomesZeroWhenLeftEmpty)
 {
     test::TestDataFile file{true};
-    TspszForm d;
+    GoodsItemDialog d;
     d.prepareAdd();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

@@ -5,7 +5,7 @@
 #include "ui/ExportAction.h"
 #include "ui/MessageService.h"
 #include "ui/preview/PreviewPageView.h"
-#include "ui/preview/TVmarPreview.h"
+#include "ui/preview/PrintPreviewWindow.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -70,11 +70,11 @@ const QStringList Captions{QStringLiteral("按页面高度显示"), QStringLiter
 
 } // namespace
 
-TEST(TVmarPreview, OpensItsOwnWindowPerRequestAndCloseDestroysIt)
+TEST(PrintPreviewWindow, OpensItsOwnWindowPerRequestAndCloseDestroysIt)
 {
     QWidget owner;
-    QPointer<TVmarPreview> first = TVmarPreview::showReport(listReport(3), &owner);
-    QPointer<TVmarPreview> second = TVmarPreview::showReport(listReport(3), &owner);
+    QPointer<PrintPreviewWindow> first = PrintPreviewWindow::showReport(listReport(3), &owner);
+    QPointer<PrintPreviewWindow> second = PrintPreviewWindow::showReport(listReport(3), &owner);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.data(), second.data());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("打印预览"));
@@ -91,9 +91,9 @@ TEST(TVmarPreview, OpensItsOwnWindowPerRequestAndCloseDestroysIt)
     EXPECT_TRUE(second.isNull());
 }
 
-TEST(TVmarPreview, EveryCommandHasItsCaptionAndAccessibleName)
+TEST(PrintPreviewWindow, EveryCommandHasItsCaptionAndAccessibleName)
 {
-    TVmarPreview preview(listReport(1));
+    PrintPreviewWindow preview(listReport(1));
     for (const QString &caption : Captions) {
         QToolButton *b = button(&preview, caption);
         ASSERT_NE(b, nullptr);
@@ -109,9 +109,9 @@ TEST(TVmarPreview, EveryCommandHasItsCaptionAndAccessibleName)
     EXPECT_EQ(label->buddy(), slider);
 }
 
-TEST(TVmarPreview, PagesStayBetweenTheFirstAndTheLast)
+TEST(PrintPreviewWindow, PagesStayBetweenTheFirstAndTheLast)
 {
-    TVmarPreview preview(listReport(120));
+    PrintPreviewWindow preview(listReport(120));
     ASSERT_EQ(preview.pageCount(), ReportRenderer(listReport(120)).pageCount());
     ASSERT_EQ(preview.pageCount(), 3);
     EXPECT_EQ(preview.currentPage(), 1);
@@ -140,7 +140,7 @@ TEST(TVmarPreview, PagesStayBetweenTheFirstAndTheLast)
     preview.goToPage(99);
     EXPECT_EQ(preview.currentPage(), 3);
 
-    TVmarPreview single(listReport(2));
+    PrintPreviewWindow single(listReport(2));
     EXPECT_EQ(single.pageCount(), 1);
     single.nextPage();
     single.lastPage();
@@ -149,9 +149,9 @@ TEST(TVmarPreview, PagesStayBetweenTheFirstAndTheLast)
         EXPECT_FALSE(button(&single, QString::fromUtf16(c))->isEnabled());
 }
 
-TEST(TVmarPreview, ZoomIsTwiceTheSliderPosition)
+TEST(PrintPreviewWindow, ZoomIsTwiceTheSliderPosition)
 {
-    TVmarPreview preview(listReport(10));
+    PrintPreviewWindow preview(listReport(10));
     preview.show();
     QSlider *slider = preview.zoomSlider();
     EXPECT_EQ(slider->value(), slider->maximum() / 3);
@@ -186,10 +186,10 @@ TEST(TVmarPreview, ZoomIsTwiceTheSliderPosition)
     EXPECT_GT(preview.zoomPercent(), preview.pageHeightZoom()); // portrait A4 in a wide window
 }
 
-TEST(TVmarPreview, PrintsThroughAPrinter)
+TEST(PrintPreviewWindow, PrintsThroughAPrinter)
 {
     QTemporaryDir dir;
-    TVmarPreview preview(listReport(120));
+    PrintPreviewWindow preview(listReport(120));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageLayout(preview.renderer().pageLayout());
@@ -205,10 +205,10 @@ TEST(TVmarPreview, PrintsThroughAPrinter)
     EXPECT_EQ(pdfPages(printer.outputFileName()), 1);
 }
 
-TEST(TVmarPreview, SavesAsPdfAndTellsAFailure)
+TEST(PrintPreviewWindow, SavesAsPdfAndTellsAFailure)
 {
     QTemporaryDir dir;
-    TVmarPreview preview(listReport(3));
+    PrintPreviewWindow preview(listReport(3));
     MessageService::Script script;
     const QString path = dir.filePath(QStringLiteral("交班.pdf"));
     EXPECT_TRUE(preview.saveAsPdf(path));

@@ -146,7 +146,7 @@ void BedBoard::removeTabsFrom(int first)
 
 void BedBoard::build()
 {
-    BoardService service(DataModule::mainADOC());
+    BoardService service(DataModule::database());
     const QStringList types = service.types();
     const QHash<QString, QVector<BoardBed>> beds = service.bedsByType();
 
@@ -191,7 +191,7 @@ void BedBoard::applyFilter(BedFilter filter)
     m_filter = filter;
     forgetSelection();
     hideHint();
-    const QHash<QString, QVector<BoardBed>> beds = BoardService(DataModule::mainADOC()).bedsByType();
+    const QHash<QString, QVector<BoardBed>> beds = BoardService(DataModule::database()).bedsByType();
     m_selecting = true;
     for (Tab &t : m_tabs) {
         t.model->setBeds(passing(beds.value(t.type)));
@@ -210,7 +210,7 @@ void BedBoard::refillType(const QString &type)
         if (m_hoverTab == t)
             hideHint();
         m_selecting = true;
-        tab.model->setBeds(passing(BoardService(DataModule::mainADOC()).beds(type)));
+        tab.model->setBeds(passing(BoardService(DataModule::database()).beds(type)));
         m_selecting = false;
         tab.hints.reset();
         if (!kept.isEmpty()) {
@@ -296,7 +296,7 @@ QString BedBoard::hintFor(const QString &bed)
         return {};
     Tab &tab = m_tabs[t];
     if (!tab.hints)
-        tab.hints = BoardService(DataModule::mainADOC()).hints(tab.type);
+        tab.hints = BoardService(DataModule::database()).hints(tab.type);
     return tab.hints->value(bed);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "admin/OperatorAdminService.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// "操作人员": entry of a new operator, opened from the operator administration.
+// Legacy name TgzrysingleForm (its objectName).
+class OperatorDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OperatorDialog(QWidget *parent = nullptr);
+
+    // Empties the three fields; `pending` are the grant changes of the calling window, written
+    // together with the new operator.
+    void prepare(const QVector<PermissionChange> &pending = {});
+
+    QLineEdit *Edit1;      // "操作人员："
+    QLineEdit *Edit2;      // "操作密码："
+    QLineEdit *Edit3;      // "确认密码："
+    QPushButton *BitBtn1;  // "确定"
+    QPushButton *BitBtn2;  // "取消"
+
+public Q_SLOTS:
+    // "确定": checks the entry, then adds the operator and closes.
+    void BitBtn1Click();
+
+private:
+    QVector<PermissionChange> m_pending;
+};
+
+} // namespace bedrent

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/grid/RowFilter.h"
+#include "core/grid/RowSetModel.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace bedrent {
+
+class GoodsSettingsPage;
+class FloorDialog;
+class RentalTypeDialog;
+class BedDialog;
+class BedBatchDialog;
+
+// "系统设置": the rental types, hospital floors and beds on the tab "出租设置", the goods
+// categories and items on the tab "商品设置".
+// Legacy name TxtszForm (its objectName).
+class SettingsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Tab { RentalTab = 0, GoodsTab = 1 };
+
+    explicit SettingsWindow(QWidget *parent = nullptr);
+
+    // Fills the filter boxes, opens every list and selects `tab`: the tool bar opens the window
+    // on "出租设置", the goods hub on "商品设置".
+    void prepare(int tab = RentalTab);
+    // The program's one settings window, prepared on `tab` and shown modally. Callers check
+    // the permission first.
+    static void showOn(int tab);
+
+    RentalTypeDialog &typeDialog() const { return *m_typeDialog; }
+    FloorDialog &floorDialog() const { return *m_floorDialog; }
+    BedDialog &bedDialog() const { return *m_bedDialog; }
+    BedBatchDialog &batchDialog() const { return *m_batchDialog; }
+
+    // Closing closes the lists and clears the filters; the next opening fills them again.
+    void done(int result) override;
+
+private:
+    void BitBtn1Click();  // 添加类型
+    void BitBtn2Click();  // 修改类型
+    void BitBtn3Click();  // 删除类型
+    void BitBtn4Click();  // 单个添加
+    void BitBtn5Click();  // 批量添加
+    void BitBtn6Click();  // 修改编号
+    void BitBtn7Click();  // 删除编号
+    void BitBtn8Click();  // 添加楼层
+    void BitBtn9Click();  // 修改楼层
+    void BitBtn10Click(); // 删除楼层
+    void ComboBox1Change(int index);
+
+    void reloadTypes();
+    void reloadFloors();
+    void reloadBeds();
+    QWidget *buildRentalTab();
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    GoodsSettingsPage *TabSheet2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    QTableView *DBGrid3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *BitBtn[11] = {};
+
+    RowSetModel m_types;
+    RowSetModel m_floors;
+    RowSetModel m_beds;
+    RowFilter m_bedFilter{&m_beds};
+
+    RentalTypeDialog *m_typeDialog = nullptr;
+    FloorDialog *m_floorDialog = nullptr;
+    BedDialog *m_bedDialog = nullptr;
+    BedBatchDialog *m_batchDialog = nullptr;
+};
+
+} // namespace bedrent

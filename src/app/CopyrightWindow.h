@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace bedrent {
+
+// "版权信息": who the program belongs to and who may use it.
+// Legacy name TbqxxForm (its objectName).
+class CopyrightWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CopyrightWindow(QWidget *parent = nullptr);
+
+    QString text() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *BitBtn1;
+};
+
+} // namespace bedrent

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// "客人更换": moves the customer of the selected rented bed to a free bed at a new daily price.
+// Legacy name TkrhfForm (its objectName).
+class BedChangeWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit BedChangeWindow(QWidget *parent = nullptr);
+
+    // Before showing: the bed and the customer the board's panel shows, no new bed, price 0.
+    // False, with nothing said, when the bed has no open rental to move.
+    bool prepare(const QString &bed);
+
+    QLineEdit *Edit1;     // "原编号：" (read-only)
+    QLineEdit *Edit2;     // "顾  客：" (read-only)
+    QLineEdit *Edit3;     // "调整为：" the new bed
+    QLineEdit *Edit4;     // "单  价：" the new daily price
+    QPushButton *BitBtn1; // "换号"
+    QPushButton *BitBtn2; // "取消"
+
+public Q_SLOTS:
+    // "换号": checks the new bed and price, moves the rental, turns both icons and closes.
+    void BitBtn1Click();
+    void BitBtn2Click();
+};
+
+} // namespace bedrent

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// "更改状态": switches a bed that is not rented between free, out of service and being
+// cleaned, or starts an individual check-in on a free bed.
+// Legacy name TggftForm (its objectName).
+class BedStatusWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit BedStatusWindow(QWidget *parent = nullptr);
+
+    // Before showing: the bed and its status now.
+    void prepare(const QString &bed);
+
+    QLineEdit *Edit1;          // "所选编号：" (read-only)
+    QLineEdit *Edit2;          // "当前状态：" (read-only)
+    QPushButton *SpeedButton1; // "变为可供"
+    QPushButton *SpeedButton3; // "变为停用"
+    QPushButton *SpeedButton4; // "变为清理"
+    QPushButton *SpeedButton5; // "变为占用"
+
+public Q_SLOTS:
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    // "变为占用": for a free bed and an operator allowed "散客开单", asks for the check-in
+    // window (checkInRequested) and closes when that returns.
+    void SpeedButton5Click();
+
+Q_SIGNALS:
+    // The main window prepares the individual check-in window for `bed` and shows it modally;
+    // connect it directly, so this window closes after the check-in window has.
+    void checkInRequested(const QString &bed);
+
+private:
+    void changeTo(const QString &status);
+};
+
+} // namespace bedrent

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rental/ConsumptionService.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// "退单窗口": takes back part of a consumption line, opened from "消费退单" of the
+// add-consumption window.
+// Legacy name TgktcForm (its objectName).
+class ConsumptionReturnWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ConsumptionReturnWindow(QWidget *parent = nullptr);
+
+    // Sets the line to return from: quantity "1", the returnable quantity shown.
+    void prepare(const ConsumptionService::ReturnLine &line);
+    const ConsumptionService::ReturnLine &line() const { return m_line; }
+
+Q_SIGNALS:
+    // A return was booked; the caller lists the bed's lines again.
+    void returned();
+
+private:
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    ConsumptionService::ReturnLine m_line;
+};
+
+} // namespace bedrent

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+// "顾客续/退押金": how the deposits of a bill stand against its consumption; books one top-up
+// or refund on the selected bed per opening and prints its voucher, again as often as asked.
+// Legacy name TyjbjForm (its objectName).
+class DepositWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DepositWindow(QWidget *parent = nullptr);
+
+    // Fills the figures of `bed`'s bill and enables "保存"; false, with the window not to be
+    // shown, when the bed has no rental record.
+    bool prepare(const QString &bed);
+
+    const QString &bed() const { return m_bed; }
+    // The amount booked in this opening, for the voucher.
+    Money booked() const { return m_booked; }
+
+private:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void printVoucher();
+
+    // Values beside the captions of the group "押金使用情况".
+    QLabel *Label11 = nullptr; // 出租编号
+    QLabel *Label12 = nullptr; // 姓名
+    QLabel *Label13 = nullptr; // 单价
+    QLabel *Label14 = nullptr; // 押金总额
+    QLabel *Label15 = nullptr; // 消费总额
+    QLabel *Label16 = nullptr; // 押金剩余
+    QLabel *Label17 = nullptr; // 应补押金
+    QLabel *Label19 = nullptr; // 操作员
+    QLineEdit *Edit1 = nullptr; // 补交押金
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QString m_bed;
+    Money m_booked;
+};
+
+} // namespace bedrent

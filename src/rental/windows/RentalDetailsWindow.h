@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bedrent {
+
+struct DepositVoucherData;
+
+// "顾客出租资料": corrects the customer details of the selected bed's bill and reprints its
+// deposit voucher.
+// Legacy name ThostinfoForm (its objectName).
+class RentalDetailsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit RentalDetailsWindow(QWidget *parent = nullptr);
+
+    // Before showing: the bed's rental record, its floor selected when the list has it. False,
+    // with nothing said, when the bed has no open rental.
+    bool prepare(const QString &bed);
+    const QString &bill() const { return m_bill; }
+    // The voucher as "打印" prints it: what the window shows, saved or not.
+    DepositVoucherData voucher() const;
+
+    QLabel *Label1;       // "以下是" + bed + "的顾客" + name + "的出租资料："
+    QLineEdit *Edit9;     // "出租时间：" (read-only)
+    QLineEdit *Edit1;     // "出租编号：" (read-only)
+    QLineEdit *Edit2;     // "类    别：" (read-only)
+    QLineEdit *Edit7;     // "出租单价：" (read-only)
+    QLineEdit *Edit8;     // "押金总额：" (read-only)
+    QLineEdit *Edit3;     // "顾客姓名："
+    QLineEdit *Edit4;     // "联系电话："
+    QComboBox *ComboBox1; // "住院楼层："
+    QLineEdit *Edit5;     // "病    房："
+    QLineEdit *Edit6;     // "备    注："
+    QPushButton *BitBtn1; // "确定"
+    QPushButton *BitBtn2; // "打印"
+    QPushButton *BitBtn3; // "取消"
+
+public Q_SLOTS:
+    // "确定": every record of the bill takes the details shown; closes.
+    void BitBtn1Click();
+    // "打印": the deposit voucher of what is shown, without saving.
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+private:
+    QString m_bill;
+    QDateTime m_start;
+};
+
+} // namespace bedrent

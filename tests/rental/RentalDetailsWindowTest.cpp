@@ -1,0 +1,106 @@
+#include "RentedBedsFixture.h"
+
+#include "rental/windows/RentalDetailsWindow.h"
+#include "rental/DepositVoucherReport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace bedrent;
+
+namespace {
+
+const QString GroupBill = QStringLiteral("KD202403040002");
+
+// A group bill on A02 (deposit 300) and A03; the panel shows 王小明.
+class ThostinfoFormTest : public test::RentedBedsFixture
+{
+protected:
+    void SetUp() override
+    {
+        RentedBedsFixture::SetUp();
+        rentBed(GroupBill, "A02", "30", "300", true);
+        rentBed(GroupBill, "A03", "40", "0", true, false);
+        desk.customer = "王小明";
+    }
+
+    RentalDetailsWindow form;
+};
+
+TEST_F(ThostinfoFormTest, OpensOnTheBedsRecordWithItsFloorSelected)
+{
+    ASSERT_TRUE(form.prepare("A02"));
+    EXPECT_EQ(form.windowTitle(), "顾客出租资料");
+    EXPECT_EQ(form.Label1->text(), "以下是A02的顾客王小明的出租资料：");
+    EXPECT_EQ(form.Edit9->text(), "2024年3月4日16时20分");
+    EXPECT_EQ(form.Edit1->text(), "A02");
+    EXPECT_EQ(form.Edit2->text(), "普通床");
+    EXPECT_EQ(form.Edit7->text(), "30.00");
+    EXPECT_EQ(form.Edit8->text(), "300.00");
+    EXPECT_EQ(form.Edit3->text(), "王小明");
+    EXPECT_EQ(form.Edit4->text(), "13800000000");
+    EXPECT_EQ(form.Edit5->text(), "12");
+    EXPECT_EQ(form.ComboBox1->count(), 2);
+    EXPECT_EQ(form.ComboBox1->currentText(), "3楼");
+    EXPECT_EQ(form.bill(), GroupBill);
+    for (QLineEdit *e : {form.Edit9, form.Edit1, form.Edit2, form.Edit7, form.Edit8})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+
+    addBed("B01", "普通床", "30");
+    RentalDetailsWindow other;
+    EXPECT_FALSE(other.prepare("B01"));
+}
+
+TEST_F(ThostinfoFormTest, SavingChangesEveryBedOfTheBill)
+{
+    ASSERT_TRUE(form.prepare("A03"));
+    form.Edit3->setText(" 李四 ");
+    form.ComboBox1->setCurrentIndex(1);
+    form.Edit5->setText("21");
+    form.BitBtn1->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const RowSet rs = db().select("select * from [客房入住单] where [帐单号]=:zdh", {{"zdh", GroupBill}});
+    ASSERT_EQ(rs.rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(rs.text(r, "顾客姓名"), "李四");
+        EXPECT_EQ(rs.text(r, "病房位置"), "5楼21");
+        EXPECT_EQ(rs.text(r, "联系电话"), "13800000000");
+    }
+}
+
+TEST_F(ThostinfoFormTest, AFloorNoLongerListedShowsNoneAndSavesNone)
+{
+    db().exec("delete from [房间楼层] where [楼层]='3楼'");
+    ASSERT_TRUE(form.prepare("A02"));
+    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
+    form.BitBtn1->click();
+    EXPECT_EQ(values::toText(db().scalar("select [住院楼层] from [客房入住单] where [出租编号]='A02'")), "");
+    EXPECT_EQ(values::toText(db().scalar("select [病房位置] from [客房入住单] where [出租编号]='A03'")), "12");
+}
+
+TEST_F(ThostinfoFormTest, TheVoucherPrintsWhatTheWindowShowsWithoutSaving)
+{
+    ASSERT_TRUE(form.prepare("A02"));
+    form.Edit3->setText("李四 ");
+    form.Edit6->setText("补打");
+    form.ComboBox1->setCurrentIndex(1);
+    const DepositVoucherData d = form.voucher();
+    EXPECT_EQ(d.organisation, "岚舟医院");
+    EXPECT_EQ(d.bed, "A02");
+    EXPECT_EQ(d.start, Yesterday);
+    EXPECT_EQ(d.price, Money::fromYuan(30));
+    EXPECT_EQ(d.deposit, Money::fromYuan(300));
+    EXPECT_EQ(d.customer, "李四");
+    EXPECT_EQ(d.phone, "13800000000");
+    EXPECT_EQ(d.floorRoom, "5楼12");
+    EXPECT_EQ(d.operatorName, "张三");
+    EXPECT_EQ(d.remark, "补打");
+    EXPECT_FALSE(d.notice.isEmpty());
+    EXPECT_EQ(values::toText(db().scalar("select [顾客姓名] from [客房入住单] where [出租编号]='A02'")), "王小明");
+    form.BitBtn3->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+} // namespace
