@@ -16,6 +16,8 @@ namespace bedrent {
 
 namespace {
 
+constexpr int SQLITE_NOTADB_CODE = 26; // the engine's "file is not a database"
+
 // Step N brings a file from version N-1 to N. Later releases append steps; never edit old ones.
 const QVector<std::function<void(Database &)>> &upgradeSteps()
 {
@@ -64,7 +66,18 @@ std::unique_ptr<Database> DataFile::create(const QString &path, const QString &k
 
 std::unique_ptr<Database> DataFile::open(const QString &path, const QString &key)
 {
+    const QString foreign = QStringLiteral("数据文件密码不对，或者不是本系统的数据文件：%1").arg(path);
+    // An empty file opens as an empty database; filling it would leave a file nobody can log in to.
+    if (QFileInfo::exists(path) && QFileInfo(path).size() == 0)
+        throw DbError(foreign, SQLITE_NOTADB_CODE);
     auto db = Database::open(path, key, Database::Mode::OpenExisting);
+    // Every file this program made carries its schema version and its operator table; another
+    // program's database must not get this program's tables added to it.
+    const bool ours = db->schemaVersion() > 0
+                      && !db->select(QStringLiteral("select 1 from sqlite_master where type='table' and name='操作人员'"))
+                              .isEmpty();
+    if (!ours)
+        throw DbError(foreign, SQLITE_NOTADB_CODE);
     upgrade(*db);
     return db;
 }

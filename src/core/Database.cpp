@@ -35,6 +35,11 @@ QVariant readColumn(sqlite3_stmt *stmt, int i, Kind kind)
     const int type = sqlite3_column_type(stmt, i);
     if (type == SQLITE_NULL)
         return {};
+    // An amount or quantity the engine turned into floating point has lost its exact value.
+    if ((kind == Kind::Money || kind == Kind::Quantity) && type != SQLITE_INTEGER)
+        throw DbError(QStringLiteral("数据文件中的金额或数量不是精确的数值（%1）")
+                          .arg(QString::fromUtf8(sqlite3_column_name(stmt, i))),
+                      SQLITE_MISMATCH);
     switch (kind) {
     case Kind::Money:
         return QVariant::fromValue(Money::fromUnits(sqlite3_column_int64(stmt, i)));
@@ -105,7 +110,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &key
                           : QStringLiteral("无法读取数据文件：%1").arg(path),
                       code);
     }
-    sqlite3_busy_timeout(db->m_db, 5000);
+    sqlite3_busy_timeout(db->m_db, BusyTimeoutMs);
     return db;
 }
 

@@ -23,6 +23,8 @@ class Database
 {
 public:
     enum class Mode { OpenExisting, CreateNew };
+    // How long a statement waits for another desk's write before it fails as busy.
+    static constexpr int BusyTimeoutMs = 3000;
 
     // Opens (or, with CreateNew, creates) the file keyed with `key`. A missing file, a wrong key
     // or a foreign file throws DbError; an existing file is never replaced.

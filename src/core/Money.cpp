@@ -16,7 +16,7 @@ std::int64_t divideHalfEven(__int128 numerator, __int128 denominator)
     const __int128 twice = r * 2;
     if (twice > denominator || (twice == denominator && (q & 1) != 0))
         q += 1;
-    return static_cast<std::int64_t>(q);
+    return checked::narrow(q);
 }
 
 std::optional<Money> Money::parse(const QString &text)

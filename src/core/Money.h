@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Overflow.h"
+
 #include <QMetaType>
 #include <QString>
 #include <compare>
@@ -18,8 +20,8 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
-    static constexpr Money fromCents(std::int64_t cents) { return fromUnits(cents * 100); }
-    static constexpr Money fromYuan(std::int64_t yuan) { return fromUnits(yuan * Scale); }
+    static constexpr Money fromCents(std::int64_t cents) { return fromUnits(checked::mul(cents, 100)); }
+    static constexpr Money fromYuan(std::int64_t yuan) { return fromUnits(checked::mul(yuan, Scale)); }
 
     // Reads typed text such as "12", "-3.5", "0.045", "￥8.00"; refuses anything else
     // (blanks inside, exponents, more than four decimals, thousands separators).
@@ -39,14 +41,15 @@ public:
     QString toExactString() const;
 
     // price × quantity taken to whole cents, half to even, with no intermediate rounding.
+    // Arithmetic throws ArithmeticOverflow rather than wrap.
     Money times(const Quantity &quantity) const;
-    constexpr Money times(std::int64_t factor) const { return fromUnits(m_units * factor); }
+    constexpr Money times(std::int64_t factor) const { return fromUnits(checked::mul(m_units, factor)); }
 
-    constexpr Money operator-() const { return fromUnits(-m_units); }
-    constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    Money &operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money &operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr Money operator-() const { return fromUnits(checked::sub(0, m_units)); }
+    constexpr Money operator+(Money o) const { return fromUnits(checked::add(m_units, o.m_units)); }
+    constexpr Money operator-(Money o) const { return fromUnits(checked::sub(m_units, o.m_units)); }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:

@@ -15,18 +15,37 @@ void ensureSodium()
         throw DbError(QStringLiteral("密码库初始化失败"));
 }
 
+PasswordHash::Cost g_cost = PasswordHash::Cost::Production;
+
 // Interactive limits keep a login well under a second on the desk's machines.
-constexpr unsigned long long OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr size_t MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+unsigned long long opsLimit()
+{
+    return g_cost == PasswordHash::Cost::Production ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN;
+}
+
+size_t memLimit()
+{
+    return g_cost == PasswordHash::Cost::Production ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN;
+}
 
 } // namespace
+
+void PasswordHash::setCost(Cost cost)
+{
+    g_cost = cost;
+}
+
+PasswordHash::Cost PasswordHash::cost()
+{
+    return g_cost;
+}
 
 QString PasswordHash::hash(const QString &password)
 {
     ensureSodium();
     const QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, plain.constData(), plain.size(), OpsLimit, MemLimit,
+    if (crypto_pwhash_str_alg(out, plain.constData(), plain.size(), opsLimit(), memLimit(),
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw DbError(QStringLiteral("密码加密失败：内存不足"));
     return QString::fromLatin1(out);
@@ -53,7 +72,7 @@ bool PasswordHash::needsRehash(const QString &stored)
         return true;
     ensureSodium();
     const QByteArray str = stored.toLatin1();
-    return crypto_pwhash_str_needs_rehash(str.constData(), OpsLimit, MemLimit) != 0;
+    return crypto_pwhash_str_needs_rehash(str.constData(), opsLimit(), memLimit()) != 0;
 }
 
 } // namespace bedrent

@@ -9,6 +9,12 @@ namespace bedrent {
 class PasswordHash
 {
 public:
+    // The work each hash costs: the desk's interactive limits, or libsodium's minimum for tests,
+    // which hash hundreds of passwords.
+    enum class Cost { Production, Minimum };
+    static void setCost(Cost cost);
+    static Cost cost();
+
     static QString hash(const QString &password);
     // The typed text against a stored value; a value not in hashed form (carried over from an
     // older file) matches only when it equals the typed text exactly.

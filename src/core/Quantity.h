@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Overflow.h"
+
 #include <QMetaType>
 #include <QString>
 #include <compare>
@@ -16,7 +18,7 @@ public:
 
     constexpr Quantity() = default;
     static constexpr Quantity fromUnits(std::int64_t units) { Quantity q; q.m_units = units; return q; }
-    static constexpr Quantity fromInt(std::int64_t whole) { return fromUnits(whole * Scale); }
+    static constexpr Quantity fromInt(std::int64_t whole) { return fromUnits(checked::mul(whole, Scale)); }
 
     // Reads typed text such as "2", "0.5", "-0.333"; refuses anything that is not a plain
     // decimal number with at most four decimals.
@@ -30,11 +32,12 @@ public:
     // Shortest exact text: "2", "0.5", "-0.333".
     QString toString() const;
 
-    constexpr Quantity operator-() const { return fromUnits(-m_units); }
-    constexpr Quantity operator+(Quantity o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Quantity operator-(Quantity o) const { return fromUnits(m_units - o.m_units); }
-    Quantity &operator+=(Quantity o) { m_units += o.m_units; return *this; }
-    Quantity &operator-=(Quantity o) { m_units -= o.m_units; return *this; }
+    // Arithmetic throws ArithmeticOverflow rather than wrap.
+    constexpr Quantity operator-() const { return fromUnits(checked::sub(0, m_units)); }
+    constexpr Quantity operator+(Quantity o) const { return fromUnits(checked::add(m_units, o.m_units)); }
+    constexpr Quantity operator-(Quantity o) const { return fromUnits(checked::sub(m_units, o.m_units)); }
+    Quantity &operator+=(Quantity o) { return *this = *this + o; }
+    Quantity &operator-=(Quantity o) { return *this = *this - o; }
     constexpr auto operator<=>(const Quantity &) const = default;
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <variant>
 
 namespace bedrent {
 
@@ -22,5 +24,39 @@ struct Refusal
     QString message;
     Field field{};
 };
+
+// What a service action gives back: its result, or the refusal that stopped it before anything was
+// written. Faults (database errors, overflow) are thrown, never carried here.
+template <class T, class Field = NoField>
+class Outcome
+{
+public:
+    Outcome(T value) : m_value(std::move(value)) {}
+    Outcome(Refusal<Field> refusal) : m_value(std::move(refusal)) {}
+
+    bool ok() const { return m_value.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T &value() const { return std::get<0>(m_value); }
+    T &value() { return std::get<0>(m_value); }
+    const T &operator*() const { return value(); }
+    const T *operator->() const { return &value(); }
+    const Refusal<Field> &refusal() const { return std::get<1>(m_value); }
+
+private:
+    std::variant<T, Refusal<Field>> m_value;
+};
+
+// Shorthands for the two icons.
+template <class Field>
+Refusal<Field> errorRefusal(const QString &message, Field field = Field{})
+{
+    return {RefusalIcon::Error, message, field};
+}
+
+template <class Field>
+Refusal<Field> exclamationRefusal(const QString &message, Field field = Field{})
+{
+    return {RefusalIcon::Exclamation, message, field};
+}
 
 } // namespace bedrent

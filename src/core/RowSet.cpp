@@ -46,7 +46,10 @@ Money toMoney(const QVariant &v)
             return *m;
         throw DbError(QStringLiteral("“%1”不是有效的金额").arg(v.toString()));
     }
-    // A raw integer is a stored amount in ten-thousandths (an aggregate over a currency column).
+    // A raw integer is a stored amount in ten-thousandths (an aggregate over a currency column);
+    // a floating-point one has lost its exact value.
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+        throw DbError(QStringLiteral("数据文件中的金额不是精确的数值"), 20); // SQLITE_MISMATCH
     return Money::fromUnits(v.toLongLong());
 }
 
@@ -63,6 +66,8 @@ Quantity toQuantity(const QVariant &v)
             return *q;
         throw DbError(QStringLiteral("“%1”不是有效的数量").arg(v.toString()));
     }
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+        throw DbError(QStringLiteral("数据文件中的数量不是精确的数值"), 20); // SQLITE_MISMATCH
     return Quantity::fromUnits(v.toLongLong());
 }
 

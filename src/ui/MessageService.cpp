@@ -28,10 +28,10 @@ void MessageService::setParentProvider(std::function<QWidget *()> provider)
     g_parent = std::move(provider);
 }
 
-bool MessageService::show(Icon icon, const QString &caption, const QString &text)
+bool MessageService::show(Icon icon, const QString &caption, const QString &text, const QString &detail)
 {
     if (g_script) {
-        g_script->m_shown.append({icon, caption, text});
+        g_script->m_shown.append({icon, caption, text, detail});
         if (icon != Icon::Question)
             return true;
         if (g_script->m_answers.isEmpty())
@@ -42,6 +42,8 @@ bool MessageService::show(Icon icon, const QString &caption, const QString &text
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     switch (icon) {
     case Icon::Error:
         box.setIcon(QMessageBox::Critical);
@@ -66,6 +68,7 @@ bool MessageService::show(Icon icon, const QString &caption, const QString &text
 void MessageService::error(const QString &text, const QString &caption) { show(Icon::Error, caption, text); }
 void MessageService::exclamation(const QString &text, const QString &caption) { show(Icon::Exclamation, caption, text); }
 void MessageService::information(const QString &text, const QString &caption) { show(Icon::Information, caption, text); }
+void MessageService::fault(const QString &text, const QString &detail) { show(Icon::Error, DefaultCaption, text, detail); }
 bool MessageService::question(const QString &text, const QString &caption) { return show(Icon::Question, caption, text); }
 
 } // namespace bedrent

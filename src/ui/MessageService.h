@@ -18,6 +18,7 @@ public:
         Icon icon;
         QString caption;
         QString text;
+        QString detail; // the fault's own words, behind "显示详细信息"
     };
     static const QString DefaultCaption; // "提示信息"
 
@@ -26,6 +27,8 @@ public:
     // Warnings, failed preconditions and confirmations of success.
     static void exclamation(const QString &text, const QString &caption = DefaultCaption);
     static void information(const QString &text, const QString &caption = DefaultCaption);
+    // A fault the desk can act on, in plain words; the engine's own text only as detail.
+    static void fault(const QString &text, const QString &detail);
     // OK/Cancel; true for OK.
     static bool question(const QString &text, const QString &caption = DefaultCaption);
 
@@ -52,7 +55,7 @@ public:
     static void setParentProvider(std::function<QWidget *()> provider);
 
 private:
-    static bool show(Icon icon, const QString &caption, const QString &text);
+    static bool show(Icon icon, const QString &caption, const QString &text, const QString &detail = {});
 };
 
 } // namespace bedrent

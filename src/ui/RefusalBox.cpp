@@ -2,6 +2,10 @@
 
 #include "ui/MessageService.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QWidget>
+
 namespace bedrent {
 
 void RefusalBox::show(RefusalIcon icon, const QString &message)
@@ -12,6 +16,16 @@ void RefusalBox::show(RefusalIcon icon, const QString &message)
         MessageService::error(message);
     else
         MessageService::exclamation(message);
+}
+
+void RefusalBox::focus(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    // The operator retypes a refused value rather than editing it.
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
 }
 
 } // namespace bedrent

@@ -3,10 +3,15 @@
 #include "core/Refusal.h"
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
+
+class QWidget;
 
 namespace bedrent {
 
-// Tells the desk why a rule refused an action, in the program's message box.
+// Tells the desk why a rule refused an action, in the program's message box, and puts the focus
+// in the input the refusal is about.
 class RefusalBox
 {
 public:
@@ -16,6 +21,23 @@ public:
 
     template <class Field>
     static void show(const Refusal<Field> &refusal) { show(refusal.icon, refusal.message); }
+
+    // Shows the refusal, then focuses (and selects) the widget mapped to its field; a field with
+    // no widget in the map leaves the focus where it is.
+    template <class Field>
+    static void show(const Refusal<Field> &refusal, std::initializer_list<std::pair<Field, QWidget *>> fields)
+    {
+        show(refusal.icon, refusal.message);
+        for (const auto &[field, widget] : fields) {
+            if (field == refusal.field) {
+                focus(widget);
+                return;
+            }
+        }
+    }
+
+private:
+    static void focus(QWidget *widget);
 };
 
 } // namespace bedrent

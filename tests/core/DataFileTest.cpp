@@ -113,3 +113,41 @@ TEST(Database, BindsTypedValuesAndRefusesMistakes)
     db.exec("update [房间] set [类别]=:lb", {{"lb", "x'); drop table [房间]; --"}});
     EXPECT_EQ(values::toText(db.scalar("select [类别] from [房间]")), "x'); drop table [房间]; --");
 }
+
+TEST(DataFile, EmptyOrForeignDatabasesAreRefusedAndLeftByteForByte)
+{
+    QTemporaryDir dir;
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+    };
+    // A zero-length file.
+    const QString empty = dir.filePath("empty.cld");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_THROW(DataFile::open(empty, test::TestDataFile::Key), DbError);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+
+    // A file that opens with the key but holds another program's tables.
+    const QString other = dir.filePath("other.cld");
+    {
+        auto db = Database::open(other, test::TestDataFile::Key, Database::Mode::CreateNew);
+        db->execScript("create table 病人 (姓名 text); insert into 病人 values('张三');");
+    }
+    const QByteArray before = bytesOf(other);
+    try {
+        DataFile::open(other, test::TestDataFile::Key);
+        FAIL() << "took another program's database";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), SQLITE_NOTADB);
+    }
+    EXPECT_EQ(bytesOf(other), before);
+}
+
+TEST(DataFile, AFloatingPointAmountIsRefusedWhenRead)
+{
+    test::TestDataFile file;
+    file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A1','普通','空闲',30.5)");
+    EXPECT_THROW(file.db().select("select [单价] from [房间] where [出租编号]='A1'"), DbError);
+    file.db().exec("update [房间] set [单价]=300000 where [出租编号]='A1'");
+    EXPECT_EQ(file.db().select("select [单价] from [房间]").money(0, "单价").toString(), "30.00");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/TypedNumber.h"
+
+#include <QLineEdit>
+
+namespace bedrent {
+
+// The one entry box of amounts and quantities: right-aligned, as long as the limit's text, and
+// read through the one typed-number reader. The window names the rule; the service decides what a
+// refusal says.
+class AmountField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    enum class Kind { Money, Quantity };
+
+    explicit AmountField(QWidget *parent = nullptr, TypedRule rule = {}, Kind kind = Kind::Money);
+
+    const TypedRule &rule() const { return m_rule; }
+    Typed<Money> money() const { return TypedNumber::money(text(), m_rule); }
+    Typed<Quantity> quantity() const { return TypedNumber::quantity(text(), m_rule); }
+
+    // Shows a stored value: "0.00" for money (more decimals only where the rule keeps them), the
+    // shortest exact text for quantities.
+    void setMoney(Money value);
+    void setQuantity(Quantity value);
+
+private:
+    TypedRule m_rule;
+};
+
+} // namespace bedrent

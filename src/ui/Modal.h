@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace bedrent {
+
+// Shows a window modally (application-modal, without a nested event loop: the desk stays blocked
+// while it is up) and runs `then` once, with the window's result, after it has finished.
+void showModal(QDialog &window, std::function<void(int result)> then = {});
+
+} // namespace bedrent

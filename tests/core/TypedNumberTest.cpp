@@ -1,0 +1,108 @@
+#include "core/Overflow.h"
+#include "core/TypedNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+
+namespace {
+
+struct Case
+{
+    const char *typed;
+    TypedProblem plain;     // an amount field without a sign, two decimals, empty is 0
+    TypedProblem signedOk;  // the same with a sign allowed
+    const char *value;      // what is read when accepted ("" when refused both ways)
+};
+
+// The texts every money field of the desk is tried with.
+const Case Cases[] = {
+    {"", TypedProblem::None, TypedProblem::None, "0.00"},
+    {".", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"-", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"1e5", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"30.005", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
+    {"0.001", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
+    {"99999999999999", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
+    {"99999999999999999999999", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
+    {"10000000", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
+    {"9999999.99", TypedProblem::None, TypedProblem::None, "9999999.99"},
+    {"３０", TypedProblem::None, TypedProblem::None, "30.00"},
+    {"３０．５", TypedProblem::None, TypedProblem::None, "30.50"},
+    {" 30 ", TypedProblem::None, TypedProblem::None, "30.00"},
+    {"-0", TypedProblem::SignNotAllowed, TypedProblem::None, "0.00"},
+    {"-30", TypedProblem::SignNotAllowed, TypedProblem::None, "-30.00"},
+    {"－30", TypedProblem::SignNotAllowed, TypedProblem::None, "-30.00"},
+    {"￥8.00", TypedProblem::None, TypedProblem::None, "8.00"},
+    {"1,000", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"3 0", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"abc", TypedProblem::Malformed, TypedProblem::Malformed, ""},
+    {"30.", TypedProblem::None, TypedProblem::None, "30.00"},
+    {".5", TypedProblem::None, TypedProblem::None, "0.50"},
+};
+
+} // namespace
+
+TEST(TypedNumber, EveryTypedTextIsReadByOneRule)
+{
+    const TypedRule plain{};
+    const TypedRule withSign{2, true, true};
+    for (const Case &c : Cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const auto a = TypedNumber::money(typed, plain);
+        const auto b = TypedNumber::money(typed, withSign);
+        EXPECT_EQ(a.problem, c.plain) << c.typed;
+        EXPECT_EQ(b.problem, c.signedOk) << c.typed;
+        if (a.ok())
+            EXPECT_EQ(a.value.toString(), QString::fromUtf8(c.value)) << c.typed;
+        if (b.ok())
+            EXPECT_EQ(b.value.toString(), QString::fromUtf8(c.value)) << c.typed;
+        if (!a.ok())
+            EXPECT_TRUE(a.value.isZero()) << "a refused text carries no value: " << c.typed;
+    }
+}
+
+TEST(TypedNumber, RequiredFieldsAndFourDecimalColumns)
+{
+    EXPECT_EQ(TypedNumber::money("", {2, false, false}).problem, TypedProblem::Empty);
+    EXPECT_EQ(TypedNumber::money("  ", {2, false, false}).problem, TypedProblem::Empty);
+    const auto fine = TypedNumber::money("0.0455", {4, false, true});
+    ASSERT_TRUE(fine.ok());
+    EXPECT_EQ(fine.value.units(), 455);
+    EXPECT_EQ(TypedNumber::money("0.04555", {4, false, true}).problem, TypedProblem::TooManyDecimals);
+
+    const auto q = TypedNumber::quantity("0.5");
+    ASSERT_TRUE(q.ok());
+    EXPECT_EQ(q.value.toString(), "0.5");
+    EXPECT_EQ(TypedNumber::quantity("0.00001").problem, TypedProblem::TooManyDecimals);
+    EXPECT_EQ(TypedNumber::quantity("20000000").problem, TypedProblem::TooLarge);
+    EXPECT_EQ(TypedNumber::quantity("-1").problem, TypedProblem::SignNotAllowed);
+}
+
+TEST(TypedNumber, TheLimitLeavesRoomForProductsAndSums)
+{
+    const Money price = Money::fromUnits(TypedNumber::LimitUnits);
+    const Quantity quantity = Quantity::fromUnits(TypedNumber::LimitUnits);
+    // The largest typed price times the largest typed quantity is still exact.
+    EXPECT_NO_THROW(price.times(quantity));
+    Money sum;
+    for (int i = 0; i < 1000; ++i)
+        sum += price;
+    EXPECT_EQ(sum.units(), TypedNumber::LimitUnits * 1000);
+}
+
+TEST(Overflow, MoneyAndQuantityArithmeticThrowsInsteadOfWrapping)
+{
+    const Money big = Money::fromUnits(INT64_MAX - 1);
+    EXPECT_THROW(big + Money::fromUnits(2), ArithmeticOverflow);
+    EXPECT_THROW(Money::fromUnits(INT64_MIN) - Money::fromUnits(1), ArithmeticOverflow);
+    EXPECT_THROW(-Money::fromUnits(INT64_MIN), ArithmeticOverflow);
+    EXPECT_THROW(big.times(2), ArithmeticOverflow);
+    // 900000000000 × 20000 once wrapped to a negative line.
+    EXPECT_THROW(Money::fromYuan(900000000000).times(Quantity::fromInt(20000)), ArithmeticOverflow);
+    EXPECT_THROW(Money::fromYuan(INT64_MAX / 100), ArithmeticOverflow);
+    EXPECT_THROW(Quantity::fromUnits(INT64_MAX) + Quantity::fromUnits(1), ArithmeticOverflow);
+    Money m = Money::fromUnits(INT64_MAX);
+    EXPECT_THROW(m += Money::fromUnits(1), ArithmeticOverflow);
+    EXPECT_EQ(m.units(), INT64_MAX) << "a failed sum leaves the amount as it was";
+}
