@@ -111,29 +111,29 @@ TEST_F(PasswordChangeTest, WindowChangesThePasswordOfWhoOpenedIt)
     MessageService::Script messages;
     PasswordChangeWindow form;
     EXPECT_EQ(form.windowTitle(), "更改密码");
-    for (QLineEdit *edit : {form.Edit1, form.Edit2, form.Edit3})
+    for (QLineEdit *edit : {form.oldPasswordEdit, form.newPasswordEdit, form.confirmationEdit})
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << edit->objectName().toStdString();
-    const QList<QLineEdit *> edits{form.Edit1, form.Edit2, form.Edit3};
+    const QList<QLineEdit *> edits{form.oldPasswordEdit, form.newPasswordEdit, form.confirmationEdit};
     const QStringList captions{"原密码：", "新密码：", "确认密码："};
     for (QLabel *label : form.findChildren<QLabel *>()) {
         const qsizetype i = captions.indexOf(label->text());
         ASSERT_GE(i, 0) << label->text().toStdString();
         EXPECT_EQ(label->buddy(), edits[i]);
     }
-    EXPECT_EQ(form.BitBtn1->text(), "确定");
-    EXPECT_EQ(form.BitBtn2->text(), "取消");
+    EXPECT_EQ(form.saveButton->text(), "确定");
+    EXPECT_EQ(form.cancelButton->text(), "取消");
 
-    form.Edit1->setText("left over");
+    form.oldPasswordEdit->setText("left over");
     Session::setCurrentOperator("张三");
     form.prepare();
-    EXPECT_TRUE(form.Edit1->text().isEmpty());
+    EXPECT_TRUE(form.oldPasswordEdit->text().isEmpty());
     // A shift change while the window is open does not change whose password it is.
     Session::setCurrentOperator("超级用户");
     form.show();
-    form.Edit1->setText("Pass1");
-    form.Edit2->setText("New1");
-    form.Edit3->setText("New1");
-    form.BitBtn1->click();
+    form.oldPasswordEdit->setText("Pass1");
+    form.newPasswordEdit->setText("New1");
+    form.confirmationEdit->setText("New1");
+    form.saveButton->click();
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
@@ -165,16 +165,16 @@ TEST_F(PasswordChangeTest, WindowTellsEachRefusalAndClearsTheFieldsConcerned)
         MessageService::Script messages;
         form.prepare();
         form.show();
-        form.Edit1->setText(c.oldPassword);
-        form.Edit2->setText(c.newPassword);
-        form.Edit3->setText(c.confirmation);
-        form.BitBtn1->click();
+        form.oldPasswordEdit->setText(c.oldPassword);
+        form.newPasswordEdit->setText(c.newPassword);
+        form.confirmationEdit->setText(c.confirmation);
+        form.saveButton->click();
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].icon, c.icon);
         EXPECT_EQ(messages.shown()[0].caption, "提示信息");
         EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(form.focusWidget()->objectName(), c.focus);
-        EXPECT_EQ((QStringList{form.Edit1->text(), form.Edit2->text(), form.Edit3->text()}), c.afterwards);
+        EXPECT_EQ((QStringList{form.oldPasswordEdit->text(), form.newPasswordEdit->text(), form.confirmationEdit->text()}), c.afterwards);
         EXPECT_TRUE(form.isVisible()) << "the window stays for another try";
         form.hide();
     }
@@ -217,7 +217,7 @@ TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
     CompanyInfoWindow form;
     Session::setInputMethod({});
     EXPECT_EQ(form.windowTitle(), "公司信息设置");
-    const QList<QLineEdit *> edits{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    const QList<QLineEdit *> edits{form.nameEdit, form.phoneEdit, form.emailEdit, form.websiteEdit, form.addressEdit};
     const QStringList captions{"公司名称：", "联系电话：", "电子邮箱：", "公司网址：", "公司地址："};
     for (QLabel *label : form.findChildren<QLabel *>()) {
         const qsizetype i = captions.indexOf(label->text());
@@ -228,26 +228,26 @@ TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
         EXPECT_EQ(edit->property(InputMethods::Property).toString(), "rime") << edit->objectName().toStdString();
 
     form.prepare();
-    EXPECT_EQ(form.Edit1->text(), "旧名称");
-    EXPECT_EQ(form.Edit2->text(), "110");
+    EXPECT_EQ(form.nameEdit->text(), "旧名称");
+    EXPECT_EQ(form.phoneEdit->text(), "110");
     form.show();
 
     // An empty name is refused and nothing changes.
-    form.Edit1->setText("  ");
-    form.Edit2->setText("120");
-    form.BitBtn1->click();
+    form.nameEdit->setText("  ");
+    form.phoneEdit->setText("120");
+    form.saveButton->click();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, "宾馆名称不能为空！");
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(messages.shown()[0].caption, "提示信息");
-    EXPECT_EQ(form.focusWidget(), form.Edit1);
+    EXPECT_EQ(form.focusWidget(), form.nameEdit);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(storedCompany(file.db()).phone, "110");
     EXPECT_TRUE(desk.organisations.isEmpty());
     EXPECT_EQ(Session::organisation(), "旧名称");
 
-    form.Edit1->setText(" 岚舟医院 ");
-    form.BitBtn1->click();
+    form.nameEdit->setText(" 岚舟医院 ");
+    form.saveButton->click();
     EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(desk.organisations, QStringList{"岚舟医院"}) << "caption and status bar follow at once";
@@ -258,11 +258,11 @@ TEST(CompanyInfoWindow, SavingShowsTheNewNameAtOnce)
     // "取消" closes without saving.
     form.prepare();
     form.show();
-    form.Edit1->setText("别的名称");
-    form.BitBtn2->click();
+    form.nameEdit->setText("别的名称");
+    form.cancelButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(storedCompany(file.db()).name, "岚舟医院");
     EXPECT_EQ(desk.organisations.size(), 1);
     form.prepare();
-    EXPECT_EQ(form.Edit1->text(), "岚舟医院") << "reopening shows what is stored";
+    EXPECT_EQ(form.nameEdit->text(), "岚舟医院") << "reopening shows what is stored";
 }

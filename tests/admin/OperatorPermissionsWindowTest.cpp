@@ -53,13 +53,13 @@ protected:
         grid->scrollTo(index);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     }
-    void clickOperator(int row) { click(form.DBGrid1, row, 0); }
+    void clickOperator(int row) { click(form.operatorGrid, row, 0); }
     // A click on the grant cell of `function` in the permission grid.
     void tick(const QString &function, int column = PermissionListModel::GrantColumn)
     {
         for (int r = 0; r < form.permissions().rowCount(); ++r) {
             if (form.permissions().function(r) == function)
-                return click(form.DBGrid2, r, column);
+                return click(form.permissionGrid, r, column);
         }
         ADD_FAILURE() << "no row for " << function.toStdString();
     }
@@ -75,18 +75,18 @@ protected:
     QStringList listedOperators()
     {
         QStringList names;
-        for (int r = 0; r < form.DBGrid1->model()->rowCount(); ++r)
-            names << form.DBGrid1->model()->index(r, 0).data().toString();
+        for (int r = 0; r < form.operatorGrid->model()->rowCount(); ++r)
+            names << form.operatorGrid->model()->index(r, 0).data().toString();
         return names;
     }
     void addThroughEntry(const QString &name, const QString &password)
     {
-        form.BitBtn1->click();
+        form.addButton->click();
         OperatorDialog *entry = form.newOperatorForm();
-        entry->Edit1->setText(name);
-        entry->Edit2->setText(password);
-        entry->Edit3->setText(password);
-        entry->BitBtn1->click();
+        entry->nameEdit->setText(name);
+        entry->passwordEdit->setText(password);
+        entry->confirmationEdit->setText(password);
+        entry->saveButton->click();
     }
 
     test::TestDataFile file{true};
@@ -99,22 +99,22 @@ protected:
 TEST_F(TczszFormTest, ListsOperatorsWithoutTheSuperUserAndTheGrantsOfTheFirst)
 {
     EXPECT_EQ(form.windowTitle(), "操作人员权限设置");
-    EXPECT_EQ(form.BitBtn1->text(), "增加");
-    EXPECT_EQ(form.BitBtn2->text(), "删除");
+    EXPECT_EQ(form.addButton->text(), "增加");
+    EXPECT_EQ(form.deleteButton->text(), "删除");
     EXPECT_EQ(listedOperators(), (QStringList{"张三", "李四"}));
-    EXPECT_EQ(form.DBGrid1->model()->columnCount(), 1);
-    EXPECT_EQ(form.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "操作人员");
-    EXPECT_EQ(form.DBGrid1->columnWidth(0), 80);
-    EXPECT_EQ(form.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(form.operatorGrid->model()->columnCount(), 1);
+    EXPECT_EQ(form.operatorGrid->model()->headerData(0, Qt::Horizontal).toString(), "操作人员");
+    EXPECT_EQ(form.operatorGrid->columnWidth(0), 80);
+    EXPECT_EQ(form.operatorGrid->currentIndex().row(), 0);
 
     EXPECT_EQ(form.permissions().operatorName(), "张三");
-    QAbstractItemModel *grants = form.DBGrid2->model();
+    QAbstractItemModel *grants = form.permissionGrid->model();
     ASSERT_EQ(grants->rowCount(), functionCatalogue().size());
     QStringList titles;
     QVector<int> widths;
     for (int c = 0; c < grants->columnCount(); ++c) {
         titles << grants->headerData(c, Qt::Horizontal).toString();
-        widths << form.DBGrid2->columnWidth(c);
+        widths << form.permissionGrid->columnWidth(c);
     }
     EXPECT_EQ(titles, (QStringList{"系统功能类别", "系统功能名称", "操作权限"})) << "the operator column is not shown";
     EXPECT_EQ(widths, (QVector<int>{122, 150, 80}));
@@ -176,21 +176,21 @@ TEST_F(TczszFormTest, ClosingWritesTheTicks)
 TEST_F(TczszFormTest, NewOperatorIsAddedRefusedEverythingWithTheTicksWritten)
 {
     tick("合并帐单");
-    form.newOperatorForm()->Edit1->setText("left over");
-    form.BitBtn1->click();
+    form.newOperatorForm()->nameEdit->setText("left over");
+    form.addButton->click();
     OperatorDialog *entry = form.newOperatorForm();
     EXPECT_TRUE(entry->isVisible());
     EXPECT_TRUE(entry->isModal());
-    EXPECT_TRUE(entry->Edit1->text().isEmpty()) << "the entry opens empty";
-    entry->Edit1->setText(" 王五 ");
-    entry->Edit2->setText("pw1 ");
-    entry->Edit3->setText(" pw1");
-    entry->BitBtn1->click();
+    EXPECT_TRUE(entry->nameEdit->text().isEmpty()) << "the entry opens empty";
+    entry->nameEdit->setText(" 王五 ");
+    entry->passwordEdit->setText("pw1 ");
+    entry->confirmationEdit->setText(" pw1");
+    entry->saveButton->click();
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
     EXPECT_FALSE(entry->isVisible());
 
     EXPECT_EQ(listedOperators(), (QStringList{"张三", "李四", "王五"}));
-    EXPECT_EQ(form.DBGrid1->currentIndex().row(), 0) << "the lists reopen on the first operator";
+    EXPECT_EQ(form.operatorGrid->currentIndex().row(), 0) << "the lists reopen on the first operator";
     EXPECT_EQ(form.permissions().operatorName(), "张三");
     EXPECT_TRUE(granted("张三", "合并帐单")) << "the pending tick was written with the add";
     EXPECT_TRUE(shownAsTicked("合并帐单"));
@@ -227,19 +227,19 @@ TEST_F(TczszFormTest, EntryRefusalsKeepTheDialogOpenAndClearTheFieldsConcerned)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
         messages.clear();
-        form.BitBtn1->click();
-        entry->Edit1->setText(c.name);
-        entry->Edit2->setText(c.password);
-        entry->Edit3->setText(c.confirmation);
-        entry->BitBtn1->click();
+        form.addButton->click();
+        entry->nameEdit->setText(c.name);
+        entry->passwordEdit->setText(c.password);
+        entry->confirmationEdit->setText(c.confirmation);
+        entry->saveButton->click();
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].icon, c.icon);
         EXPECT_EQ(messages.shown()[0].caption, "提示信息");
         EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(entry->focusWidget()->objectName(), c.focus);
-        EXPECT_EQ((QStringList{entry->Edit1->text(), entry->Edit2->text(), entry->Edit3->text()}), c.afterwards);
+        EXPECT_EQ((QStringList{entry->nameEdit->text(), entry->passwordEdit->text(), entry->confirmationEdit->text()}), c.afterwards);
         EXPECT_TRUE(entry->isVisible());
-        entry->BitBtn2->click();
+        entry->cancelButton->click();
         EXPECT_FALSE(entry->isVisible());
     }
     EXPECT_EQ(listedOperators(), (QStringList{"张三", "李四"}));
@@ -257,7 +257,7 @@ TEST_F(TczszFormTest, DeletingAsksThenRemovesTheOperatorAndShowsTheNextOne)
     tick("库存查询");
 
     messages.answerNext(false);
-    form.BitBtn2->click();
+    form.deleteButton->click();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Question);
     EXPECT_EQ(messages.shown()[0].caption, "删除");
@@ -266,25 +266,25 @@ TEST_F(TczszFormTest, DeletingAsksThenRemovesTheOperatorAndShowsTheNextOne)
     EXPECT_FALSE(granted("李四", "库存查询")) << "cancel writes nothing";
 
     // OK: the operator after the deleted one takes its place.
-    form.BitBtn2->click();
+    form.deleteButton->click();
     EXPECT_EQ(listedOperators(), (QStringList{"张三", "王五"}));
     EXPECT_EQ(form.permissions().operatorName(), "王五");
-    EXPECT_EQ(form.DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(form.operatorGrid->currentIndex().row(), 1);
     EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [工作人员操作权限] where [操作人员]='李四'")), 0);
 
     // The last one deleted: the one before it is shown.
     tick("库存报警");
-    form.BitBtn2->click();
+    form.deleteButton->click();
     EXPECT_EQ(listedOperators(), QStringList{"张三"});
     EXPECT_EQ(form.permissions().operatorName(), "张三");
     EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [工作人员操作权限] where [操作人员]='王五'")), 0);
 
     // Deleting the last operator leaves the permission list empty; then there is nothing to delete.
-    form.BitBtn2->click();
+    form.deleteButton->click();
     EXPECT_TRUE(listedOperators().isEmpty());
-    EXPECT_EQ(form.DBGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(form.permissionGrid->model()->rowCount(), 0);
     messages.clear();
-    form.BitBtn2->click();
+    form.deleteButton->click();
     EXPECT_TRUE(messages.shown().isEmpty()) << "an empty list: nothing happens, nothing is said";
     EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [操作人员]")), 1) << "the super user stays";
 }
@@ -320,18 +320,18 @@ TEST(OperatorDialog, FieldsLabelsAndInputMethod)
     OperatorDialog entry;
     Session::setInputMethod({});
     EXPECT_EQ(entry.windowTitle(), "操作人员");
-    const QList<QLineEdit *> edits{entry.Edit1, entry.Edit2, entry.Edit3};
+    const QList<QLineEdit *> edits{entry.nameEdit, entry.passwordEdit, entry.confirmationEdit};
     const QStringList captions{"操作人员：", "操作密码：", "确认密码："};
     for (QLabel *label : entry.findChildren<QLabel *>()) {
         const qsizetype i = captions.indexOf(label->text());
         ASSERT_GE(i, 0) << label->text().toStdString();
         EXPECT_EQ(label->buddy(), edits[i]);
     }
-    EXPECT_EQ(entry.Edit1->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(entry.Edit2->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(entry.Edit3->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(entry.Edit1->property(InputMethods::Property).toString(), "rime");
-    EXPECT_FALSE(entry.Edit2->property(InputMethods::Property).isValid()) << "passwords take no Chinese input";
-    EXPECT_EQ(entry.BitBtn1->text(), "确定");
-    EXPECT_EQ(entry.BitBtn2->text(), "取消");
+    EXPECT_EQ(entry.nameEdit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(entry.passwordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(entry.confirmationEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(entry.nameEdit->property(InputMethods::Property).toString(), "rime");
+    EXPECT_FALSE(entry.passwordEdit->property(InputMethods::Property).isValid()) << "passwords take no Chinese input";
+    EXPECT_EQ(entry.saveButton->text(), "确定");
+    EXPECT_EQ(entry.cancelButton->text(), "取消");
 }

@@ -26,24 +26,24 @@ Q_SIGNALS:
     void saved();
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void save();
+    void cancel();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QLabel *Label6 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *rangeLabel = nullptr;
+    QLineEdit *firstNumberEdit = nullptr;
+    QLabel *toLabel = nullptr;
+    QLineEdit *lastNumberEdit = nullptr;
+    QLabel *markLabel = nullptr;
+    QLineEdit *markEdit = nullptr;
+    QRadioButton *markInFrontRadio = nullptr;
+    QRadioButton *markBehindRadio = nullptr;
+    QLabel *typeLabel = nullptr;
+    QComboBox *typeCombo = nullptr;
+    QLabel *priceLabel = nullptr;
+    QLineEdit *priceEdit = nullptr;
+    QLabel *perDayLabel = nullptr;
+    QPushButton *saveButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };
 
 } // namespace bedrent

@@ -34,50 +34,50 @@ BedDialog::BedDialog(QWidget *parent)
     setObjectName(QStringLiteral("TfjszForm"));
     setWindowTitle(QStringLiteral("出租设置"));
 
-    Label1 = new QLabel(QStringLiteral("出租编号："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("出租编号"));
-    Label1->setBuddy(Edit1);
+    numberLabel = new QLabel(QStringLiteral("出租编号："), this);
+    numberLabel->setObjectName(QStringLiteral("Label1"));
+    numberEdit = new QLineEdit(this);
+    numberEdit->setObjectName(QStringLiteral("Edit1"));
+    numberEdit->setAccessibleName(QStringLiteral("出租编号"));
+    numberLabel->setBuddy(numberEdit);
 
-    Label2 = new QLabel(QStringLiteral("出租类型："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("出租类型"));
-    ComboBox1->setEditable(false);
-    Label2->setBuddy(ComboBox1);
+    typeLabel = new QLabel(QStringLiteral("出租类型："), this);
+    typeLabel->setObjectName(QStringLiteral("Label2"));
+    typeCombo = new QComboBox(this);
+    typeCombo->setObjectName(QStringLiteral("ComboBox1"));
+    typeCombo->setAccessibleName(QStringLiteral("出租类型"));
+    typeCombo->setEditable(false);
+    typeLabel->setBuddy(typeCombo);
 
-    Label3 = new QLabel(QStringLiteral("预设单价："), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setAccessibleName(QStringLiteral("预设单价"));
-    Edit2->setAlignment(Qt::AlignRight);
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(\\.\\d{0,2})?")), Edit2));
-    Label3->setBuddy(Edit2);
-    Label4 = new QLabel(QStringLiteral("/天"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    priceLabel = new QLabel(QStringLiteral("预设单价："), this);
+    priceLabel->setObjectName(QStringLiteral("Label3"));
+    priceEdit = new QLineEdit(this);
+    priceEdit->setObjectName(QStringLiteral("Edit2"));
+    priceEdit->setAccessibleName(QStringLiteral("预设单价"));
+    priceEdit->setAlignment(Qt::AlignRight);
+    priceEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(\\.\\d{0,2})?")), priceEdit));
+    priceLabel->setBuddy(priceEdit);
+    perDayLabel = new QLabel(QStringLiteral("/天"), this);
+    perDayLabel->setObjectName(QStringLiteral("Label4"));
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &BedDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &BedDialog::BitBtn2Click);
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &BedDialog::save);
+    connect(cancelButton, &QPushButton::clicked, this, &BedDialog::cancel);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(Label1, 0, 0, Qt::AlignRight);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(Label2, 1, 0, Qt::AlignRight);
-    fields->addWidget(ComboBox1, 1, 1);
-    fields->addWidget(Label3, 2, 0, Qt::AlignRight);
-    fields->addWidget(Edit2, 2, 1);
-    fields->addWidget(Label4, 2, 2);
+    fields->addWidget(numberLabel, 0, 0, Qt::AlignRight);
+    fields->addWidget(numberEdit, 0, 1);
+    fields->addWidget(typeLabel, 1, 0, Qt::AlignRight);
+    fields->addWidget(typeCombo, 1, 1);
+    fields->addWidget(priceLabel, 2, 0, Qt::AlignRight);
+    fields->addWidget(priceEdit, 2, 1);
+    fields->addWidget(perDayLabel, 2, 2);
     fields->setColumnMinimumWidth(1, 180);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(8);
@@ -89,9 +89,9 @@ BedDialog::BedDialog(QWidget *parent)
 
 void BedDialog::fillTypes(const QStringList &types)
 {
-    ComboBox1->clear();
-    ComboBox1->addItems(types);
-    ComboBox1->setCurrentIndex(-1);
+    typeCombo->clear();
+    typeCombo->addItems(types);
+    typeCombo->setCurrentIndex(-1);
 }
 
 void BedDialog::prepareAdd(const QStringList &types)
@@ -99,11 +99,11 @@ void BedDialog::prepareAdd(const QStringList &types)
     m_mode = Mode::Adding;
     m_key = 0;
     fillTypes(types);
-    Edit1->clear();
-    Edit1->setReadOnly(false);
-    ComboBox1->setEnabled(true);
-    Edit2->setText(Money().toString());
-    Edit1->setFocus();
+    numberEdit->clear();
+    numberEdit->setReadOnly(false);
+    typeCombo->setEnabled(true);
+    priceEdit->setText(Money().toString());
+    numberEdit->setFocus();
 }
 
 void BedDialog::prepareChange(qint64 key, const QString &number, const QString &type, Money price,
@@ -112,20 +112,20 @@ void BedDialog::prepareChange(qint64 key, const QString &number, const QString &
     m_mode = Mode::Changing;
     m_key = key;
     fillTypes(types);
-    Edit1->setText(number);
-    Edit1->setReadOnly(true);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(type, Qt::MatchExactly));
-    ComboBox1->setEnabled(false);
-    Edit2->setText(price.toString());
-    Edit2->setFocus();
-    Edit2->selectAll();
+    numberEdit->setText(number);
+    numberEdit->setReadOnly(true);
+    typeCombo->setCurrentIndex(typeCombo->findText(type, Qt::MatchExactly));
+    typeCombo->setEnabled(false);
+    priceEdit->setText(price.toString());
+    priceEdit->setFocus();
+    priceEdit->selectAll();
 }
 
-void BedDialog::BitBtn1Click()
+void BedDialog::save()
 {
     RentalSettingsService service(DataModule::database());
     if (m_mode == Mode::Changing) {
-        if (const auto refused = service.changeBedPrice(m_key, priceOf(Edit2))) {
+        if (const auto refused = service.changeBedPrice(m_key, priceOf(priceEdit))) {
             RefusalBox::show(*refused);
             return;
         }
@@ -133,22 +133,22 @@ void BedDialog::BitBtn1Click()
         accept();
         return;
     }
-    if (const auto refused = service.addBed(Edit1->text(), ComboBox1->currentText(), priceOf(Edit2))) {
+    if (const auto refused = service.addBed(numberEdit->text(), typeCombo->currentText(), priceOf(priceEdit))) {
         RefusalBox::show(*refused);
         if (refused->field == RentalSettingsService::Field::Number)
-            Edit1->setFocus();
+            numberEdit->setFocus();
         else if (refused->field == RentalSettingsService::Field::Type)
-            ComboBox1->setFocus();
+            typeCombo->setFocus();
         return;
     }
     Q_EMIT saved();
     MessageService::exclamation(QStringLiteral("已成功录入编号信息！"));
     // Ready for the next bed of the same type and price.
-    Edit1->clear();
-    Edit1->setFocus();
+    numberEdit->clear();
+    numberEdit->setFocus();
 }
 
-void BedDialog::BitBtn2Click()
+void BedDialog::cancel()
 {
     reject();
 }

@@ -33,19 +33,19 @@ Q_SIGNALS:
     void saved();
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void save();
+    void cancel();
     void fillTypes(const QStringList &types);
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *numberLabel = nullptr;
+    QLineEdit *numberEdit = nullptr;
+    QLabel *typeLabel = nullptr;
+    QComboBox *typeCombo = nullptr;
+    QLabel *priceLabel = nullptr;
+    QLineEdit *priceEdit = nullptr;
+    QLabel *perDayLabel = nullptr;
+    QPushButton *saveButton = nullptr;
+    QPushButton *cancelButton = nullptr;
     Mode m_mode = Mode::Adding;
     qint64 m_key = 0;
 };

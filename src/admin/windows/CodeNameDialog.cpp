@@ -31,23 +31,23 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
         edit->setMinimumWidth(180);
         label->setBuddy(edit);
     };
-    field(Label1, Edit1, "Label1", "Edit1", QStringLiteral("编号："));
-    field(Label2, Edit2, "Label2", "Edit2", nameCaption);
+    field(codeLabel, codeEdit, "Label1", "Edit1", QStringLiteral("编号："));
+    field(nameLabel, nameEdit, "Label2", "Edit2", nameCaption);
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &CodeNameDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &CodeNameDialog::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(Label1, 0, 0, Qt::AlignRight);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(Label2, 1, 0, Qt::AlignRight);
-    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(codeLabel, 0, 0, Qt::AlignRight);
+    fields->addWidget(codeEdit, 0, 1);
+    fields->addWidget(nameLabel, 1, 0, Qt::AlignRight);
+    fields->addWidget(nameEdit, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(8);
@@ -61,27 +61,27 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
 void CodeNameDialog::fill(Mode mode, const QString &code, const QString &name, bool nameEditable)
 {
     m_mode = mode;
-    Edit1->setText(code);
-    Edit2->setText(name);
-    Edit1->setReadOnly(mode == Mode::Changing);
-    Edit2->setReadOnly(!nameEditable);
+    codeEdit->setText(code);
+    nameEdit->setText(name);
+    codeEdit->setReadOnly(mode == Mode::Changing);
+    nameEdit->setReadOnly(!nameEditable);
     if (mode == Mode::Adding)
-        Edit1->setFocus();
+        codeEdit->setFocus();
     else if (nameEditable)
-        Edit2->setFocus();
+        nameEdit->setFocus();
     else
-        BitBtn1->setFocus();
+        saveButton->setFocus();
 }
 
-void CodeNameDialog::BitBtn1Click()
+void CodeNameDialog::save()
 {
     bool wrote = true;
     if (const auto refused = write(wrote)) {
         RefusalBox::show(*refused);
         if (refused->field == RentalSettingsService::Field::Code)
-            Edit1->setFocus();
+            codeEdit->setFocus();
         else if (refused->field == RentalSettingsService::Field::Name)
-            Edit2->setFocus();
+            nameEdit->setFocus();
         return;
     }
     if (wrote)

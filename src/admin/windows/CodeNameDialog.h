@@ -32,15 +32,15 @@ protected:
     // write returns false in `wrote`.
     virtual RentalSettingsService::Outcome write(bool &wrote) = 0;
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *codeLabel = nullptr;
+    QLineEdit *codeEdit = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QPushButton *saveButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 private:
-    void BitBtn1Click();
+    void save();
     Mode m_mode = Mode::Adding;
 };
 

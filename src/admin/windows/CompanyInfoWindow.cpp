@@ -27,7 +27,7 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
 
     auto *group = new QGroupBox(QStringLiteral("公司信息"), this);
     auto *form = new QFormLayout(group);
-    QLineEdit **fields[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    QLineEdit **fields[] = {&nameEdit, &phoneEdit, &emailEdit, &websiteEdit, &addressEdit};
     const QString captions[] = {QStringLiteral("公司名称："), QStringLiteral("联系电话："), QStringLiteral("电子邮箱："),
                                 QStringLiteral("公司网址："), QStringLiteral("公司地址：")};
     for (int i = 0; i < 5; ++i) {
@@ -40,15 +40,15 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
         *fields[i] = edit;
     }
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &CompanyInfoWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &CompanyInfoWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -63,24 +63,24 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
 void CompanyInfoWindow::prepare()
 {
     const CompanyInfo info = CompanyInfoService(DataModule::database()).load();
-    Edit1->setText(info.name);
-    Edit2->setText(info.phone);
-    Edit3->setText(info.email);
-    Edit4->setText(info.website);
-    Edit5->setText(info.address);
-    Edit1->setFocus();
+    nameEdit->setText(info.name);
+    phoneEdit->setText(info.phone);
+    emailEdit->setText(info.email);
+    websiteEdit->setText(info.website);
+    addressEdit->setText(info.address);
+    nameEdit->setFocus();
 }
 
-void CompanyInfoWindow::BitBtn1Click()
+void CompanyInfoWindow::save()
 {
     CompanyInfo saved;
     try {
         saved = CompanyInfoService(DataModule::database())
-                    .save({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+                    .save({nameEdit->text(), phoneEdit->text(), emailEdit->text(), websiteEdit->text(), addressEdit->text()});
     } catch (const UserError &e) {
         // The only refusal is the missing name.
         MessageService::exclamation(e.message());
-        Edit1->setFocus();
+        nameEdit->setFocus();
         return;
     }
     Desk::showOrganisation(saved.name);

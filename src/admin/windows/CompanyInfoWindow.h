@@ -19,17 +19,17 @@ public:
     // Before showing: fills the five fields from the data file.
     void prepare();
 
-    QLineEdit *Edit1;      // "公司名称："
-    QLineEdit *Edit2;      // "联系电话："
-    QLineEdit *Edit3;      // "电子邮箱："
-    QLineEdit *Edit4;      // "公司网址："
-    QLineEdit *Edit5;      // "公司地址："
-    QPushButton *BitBtn1;  // "确定"
-    QPushButton *BitBtn2;  // "取消"
+    QLineEdit *nameEdit;        // "公司名称："
+    QLineEdit *phoneEdit;       // "联系电话："
+    QLineEdit *emailEdit;       // "电子邮箱："
+    QLineEdit *websiteEdit;     // "公司网址："
+    QLineEdit *addressEdit;     // "公司地址："
+    QPushButton *saveButton;    // "确定"
+    QPushButton *cancelButton;  // "取消"
 
 public Q_SLOTS:
     // "确定": saves and closes.
-    void BitBtn1Click();
+    void save();
 };
 
 } // namespace bedrent

@@ -24,8 +24,8 @@ void FloorDialog::prepareChange(const QString &code, const QString &name)
 RentalSettingsService::Outcome FloorDialog::write(bool &)
 {
     RentalSettingsService service(DataModule::database());
-    return mode() == Mode::Adding ? service.addFloor(Edit1->text(), Edit2->text())
-                                  : service.renameFloor(Edit1->text(), Edit2->text());
+    return mode() == Mode::Adding ? service.addFloor(codeEdit->text(), nameEdit->text())
+                                  : service.renameFloor(codeEdit->text(), nameEdit->text());
 }
 
 } // namespace bedrent

@@ -34,27 +34,27 @@ OperatorDialog::OperatorDialog(QWidget *parent)
     setObjectName(QStringLiteral("TgzrysingleForm"));
     setWindowTitle(QStringLiteral("操作人员"));
 
-    Edit1 = field(this, "Edit1", QStringLiteral("操作人员"), false);
-    Edit2 = field(this, "Edit2", QStringLiteral("操作密码"), true);
-    Edit3 = field(this, "Edit3", QStringLiteral("确认密码"), true);
+    nameEdit = field(this, "Edit1", QStringLiteral("操作人员"), false);
+    passwordEdit = field(this, "Edit2", QStringLiteral("操作密码"), true);
+    confirmationEdit = field(this, "Edit3", QStringLiteral("确认密码"), true);
     auto *form = new QFormLayout;
     const QList<QPair<QString, QLineEdit *>> rows{
-        {QStringLiteral("操作人员："), Edit1}, {QStringLiteral("操作密码："), Edit2}, {QStringLiteral("确认密码："), Edit3}};
+        {QStringLiteral("操作人员："), nameEdit}, {QStringLiteral("操作密码："), passwordEdit}, {QStringLiteral("确认密码："), confirmationEdit}};
     for (const auto &[caption, edit] : rows) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(edit);
         form->addRow(label, edit);
     }
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &OperatorDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &OperatorDialog::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -67,17 +67,17 @@ OperatorDialog::OperatorDialog(QWidget *parent)
 void OperatorDialog::prepare(const QVector<PermissionChange> &pending)
 {
     m_pending = pending;
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit1->setFocus();
+    nameEdit->clear();
+    passwordEdit->clear();
+    confirmationEdit->clear();
+    nameEdit->setFocus();
 }
 
-void OperatorDialog::BitBtn1Click()
+void OperatorDialog::save()
 {
     using Refusal = OperatorAdminService::Refusal;
     const Refusal refusal = OperatorAdminService(DataModule::database())
-                                .addOperator(Edit1->text(), Edit2->text(), Edit3->text(), m_pending);
+                                .addOperator(nameEdit->text(), passwordEdit->text(), confirmationEdit->text(), m_pending);
     const QString text = OperatorAdminService::message(refusal);
     switch (refusal) {
     case Refusal::None:
@@ -86,24 +86,24 @@ void OperatorDialog::BitBtn1Click()
         return;
     case Refusal::EmptyName:
         MessageService::error(text);
-        Edit1->setFocus();
+        nameEdit->setFocus();
         return;
     case Refusal::EmptyPassword:
         MessageService::error(text);
-        Edit2->setFocus();
+        passwordEdit->setFocus();
         return;
     case Refusal::PasswordsDiffer:
         MessageService::exclamation(text);
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
+        passwordEdit->clear();
+        confirmationEdit->clear();
+        passwordEdit->setFocus();
         return;
     case Refusal::NameTaken:
         MessageService::error(text);
-        Edit1->clear();
-        Edit2->clear();
-        Edit3->clear();
-        Edit1->setFocus();
+        nameEdit->clear();
+        passwordEdit->clear();
+        confirmationEdit->clear();
+        nameEdit->setFocus();
         return;
     }
 }

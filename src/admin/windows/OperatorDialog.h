@@ -21,15 +21,15 @@ public:
     // together with the new operator.
     void prepare(const QVector<PermissionChange> &pending = {});
 
-    QLineEdit *Edit1;      // "操作人员："
-    QLineEdit *Edit2;      // "操作密码："
-    QLineEdit *Edit3;      // "确认密码："
-    QPushButton *BitBtn1;  // "确定"
-    QPushButton *BitBtn2;  // "取消"
+    QLineEdit *nameEdit;          // "操作人员："
+    QLineEdit *passwordEdit;      // "操作密码："
+    QLineEdit *confirmationEdit;  // "确认密码："
+    QPushButton *saveButton;      // "确定"
+    QPushButton *cancelButton;    // "取消"
 
 public Q_SLOTS:
     // "确定": checks the entry, then adds the operator and closes.
-    void BitBtn1Click();
+    void save();
 
 private:
     QVector<PermissionChange> m_pending;

@@ -21,50 +21,50 @@ OperatorPermissionsWindow::OperatorPermissionsWindow(QWidget *parent)
     setObjectName(QStringLiteral("TczszForm"));
     setWindowTitle(QStringLiteral("操作人员权限设置"));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(&m_operators);
-    setupGrid(DBGrid1, {.banded = true, .accessibleName = QStringLiteral("操作人员")});
-    DBGrid1->setFixedWidth(120);
+    operatorGrid = new QTableView(this);
+    operatorGrid->setObjectName(QStringLiteral("DBGrid1"));
+    operatorGrid->setModel(&m_operators);
+    setupGrid(operatorGrid, {.banded = true, .accessibleName = QStringLiteral("操作人员")});
+    operatorGrid->setFixedWidth(120);
 
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setModel(&m_permissions);
-    setupGrid(DBGrid2, {.banded = true, .accessibleName = QStringLiteral("操作权限")});
-    DBGrid2->setItemDelegateForColumn(PermissionListModel::GrantColumn, new CheckBoxDelegate(DBGrid2));
+    permissionGrid = new QTableView(this);
+    permissionGrid->setObjectName(QStringLiteral("DBGrid2"));
+    permissionGrid->setModel(&m_permissions);
+    setupGrid(permissionGrid, {.banded = true, .accessibleName = QStringLiteral("操作权限")});
+    permissionGrid->setItemDelegateForColumn(PermissionListModel::GrantColumn, new CheckBoxDelegate(permissionGrid));
     // Wide enough for its three columns beside the scroll bar, so no title is cut.
-    DBGrid2->setMinimumWidth(122 + 150 + 80 + DBGrid2->verticalScrollBar()->sizeHint().width()
-                             + 2 * DBGrid2->frameWidth());
+    permissionGrid->setMinimumWidth(122 + 150 + 80 + permissionGrid->verticalScrollBar()->sizeHint().width()
+                             + 2 * permissionGrid->frameWidth());
 
-    BitBtn1 = new QPushButton(QStringLiteral("增加"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAccessibleName(QStringLiteral("增加"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setFixedWidth(58);
-    BitBtn2 = new QPushButton(QStringLiteral("删除"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAccessibleName(QStringLiteral("删除"));
-    BitBtn2->setAutoDefault(false);
-    BitBtn2->setFixedWidth(58);
+    addButton = new QPushButton(QStringLiteral("增加"), this);
+    addButton->setObjectName(QStringLiteral("BitBtn1"));
+    addButton->setAccessibleName(QStringLiteral("增加"));
+    addButton->setAutoDefault(false);
+    addButton->setFixedWidth(58);
+    deleteButton = new QPushButton(QStringLiteral("删除"), this);
+    deleteButton->setObjectName(QStringLiteral("BitBtn2"));
+    deleteButton->setAccessibleName(QStringLiteral("删除"));
+    deleteButton->setAutoDefault(false);
+    deleteButton->setFixedWidth(58);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(addButton);
+    buttons->addWidget(deleteButton);
     auto *left = new QVBoxLayout;
-    left->addWidget(DBGrid1, 1);
+    left->addWidget(operatorGrid, 1);
     left->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(DBGrid2, 1);
+    layout->addWidget(permissionGrid, 1);
     resize(minimumSizeHint().width(), 520);
 
     m_entry = new OperatorDialog(this);
     connect(m_entry, &QDialog::accepted, this, &OperatorPermissionsWindow::newOperatorAdded);
-    connect(BitBtn1, &QPushButton::clicked, this, &OperatorPermissionsWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &OperatorPermissionsWindow::BitBtn2Click);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &OperatorPermissionsWindow::operatorChosen);
-    connect(DBGrid2, &QTableView::clicked, this, &OperatorPermissionsWindow::DBGrid2CellClick);
+    connect(addButton, &QPushButton::clicked, this, &OperatorPermissionsWindow::addOperator);
+    connect(deleteButton, &QPushButton::clicked, this, &OperatorPermissionsWindow::deleteOperator);
+    connect(operatorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &OperatorPermissionsWindow::operatorChosen);
+    connect(permissionGrid, &QTableView::clicked, this, &OperatorPermissionsWindow::togglePermission);
 }
 
 void OperatorPermissionsWindow::prepare()
@@ -77,11 +77,11 @@ void OperatorPermissionsWindow::reloadOperators(int row)
 {
     m_reloading = true;
     m_operators.setRows(OperatorAdminService(DataModule::database()).operators());
-    setColumnWidths(DBGrid1, {80});
+    setColumnWidths(operatorGrid, {80});
     const int count = m_operators.rowCount();
     row = count == 0 ? -1 : qBound(0, row, count - 1);
     if (row >= 0)
-        DBGrid1->selectRow(row);
+        operatorGrid->selectRow(row);
     m_reloading = false;
     showPermissions(row);
 }
@@ -94,7 +94,7 @@ void OperatorPermissionsWindow::showPermissions(int row)
         const QString name = m_operators.rows().text(row, QStringLiteral("操作人员"));
         m_permissions.setRows(name, OperatorAdminService(DataModule::database()).permissions(name));
     }
-    setColumnWidths(DBGrid2, {122, 150, 80});
+    setColumnWidths(permissionGrid, {122, 150, 80});
 }
 
 void OperatorPermissionsWindow::writePending()
@@ -114,14 +114,14 @@ void OperatorPermissionsWindow::operatorChosen(const QModelIndex &current)
     showPermissions(current.row());
 }
 
-void OperatorPermissionsWindow::DBGrid2CellClick(const QModelIndex &index)
+void OperatorPermissionsWindow::togglePermission(const QModelIndex &index)
 {
     if (index.column() != PermissionListModel::GrantColumn || m_permissions.rowCount() == 0)
         return;
     m_permissions.toggle(index.row());
 }
 
-void OperatorPermissionsWindow::BitBtn1Click()
+void OperatorPermissionsWindow::addOperator()
 {
     m_entry->prepare(m_permissions.pendingChanges());
     // Window-modal, so the grid cannot change while the entry holds its pending grants.
@@ -134,9 +134,9 @@ void OperatorPermissionsWindow::newOperatorAdded()
     reloadOperators(0);
 }
 
-void OperatorPermissionsWindow::BitBtn2Click()
+void OperatorPermissionsWindow::deleteOperator()
 {
-    const int row = currentSourceRow(DBGrid1);
+    const int row = currentSourceRow(operatorGrid);
     if (m_operators.rowCount() == 0 || row < 0)
         return;
     if (!MessageService::question(QStringLiteral("确定删除该操作人员吗？"), QStringLiteral("删除")))

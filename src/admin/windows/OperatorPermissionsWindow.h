@@ -25,25 +25,25 @@ public:
     // Before showing: lists the operators and the grants of the first one.
     void prepare();
 
-    QTableView *DBGrid1;   // operators
-    QTableView *DBGrid2;   // grants of the selected operator
-    QPushButton *BitBtn1;  // "增加"
-    QPushButton *BitBtn2;  // "删除"
+    QTableView *operatorGrid;    // operators
+    QTableView *permissionGrid;  // grants of the selected operator
+    QPushButton *addButton;      // "增加"
+    QPushButton *deleteButton;   // "删除"
     OperatorDialog *newOperatorForm() const { return m_entry; }
     const PermissionListModel &permissions() const { return m_permissions; }
 
 public Q_SLOTS:
     // "增加": opens the new-operator entry.
-    void BitBtn1Click();
+    void addOperator();
     // "删除": asks, then deletes the selected operator and his grants.
-    void BitBtn2Click();
+    void deleteOperator();
 
 public:
     // Closing by any means writes the pending grants first.
     void done(int result) override;
 
 private:
-    void DBGrid2CellClick(const QModelIndex &index);
+    void togglePermission(const QModelIndex &index);
     void operatorChosen(const QModelIndex &current);
     // Re-reads the operators and shows the grants of the one at `row` (clamped).
     void reloadOperators(int row);

@@ -22,7 +22,7 @@ PasswordChangeWindow::PasswordChangeWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("更改密码"));
 
     auto *form = new QFormLayout;
-    QLineEdit **fields[] = {&Edit1, &Edit2, &Edit3};
+    QLineEdit **fields[] = {&oldPasswordEdit, &newPasswordEdit, &confirmationEdit};
     const QString captions[] = {QStringLiteral("原密码："), QStringLiteral("新密码："), QStringLiteral("确认密码：")};
     for (int i = 0; i < 3; ++i) {
         auto *edit = new QLineEdit(this);
@@ -35,15 +35,15 @@ PasswordChangeWindow::PasswordChangeWindow(QWidget *parent)
         *fields[i] = edit;
     }
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &PasswordChangeWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &PasswordChangeWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -55,39 +55,39 @@ PasswordChangeWindow::PasswordChangeWindow(QWidget *parent)
 void PasswordChangeWindow::prepare()
 {
     m_operator = Session::currentOperator();
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit1->setFocus();
+    oldPasswordEdit->clear();
+    newPasswordEdit->clear();
+    confirmationEdit->clear();
+    oldPasswordEdit->setFocus();
 }
 
-void PasswordChangeWindow::BitBtn1Click()
+void PasswordChangeWindow::save()
 {
     using Refusal = PasswordChangeService::Refusal;
     const Refusal refusal = PasswordChangeService(DataModule::database())
-                                .change(m_operator, Edit1->text(), Edit2->text(), Edit3->text());
+                                .change(m_operator, oldPasswordEdit->text(), newPasswordEdit->text(), confirmationEdit->text());
     const QString text = PasswordChangeService::message(refusal);
     switch (refusal) {
     case Refusal::None:
-        Edit1->clear();
-        Edit2->clear();
-        Edit3->clear();
+        oldPasswordEdit->clear();
+        newPasswordEdit->clear();
+        confirmationEdit->clear();
         accept();
         return;
     case Refusal::WrongOldPassword:
         MessageService::exclamation(text);
-        Edit1->clear();
-        Edit1->setFocus();
+        oldPasswordEdit->clear();
+        oldPasswordEdit->setFocus();
         return;
     case Refusal::EmptyNewPassword:
         MessageService::error(text);
-        Edit2->setFocus();
+        newPasswordEdit->setFocus();
         return;
     case Refusal::PasswordsDiffer:
         MessageService::exclamation(text);
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
+        newPasswordEdit->clear();
+        confirmationEdit->clear();
+        newPasswordEdit->setFocus();
         return;
     }
 }

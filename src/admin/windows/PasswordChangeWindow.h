@@ -19,15 +19,15 @@ public:
     void prepare();
     const QString &operatorName() const { return m_operator; }
 
-    QLineEdit *Edit1;      // "原密码："
-    QLineEdit *Edit2;      // "新密码："
-    QLineEdit *Edit3;      // "确认密码："
-    QPushButton *BitBtn1;  // "确定"
-    QPushButton *BitBtn2;  // "取消"
+    QLineEdit *oldPasswordEdit;   // "原密码："
+    QLineEdit *newPasswordEdit;   // "新密码："
+    QLineEdit *confirmationEdit;  // "确认密码："
+    QPushButton *saveButton;      // "确定"
+    QPushButton *cancelButton;    // "取消"
 
 public Q_SLOTS:
     // "确定": checks the old password and the new one twice, stores it and closes.
-    void BitBtn1Click();
+    void save();
 
 private:
     QString m_operator;

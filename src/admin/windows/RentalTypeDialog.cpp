@@ -28,7 +28,7 @@ RentalSettingsService::Outcome RentalTypeDialog::write(bool &wrote)
         wrote = false;
         return std::nullopt;
     }
-    return RentalSettingsService(DataModule::database()).addType(Edit1->text(), Edit2->text());
+    return RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
 }
 
 } // namespace bedrent

@@ -78,15 +78,15 @@ SettingsWindow::SettingsWindow(QWidget *parent)
 
     m_beds.setHiddenColumns({QStringLiteral("编号"), QStringLiteral("退租时间")});
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = buildRentalTab();
-    PageControl1->addTab(TabSheet1, QStringLiteral("出租设置"));
-    TabSheet2 = new GoodsSettingsPage;
-    PageControl1->addTab(TabSheet2, QStringLiteral("商品设置"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    rentalTab = buildRentalTab();
+    tabs->addTab(rentalTab, QStringLiteral("出租设置"));
+    goodsPage = new GoodsSettingsPage;
+    tabs->addTab(goodsPage, QStringLiteral("商品设置"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(tabs);
 
     m_typeDialog = new RentalTypeDialog(this);
     m_floorDialog = new FloorDialog(this);
@@ -105,78 +105,88 @@ QWidget *SettingsWindow::buildRentalTab()
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabSheet1"));
 
-    const char *captions[11] = {nullptr, "添加类型", "修改类型", "删除类型", "单个添加", "批量添加",
-                                "修改编号", "删除编号", "添加楼层", "修改楼层", "删除楼层"};
-    for (int i = 1; i <= 10; ++i) {
-        BitBtn[i] = new QPushButton(QString::fromUtf8(captions[i]), tab);
-        BitBtn[i]->setObjectName(QStringLiteral("BitBtn%1").arg(i));
-        BitBtn[i]->setAccessibleName(BitBtn[i]->text());
-        BitBtn[i]->setAutoDefault(false);
-    }
-    connect(BitBtn[1], &QPushButton::clicked, this, &SettingsWindow::BitBtn1Click);
-    connect(BitBtn[2], &QPushButton::clicked, this, &SettingsWindow::BitBtn2Click);
-    connect(BitBtn[3], &QPushButton::clicked, this, &SettingsWindow::BitBtn3Click);
-    connect(BitBtn[4], &QPushButton::clicked, this, &SettingsWindow::BitBtn4Click);
-    connect(BitBtn[5], &QPushButton::clicked, this, &SettingsWindow::BitBtn5Click);
-    connect(BitBtn[6], &QPushButton::clicked, this, &SettingsWindow::BitBtn6Click);
-    connect(BitBtn[7], &QPushButton::clicked, this, &SettingsWindow::BitBtn7Click);
-    connect(BitBtn[8], &QPushButton::clicked, this, &SettingsWindow::BitBtn8Click);
-    connect(BitBtn[9], &QPushButton::clicked, this, &SettingsWindow::BitBtn9Click);
-    connect(BitBtn[10], &QPushButton::clicked, this, &SettingsWindow::BitBtn10Click);
+    // Created in the order of their legacy numbers, which stay their object names.
+    auto button = [tab](int number, const char *caption) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), tab);
+        b->setObjectName(QStringLiteral("BitBtn%1").arg(number));
+        b->setAccessibleName(b->text());
+        b->setAutoDefault(false);
+        return b;
+    };
+    addTypeButton = button(1, "添加类型");
+    showTypeButton = button(2, "修改类型");
+    deleteTypeButton = button(3, "删除类型");
+    addBedButton = button(4, "单个添加");
+    addBedBatchButton = button(5, "批量添加");
+    changeBedButton = button(6, "修改编号");
+    deleteBedButton = button(7, "删除编号");
+    addFloorButton = button(8, "添加楼层");
+    renameFloorButton = button(9, "修改楼层");
+    deleteFloorButton = button(10, "删除楼层");
+    connect(addTypeButton, &QPushButton::clicked, this, &SettingsWindow::addType);
+    connect(showTypeButton, &QPushButton::clicked, this, &SettingsWindow::showType);
+    connect(deleteTypeButton, &QPushButton::clicked, this, &SettingsWindow::deleteType);
+    connect(addBedButton, &QPushButton::clicked, this, &SettingsWindow::addBed);
+    connect(addBedBatchButton, &QPushButton::clicked, this, &SettingsWindow::addBedBatch);
+    connect(changeBedButton, &QPushButton::clicked, this, &SettingsWindow::changeBed);
+    connect(deleteBedButton, &QPushButton::clicked, this, &SettingsWindow::deleteBed);
+    connect(addFloorButton, &QPushButton::clicked, this, &SettingsWindow::addFloor);
+    connect(renameFloorButton, &QPushButton::clicked, this, &SettingsWindow::renameFloor);
+    connect(deleteFloorButton, &QPushButton::clicked, this, &SettingsWindow::deleteFloor);
 
-    auto buttonRow = [this](std::initializer_list<int> numbers) {
+    auto buttonRow = [](std::initializer_list<QPushButton *> buttons) {
         auto *row = new QHBoxLayout;
-        for (int i : numbers)
-            row->addWidget(BitBtn[i]);
+        for (QPushButton *b : buttons)
+            row->addWidget(b);
         return row;
     };
 
-    GroupBox1 = new QGroupBox(QStringLiteral("出租类型设置"), tab);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGrid1 = grid(GroupBox1, "DBGrid1", &m_types, QStringLiteral("出租类型"));
-    auto *types = new QVBoxLayout(GroupBox1);
-    types->addWidget(DBGrid1, 1);
-    types->addLayout(buttonRow({1, 2, 3}));
-    connect(DBGrid1, &QTableView::doubleClicked, this, &SettingsWindow::BitBtn2Click);
+    typeGroup = new QGroupBox(QStringLiteral("出租类型设置"), tab);
+    typeGroup->setObjectName(QStringLiteral("GroupBox1"));
+    typeGrid = grid(typeGroup, "DBGrid1", &m_types, QStringLiteral("出租类型"));
+    auto *types = new QVBoxLayout(typeGroup);
+    types->addWidget(typeGrid, 1);
+    types->addLayout(buttonRow({addTypeButton, showTypeButton, deleteTypeButton}));
+    connect(typeGrid, &QTableView::doubleClicked, this, &SettingsWindow::showType);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("医院楼层设置"), tab);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    DBGrid2 = grid(GroupBox2, "DBGrid2", &m_floors, QStringLiteral("医院楼层"));
-    auto *floors = new QVBoxLayout(GroupBox2);
-    floors->addWidget(DBGrid2, 1);
-    floors->addLayout(buttonRow({8, 9, 10}));
-    connect(DBGrid2, &QTableView::doubleClicked, this, &SettingsWindow::BitBtn9Click);
+    floorGroup = new QGroupBox(QStringLiteral("医院楼层设置"), tab);
+    floorGroup->setObjectName(QStringLiteral("GroupBox2"));
+    floorGrid = grid(floorGroup, "DBGrid2", &m_floors, QStringLiteral("医院楼层"));
+    auto *floors = new QVBoxLayout(floorGroup);
+    floors->addWidget(floorGrid, 1);
+    floors->addLayout(buttonRow({addFloorButton, renameFloorButton, deleteFloorButton}));
+    connect(floorGrid, &QTableView::doubleClicked, this, &SettingsWindow::renameFloor);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("出租编号设置"), tab);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    Label1 = new QLabel(QStringLiteral("按出租类型过滤："), GroupBox3);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(GroupBox3);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("按出租类型过滤"));
-    ComboBox1->setEditable(false);
-    ComboBox1->setMinimumContentsLength(12);
-    Label1->setBuddy(ComboBox1);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &SettingsWindow::ComboBox1Change);
-    DBGrid3 = grid(GroupBox3, "DBGrid3", &m_bedFilter, QStringLiteral("出租编号"));
-    connect(DBGrid3, &QTableView::doubleClicked, this, &SettingsWindow::BitBtn6Click);
+    bedGroup = new QGroupBox(QStringLiteral("出租编号设置"), tab);
+    bedGroup->setObjectName(QStringLiteral("GroupBox3"));
+    typeFilterLabel = new QLabel(QStringLiteral("按出租类型过滤："), bedGroup);
+    typeFilterLabel->setObjectName(QStringLiteral("Label1"));
+    typeFilterCombo = new QComboBox(bedGroup);
+    typeFilterCombo->setObjectName(QStringLiteral("ComboBox1"));
+    typeFilterCombo->setAccessibleName(QStringLiteral("按出租类型过滤"));
+    typeFilterCombo->setEditable(false);
+    typeFilterCombo->setMinimumContentsLength(12);
+    typeFilterLabel->setBuddy(typeFilterCombo);
+    connect(typeFilterCombo, &QComboBox::currentIndexChanged, this, &SettingsWindow::filterBedsByType);
+    bedGrid = grid(bedGroup, "DBGrid3", &m_bedFilter, QStringLiteral("出租编号"));
+    connect(bedGrid, &QTableView::doubleClicked, this, &SettingsWindow::changeBed);
     auto *filter = new QHBoxLayout;
-    filter->addWidget(Label1);
-    filter->addWidget(ComboBox1);
+    filter->addWidget(typeFilterLabel);
+    filter->addWidget(typeFilterCombo);
     filter->addStretch(1);
-    auto *beds = new QVBoxLayout(GroupBox3);
+    auto *beds = new QVBoxLayout(bedGroup);
     beds->addLayout(filter);
-    beds->addWidget(DBGrid3, 1);
-    auto *bedButtons = buttonRow({4, 5, 6, 7});
+    beds->addWidget(bedGrid, 1);
+    auto *bedButtons = buttonRow({addBedButton, addBedBatchButton, changeBedButton, deleteBedButton});
     bedButtons->insertStretch(0, 1);
     beds->addLayout(bedButtons);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(GroupBox1, 1);
-    left->addWidget(GroupBox2, 1);
+    left->addWidget(typeGroup, 1);
+    left->addWidget(floorGroup, 1);
     auto *layout = new QHBoxLayout(tab);
     layout->addLayout(left, 0);
-    layout->addWidget(GroupBox3, 1);
+    layout->addWidget(bedGroup, 1);
     return tab;
 }
 
@@ -185,18 +195,18 @@ void SettingsWindow::prepare(int tab)
     RentalSettingsService service(DataModule::database());
     {
         // Only the position of the first entry matters: it stands for every type.
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->clear();
-        ComboBox1->addItem(tab == GoodsTab ? QStringLiteral("所有类别") : QStringLiteral("所有类型"));
-        ComboBox1->addItems(service.typeNames());
-        ComboBox1->setCurrentIndex(0);
+        const QSignalBlocker quiet(typeFilterCombo);
+        typeFilterCombo->clear();
+        typeFilterCombo->addItem(tab == GoodsTab ? QStringLiteral("所有类别") : QStringLiteral("所有类型"));
+        typeFilterCombo->addItems(service.typeNames());
+        typeFilterCombo->setCurrentIndex(0);
     }
     m_bedFilter.remove(QStringLiteral("type"));
     reloadTypes();
     reloadFloors();
     reloadBeds();
-    TabSheet2->reload();
-    PageControl1->setCurrentIndex(tab == GoodsTab ? GoodsTab : RentalTab);
+    goodsPage->reload();
+    tabs->setCurrentIndex(tab == GoodsTab ? GoodsTab : RentalTab);
 }
 
 void SettingsWindow::showOn(int tab)
@@ -213,63 +223,63 @@ void SettingsWindow::done(int result)
     m_beds.setRows({});
     m_bedFilter.remove(QStringLiteral("type"));
     {
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->clear();
+        const QSignalBlocker quiet(typeFilterCombo);
+        typeFilterCombo->clear();
     }
     QDialog::done(result);
 }
 
 void SettingsWindow::reloadTypes()
 {
-    const QVariant current = currentValue(DBGrid1, m_types, QStringLiteral("编号"));
+    const QVariant current = currentValue(typeGrid, m_types, QStringLiteral("编号"));
     m_types.setRows(RentalSettingsService(DataModule::database()).types());
-    setColumnWidths(DBGrid1, {75, 80});
-    keepCurrent(DBGrid1, QStringLiteral("编号"), current);
+    setColumnWidths(typeGrid, {75, 80});
+    keepCurrent(typeGrid, QStringLiteral("编号"), current);
 }
 
 void SettingsWindow::reloadFloors()
 {
-    const QVariant current = currentValue(DBGrid2, m_floors, QStringLiteral("编号"));
+    const QVariant current = currentValue(floorGrid, m_floors, QStringLiteral("编号"));
     m_floors.setRows(RentalSettingsService(DataModule::database()).floors());
-    setColumnWidths(DBGrid2, {75, 80});
-    keepCurrent(DBGrid2, QStringLiteral("编号"), current);
+    setColumnWidths(floorGrid, {75, 80});
+    keepCurrent(floorGrid, QStringLiteral("编号"), current);
 }
 
 void SettingsWindow::reloadBeds()
 {
-    const QVariant current = currentValue(DBGrid3, m_beds, QStringLiteral("编号"));
+    const QVariant current = currentValue(bedGrid, m_beds, QStringLiteral("编号"));
     m_beds.setRows(RentalSettingsService(DataModule::database()).beds());
-    setColumnWidths(DBGrid3, {123, 123, 120, 120});
-    keepCurrent(DBGrid3, QStringLiteral("编号"), current);
+    setColumnWidths(bedGrid, {123, 123, 120, 120});
+    keepCurrent(bedGrid, QStringLiteral("编号"), current);
 }
 
-void SettingsWindow::ComboBox1Change(int index)
+void SettingsWindow::filterBedsByType(int index)
 {
     if (index <= 0)
         m_bedFilter.remove(QStringLiteral("type"));
     else
-        m_bedFilter.setEquals(QStringLiteral("type"), QStringLiteral("类别"), ComboBox1->itemText(index));
-    keepCurrent(DBGrid3, QStringLiteral("编号"), currentValue(DBGrid3, m_beds, QStringLiteral("编号")));
+        m_bedFilter.setEquals(QStringLiteral("type"), QStringLiteral("类别"), typeFilterCombo->itemText(index));
+    keepCurrent(bedGrid, QStringLiteral("编号"), currentValue(bedGrid, m_beds, QStringLiteral("编号")));
 }
 
-void SettingsWindow::BitBtn1Click()
+void SettingsWindow::addType()
 {
     m_typeDialog->prepareAdd();
     m_typeDialog->open();
 }
 
-void SettingsWindow::BitBtn2Click()
+void SettingsWindow::showType()
 {
-    const int r = currentSourceRow(DBGrid1);
+    const int r = currentSourceRow(typeGrid);
     if (r < 0)
         return;
     m_typeDialog->prepareShow(m_types.rows().text(r, QStringLiteral("编号")), m_types.rows().text(r, QStringLiteral("类别")));
     m_typeDialog->open();
 }
 
-void SettingsWindow::BitBtn3Click()
+void SettingsWindow::deleteType()
 {
-    const int r = currentSourceRow(DBGrid1);
+    const int r = currentSourceRow(typeGrid);
     if (r < 0)
         return;
     const QString code = m_types.rows().text(r, QStringLiteral("编号"));
@@ -287,21 +297,21 @@ void SettingsWindow::BitBtn3Click()
         RefusalBox::show(*refused);
 }
 
-void SettingsWindow::BitBtn4Click()
+void SettingsWindow::addBed()
 {
     m_bedDialog->prepareAdd(RentalSettingsService(DataModule::database()).typeNames());
     m_bedDialog->open();
 }
 
-void SettingsWindow::BitBtn5Click()
+void SettingsWindow::addBedBatch()
 {
     m_batchDialog->prepare(RentalSettingsService(DataModule::database()).typeNames());
     m_batchDialog->open();
 }
 
-void SettingsWindow::BitBtn6Click()
+void SettingsWindow::changeBed()
 {
-    const int r = currentSourceRow(DBGrid3);
+    const int r = currentSourceRow(bedGrid);
     if (r < 0)
         return;
     const RowSet &rows = m_beds.rows();
@@ -316,9 +326,9 @@ void SettingsWindow::BitBtn6Click()
     m_bedDialog->open();
 }
 
-void SettingsWindow::BitBtn7Click()
+void SettingsWindow::deleteBed()
 {
-    const int r = currentSourceRow(DBGrid3);
+    const int r = currentSourceRow(bedGrid);
     if (r < 0)
         return;
     const qint64 key = m_beds.rows().integer(r, QStringLiteral("编号"));
@@ -335,15 +345,15 @@ void SettingsWindow::BitBtn7Click()
         RefusalBox::show(*refused);
 }
 
-void SettingsWindow::BitBtn8Click()
+void SettingsWindow::addFloor()
 {
     m_floorDialog->prepareAdd();
     m_floorDialog->open();
 }
 
-void SettingsWindow::BitBtn9Click()
+void SettingsWindow::renameFloor()
 {
-    const int r = currentSourceRow(DBGrid2);
+    const int r = currentSourceRow(floorGrid);
     if (r < 0)
         return;
     m_floorDialog->prepareChange(m_floors.rows().text(r, QStringLiteral("编号")),
@@ -351,9 +361,9 @@ void SettingsWindow::BitBtn9Click()
     m_floorDialog->open();
 }
 
-void SettingsWindow::BitBtn10Click()
+void SettingsWindow::deleteFloor()
 {
-    const int r = currentSourceRow(DBGrid2);
+    const int r = currentSourceRow(floorGrid);
     if (r < 0)
         return;
     if (!MessageService::question(QStringLiteral("确定删除该楼层信息吗？"), Delete))

@@ -47,35 +47,44 @@ public:
     void done(int result) override;
 
 private:
-    void BitBtn1Click();  // 添加类型
-    void BitBtn2Click();  // 修改类型
-    void BitBtn3Click();  // 删除类型
-    void BitBtn4Click();  // 单个添加
-    void BitBtn5Click();  // 批量添加
-    void BitBtn6Click();  // 修改编号
-    void BitBtn7Click();  // 删除编号
-    void BitBtn8Click();  // 添加楼层
-    void BitBtn9Click();  // 修改楼层
-    void BitBtn10Click(); // 删除楼层
-    void ComboBox1Change(int index);
+    void addType();      // 添加类型
+    void showType();     // 修改类型
+    void deleteType();   // 删除类型
+    void addBed();       // 单个添加
+    void addBedBatch();  // 批量添加
+    void changeBed();    // 修改编号
+    void deleteBed();    // 删除编号
+    void addFloor();     // 添加楼层
+    void renameFloor();  // 修改楼层
+    void deleteFloor();  // 删除楼层
+    void filterBedsByType(int index);
 
     void reloadTypes();
     void reloadFloors();
     void reloadBeds();
     QWidget *buildRentalTab();
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    GoodsSettingsPage *TabSheet2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    QTableView *DBGrid3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *BitBtn[11] = {};
+    QTabWidget *tabs = nullptr;
+    QWidget *rentalTab = nullptr;
+    GoodsSettingsPage *goodsPage = nullptr;
+    QGroupBox *typeGroup = nullptr;
+    QGroupBox *floorGroup = nullptr;
+    QGroupBox *bedGroup = nullptr;
+    QTableView *typeGrid = nullptr;
+    QTableView *floorGrid = nullptr;
+    QTableView *bedGrid = nullptr;
+    QLabel *typeFilterLabel = nullptr;
+    QComboBox *typeFilterCombo = nullptr;
+    QPushButton *addTypeButton = nullptr;
+    QPushButton *showTypeButton = nullptr;
+    QPushButton *deleteTypeButton = nullptr;
+    QPushButton *addBedButton = nullptr;
+    QPushButton *addBedBatchButton = nullptr;
+    QPushButton *changeBedButton = nullptr;
+    QPushButton *deleteBedButton = nullptr;
+    QPushButton *addFloorButton = nullptr;
+    QPushButton *renameFloorButton = nullptr;
+    QPushButton *deleteFloorButton = nullptr;
 
     RowSetModel m_types;
     RowSetModel m_floors;
