@@ -117,13 +117,13 @@ TEST_F(DeskFlowTest, CheckInFromTheBoardTurnsTheIconAndOpensConsumption)
     ASSERT_TRUE(window().commands()->run("散客开单"));
     CheckInWindow &checkIn = form<CheckInWindow>();
     ASSERT_TRUE(checkIn.isVisible());
-    EXPECT_EQ(checkIn.Edit1->text(), "A1");
-    checkIn.Edit3->setText("张三");
-    checkIn.Edit4->setText("13800001111");
-    checkIn.Edit5->setText("305");
-    checkIn.Edit8->setText("200");
-    checkIn.CheckBox1->setChecked(false);
-    checkIn.BitBtn1Click();
+    EXPECT_EQ(checkIn.bedEdit->text(), "A1");
+    checkIn.customerEdit->setText("张三");
+    checkIn.phoneEdit->setText("13800001111");
+    checkIn.wardEdit->setText("305");
+    checkIn.depositEdit->setText("200");
+    checkIn.printCheck->setChecked(false);
+    checkIn.save();
     EXPECT_FALSE(checkIn.isVisible()) << messages.lastText().toStdString();
     EXPECT_EQ(iconOf("A1"), 1) << "the icon turns without reloading the board";
     EXPECT_EQ(values::toText(db().scalar("select [顾客姓名] from [客房入住单] where [出租编号]='A1'")), "张三");
@@ -137,9 +137,9 @@ TEST_F(DeskFlowTest, CheckInFromTheBoardTurnsTheIconAndOpensConsumption)
     ASSERT_TRUE(window().commands()->run("更改状态"));
     BedStatusWindow &status = form<BedStatusWindow>();
     ASSERT_TRUE(status.isVisible());
-    status.SpeedButton5Click();
+    status.changeToOccupied();
     EXPECT_TRUE(checkIn.isVisible());
-    EXPECT_EQ(checkIn.Edit1->text(), "A2");
+    EXPECT_EQ(checkIn.bedEdit->text(), "A2");
 }
 
 TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
@@ -158,12 +158,12 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     click("A1");
     ASSERT_TRUE(window().commands()->run("散客开单"));
     CheckInWindow &checkIn = form<CheckInWindow>();
-    checkIn.Edit3->setText("王小明");
-    checkIn.Edit4->setText("13900002222");
-    checkIn.Edit5->setText("305");
-    checkIn.Edit8->setText("200");
-    checkIn.CheckBox1->setChecked(false);
-    checkIn.BitBtn1Click();
+    checkIn.customerEdit->setText("王小明");
+    checkIn.phoneEdit->setText("13900002222");
+    checkIn.wardEdit->setText("305");
+    checkIn.depositEdit->setText("200");
+    checkIn.printCheck->setChecked(false);
+    checkIn.save();
     ASSERT_FALSE(checkIn.isVisible()) << messages.lastText().toStdString();
     EXPECT_EQ(iconOf("A1"), 1);
     EXPECT_EQ(count("select count(*) from [客房入住单号]"), 1);
@@ -212,9 +212,9 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     ASSERT_TRUE(window().commands()->run("更换编号"));
     BedChangeWindow &move = form<BedChangeWindow>();
     ASSERT_TRUE(move.isVisible());
-    move.Edit3->setText("A2");
-    move.Edit4->setText("45");
-    move.BitBtn1->click();
+    move.newBedEdit->setText("A2");
+    move.priceEdit->setText("45");
+    move.changeButton->click();
     EXPECT_EQ(iconOf("A1"), 0);
     EXPECT_EQ(iconOf("A2"), 1);
     EXPECT_EQ(count("select count(*) from [客房入住单] where [出租编号]='A1'"), 0);

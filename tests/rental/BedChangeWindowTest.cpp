@@ -39,14 +39,14 @@ protected:
 TEST_F(TkrhfFormTest, OpensOnTheBedAndTheCustomerOfThePanel)
 {
     EXPECT_EQ(form.windowTitle(), "客人更换");
-    EXPECT_EQ(form.Edit1->text(), "A01");
-    EXPECT_EQ(form.Edit2->text(), "王小明");
-    EXPECT_TRUE(form.Edit3->text().isEmpty());
-    EXPECT_EQ(form.Edit4->text(), "0.00");
-    EXPECT_TRUE(form.Edit1->isReadOnly());
-    EXPECT_TRUE(form.Edit2->isReadOnly());
-    EXPECT_EQ(form.BitBtn1->text(), "换号");
-    EXPECT_EQ(form.BitBtn2->text(), "取消");
+    EXPECT_EQ(form.oldBedEdit->text(), "A01");
+    EXPECT_EQ(form.customerEdit->text(), "王小明");
+    EXPECT_TRUE(form.newBedEdit->text().isEmpty());
+    EXPECT_EQ(form.priceEdit->text(), "0.00");
+    EXPECT_TRUE(form.oldBedEdit->isReadOnly());
+    EXPECT_TRUE(form.customerEdit->isReadOnly());
+    EXPECT_EQ(form.changeButton->text(), "换号");
+    EXPECT_EQ(form.cancelButton->text(), "取消");
 
     // A bed with no open rental has nothing to move: the window does not open, and says nothing.
     BedChangeWindow other;
@@ -56,9 +56,9 @@ TEST_F(TkrhfFormTest, OpensOnTheBedAndTheCustomerOfThePanel)
 
 TEST_F(TkrhfFormTest, MovesTheCustomerAndTurnsBothIcons)
 {
-    form.Edit3->setText("B05");
-    form.Edit4->setText("35");
-    form.BitBtn1->click();
+    form.newBedEdit->setText("B05");
+    form.priceEdit->setText("35");
+    form.changeButton->click();
 
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
@@ -101,11 +101,11 @@ TEST_F(TkrhfFormTest, RefusalsKeepTheWindowOpenWithTheFocusOnTheField)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
         script.clear();
-        form.BitBtn2->setFocus();
-        form.Edit3->setText(c.bed);
-        form.Edit4->setText(c.price);
+        form.cancelButton->setFocus();
+        form.newBedEdit->setText(c.bed);
+        form.priceEdit->setText(c.price);
         const QStringList before = snapshot();
-        form.BitBtn1->click();
+        form.changeButton->click();
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].icon, c.icon);
         EXPECT_EQ(script.shown()[0].text, c.message);
@@ -115,7 +115,7 @@ TEST_F(TkrhfFormTest, RefusalsKeepTheWindowOpenWithTheFocusOnTheField)
     }
     EXPECT_TRUE(desk.icons.isEmpty());
 
-    form.BitBtn2->click();
+    form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(status("A01"), "已租");
 }

@@ -37,10 +37,10 @@ TEST_F(TggftFormTest, ShowsTheBedAndItsStatus)
 {
     open("A01");
     EXPECT_EQ(form.windowTitle(), "更改状态");
-    EXPECT_EQ(form.Edit1->text(), "A01");
-    EXPECT_EQ(form.Edit2->text(), "清理");
+    EXPECT_EQ(form.bedEdit->text(), "A01");
+    EXPECT_EQ(form.statusEdit->text(), "清理");
     QStringList captions;
-    for (QPushButton *b : {form.SpeedButton1, form.SpeedButton3, form.SpeedButton4, form.SpeedButton5})
+    for (QPushButton *b : {form.freeButton, form.outOfServiceButton, form.cleaningButton, form.occupyButton})
         captions << b->text();
     EXPECT_EQ(captions, QStringList({"变为可供", "变为停用", "变为清理", "变为占用"}));
 }
@@ -51,7 +51,7 @@ TEST_F(TggftFormTest, EachButtonSetsItsStatusAndIcon)
     {
         QPushButton *BedStatusWindow::*button;
         const char *status;
-    } cases[] = {{&BedStatusWindow::SpeedButton3, "停用"}, {&BedStatusWindow::SpeedButton4, "清理"}, {&BedStatusWindow::SpeedButton1, "空闲"}};
+    } cases[] = {{&BedStatusWindow::outOfServiceButton, "停用"}, {&BedStatusWindow::cleaningButton, "清理"}, {&BedStatusWindow::freeButton, "空闲"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);
         open("A01");
@@ -66,7 +66,7 @@ TEST_F(TggftFormTest, EachButtonSetsItsStatusAndIcon)
 TEST_F(TggftFormTest, ARentedBedIsRefusedForEveryTarget)
 {
     for (QPushButton *BedStatusWindow::*button :
-         {&BedStatusWindow::SpeedButton1, &BedStatusWindow::SpeedButton3, &BedStatusWindow::SpeedButton4, &BedStatusWindow::SpeedButton5}) {
+         {&BedStatusWindow::freeButton, &BedStatusWindow::outOfServiceButton, &BedStatusWindow::cleaningButton, &BedStatusWindow::occupyButton}) {
         script.clear();
         open("A03");
         (form.*button)->click();
@@ -84,7 +84,7 @@ TEST_F(TggftFormTest, OccupyingAsksForTheCheckInWindowOfAFreeBed)
     QSignalSpy asked(&form, &BedStatusWindow::checkInRequested);
     // A bed being cleaned is not free.
     open("A01");
-    form.SpeedButton5->click();
+    form.occupyButton->click();
     EXPECT_EQ(script.lastText(), "没有可寄托的主单，不能改变其状态！");
     EXPECT_EQ(asked.count(), 0);
 
@@ -92,7 +92,7 @@ TEST_F(TggftFormTest, OccupyingAsksForTheCheckInWindowOfAFreeBed)
     Session::setCurrentOperator("李四");
     open("A02");
     script.clear();
-    form.SpeedButton5->click();
+    form.occupyButton->click();
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, Icon::Error);
     EXPECT_EQ(script.shown()[0].text, "对不起，你无权进行散客开单！");
@@ -100,7 +100,7 @@ TEST_F(TggftFormTest, OccupyingAsksForTheCheckInWindowOfAFreeBed)
     EXPECT_TRUE(form.isVisible());
 
     Session::setCurrentOperator(Session::SuperUser);
-    form.SpeedButton5->click();
+    form.occupyButton->click();
     ASSERT_EQ(asked.count(), 1);
     EXPECT_EQ(asked[0][0].toString(), "A02");
     EXPECT_EQ(form.result(), QDialog::Accepted);

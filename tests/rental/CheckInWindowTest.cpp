@@ -76,12 +76,12 @@ protected:
 
     void fill()
     {
-        form.Edit3->setText(" 王小明 ");
-        form.Edit4->setText("13800000000");
-        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("3楼"));
-        form.Edit5->setText("12");
-        form.Edit8->setText("200");
-        form.Edit6->setText("陪护");
+        form.customerEdit->setText(" 王小明 ");
+        form.phoneEdit->setText("13800000000");
+        form.floorCombo->setCurrentIndex(form.floorCombo->findText("3楼"));
+        form.wardEdit->setText("12");
+        form.depositEdit->setText("200");
+        form.remarkEdit->setText("陪护");
     }
     qint64 count(const QString &table) { return test::rowCount(file.db(), table); }
     void expectNothingWritten()
@@ -122,56 +122,56 @@ protected:
 TEST_F(TkfdjFormTest, PrepareFillsTheBedAndEmptiesTheRest)
 {
     EXPECT_EQ(form.windowTitle(), "开单");
-    EXPECT_EQ(form.BitBtn1->text(), "登记");
-    EXPECT_EQ(form.BitBtn4->text(), "取消");
-    EXPECT_EQ(form.CheckBox1->text(), "打印出租单据");
-    EXPECT_TRUE(form.CheckBox1->isChecked()) << "ticked when the program starts";
-    EXPECT_EQ(form.Label11->accessibleName(), "出租提示");
+    EXPECT_EQ(form.saveButton->text(), "登记");
+    EXPECT_EQ(form.cancelButton->text(), "取消");
+    EXPECT_EQ(form.printCheck->text(), "打印出租单据");
+    EXPECT_TRUE(form.printCheck->isChecked()) << "ticked when the program starts";
+    EXPECT_EQ(form.noticeLink->accessibleName(), "出租提示");
 
     QMap<QString, QWidget *> buddies;
     for (QLabel *l : form.findChildren<QLabel *>())
         if (l->buddy())
             buddies.insert(l->text(), l->buddy());
     const QMap<QString, QWidget *> expected{
-        {"出租编号：", form.Edit1}, {"类    别：", form.Edit2}, {"顾客姓名：", form.Edit3},
-        {"联系电话：", form.Edit4}, {"住院楼层：", form.ComboBox1}, {"病    房：", form.Edit5},
-        {"出租价格：", form.Edit7}, {"押金总额：", form.Edit8}, {"备    注：", form.Edit6},
+        {"出租编号：", form.bedEdit}, {"类    别：", form.typeEdit}, {"顾客姓名：", form.customerEdit},
+        {"联系电话：", form.phoneEdit}, {"住院楼层：", form.floorCombo}, {"病    房：", form.wardEdit},
+        {"出租价格：", form.priceEdit}, {"押金总额：", form.depositEdit}, {"备    注：", form.remarkEdit},
     };
     EXPECT_EQ(buddies, expected);
 
-    EXPECT_EQ(form.Edit1->text(), "A01");
-    EXPECT_TRUE(form.Edit1->isReadOnly());
-    EXPECT_EQ(form.Edit2->text(), "普通床");
-    EXPECT_TRUE(form.Edit2->isReadOnly());
-    EXPECT_FALSE(form.ComboBox1->isEditable()) << "choice only";
-    EXPECT_EQ(form.ComboBox1->count(), 2);
-    EXPECT_EQ(form.ComboBox1->itemText(0), "5楼") << "stored order";
-    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(form.Edit7->text(), "30.00");
-    EXPECT_EQ(form.Edit8->text(), "0.00");
+    EXPECT_EQ(form.bedEdit->text(), "A01");
+    EXPECT_TRUE(form.bedEdit->isReadOnly());
+    EXPECT_EQ(form.typeEdit->text(), "普通床");
+    EXPECT_TRUE(form.typeEdit->isReadOnly());
+    EXPECT_FALSE(form.floorCombo->isEditable()) << "choice only";
+    EXPECT_EQ(form.floorCombo->count(), 2);
+    EXPECT_EQ(form.floorCombo->itemText(0), "5楼") << "stored order";
+    EXPECT_EQ(form.floorCombo->currentIndex(), 0);
+    EXPECT_EQ(form.priceEdit->text(), "30.00");
+    EXPECT_EQ(form.depositEdit->text(), "0.00");
 
     // Reopened for another bed after a cancelled entry: only the bed's values come back.
     fill();
-    form.ComboBox1->setCurrentIndex(1);
-    form.BitBtn4->click();
+    form.floorCombo->setCurrentIndex(1);
+    form.cancelButton->click();
     EXPECT_FALSE(form.isVisible());
     file.db().exec("insert into [房间楼层] ([编号],[楼层]) values('03','7楼')");
     form.prepare("A02");
-    EXPECT_EQ(form.Edit1->text(), "A02");
-    EXPECT_EQ(form.Edit2->text(), "陪护床");
-    EXPECT_EQ(form.Edit7->text(), "45.50");
-    EXPECT_EQ(form.Edit8->text(), "0.00");
-    for (QLineEdit *e : {form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+    EXPECT_EQ(form.bedEdit->text(), "A02");
+    EXPECT_EQ(form.typeEdit->text(), "陪护床");
+    EXPECT_EQ(form.priceEdit->text(), "45.50");
+    EXPECT_EQ(form.depositEdit->text(), "0.00");
+    for (QLineEdit *e : {form.customerEdit, form.phoneEdit, form.wardEdit, form.remarkEdit})
         EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
-    EXPECT_EQ(form.ComboBox1->count(), 3);
-    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.floorCombo->count(), 3);
+    EXPECT_EQ(form.floorCombo->currentIndex(), 0);
     EXPECT_EQ(count("客房入住单") + count("客房入住单号"), 0) << "取消 writes nothing";
 }
 
 TEST_F(TkfdjFormTest, SavingAgreesWithTheBoardThePanelAndTheTables)
 {
     fill();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -221,11 +221,11 @@ TEST_F(TkfdjFormTest, SavingAgreesWithTheBoardThePanelAndTheTables)
 TEST_F(TkfdjFormTest, TwoCheckInsOfTheDayGetConsecutiveNumbers)
 {
     fill();
-    form.BitBtn1->click();
+    form.saveButton->click();
     form.prepare("A02");
     form.open();
-    form.Edit3->setText("李四");
-    form.BitBtn1->click();
+    form.customerEdit->setText("李四");
+    form.saveButton->click();
     EXPECT_EQ(values::toText(file.db().scalar("select [帐单号] from [顾客消费] where [出租编号]='A02'")),
               "KD202403050002");
     EXPECT_EQ(values::toMoney(file.db().scalar("select [消费金额] from [客房入住单] where [出租编号]='A02'")),
@@ -242,22 +242,22 @@ TEST_F(TkfdjFormTest, RefusalsShowTheErrorPutTheFocusAndWriteNothing)
         const char *message;
         const char *focused;
     } cases[] = {
-        {"no name", [](CheckInWindow &f) { f.Edit3->setText("   "); }, "顾客姓名不能为空！", "Edit3"},
-        {"zero rent", [](CheckInWindow &f) { f.Edit7->setText("0.00"); }, "出租价格不能为零！", "Edit7"},
-        {"rent not money", [](CheckInWindow &f) { f.Edit7->setText("三十"); }, "出租价格必须是金额，例如 30.00！", "Edit7"},
-        {"deposit not money", [](CheckInWindow &f) { f.Edit8->setText("2,00"); }, "押金总额必须是金额，例如 200.00！",
+        {"no name", [](CheckInWindow &f) { f.customerEdit->setText("   "); }, "顾客姓名不能为空！", "Edit3"},
+        {"zero rent", [](CheckInWindow &f) { f.priceEdit->setText("0.00"); }, "出租价格不能为零！", "Edit7"},
+        {"rent not money", [](CheckInWindow &f) { f.priceEdit->setText("三十"); }, "出租价格必须是金额，例如 30.00！", "Edit7"},
+        {"deposit not money", [](CheckInWindow &f) { f.depositEdit->setText("2,00"); }, "押金总额必须是金额，例如 200.00！",
          "Edit8"},
-        {"no type", [](CheckInWindow &f) { f.Edit2->clear(); }, "出租类别不能为空！", "Edit2"},
-        {"no bed", [](CheckInWindow &f) { f.Edit1->clear(); }, "出租编号不能为空！", "Edit1"},
+        {"no type", [](CheckInWindow &f) { f.typeEdit->clear(); }, "出租类别不能为空！", "Edit2"},
+        {"no bed", [](CheckInWindow &f) { f.bedEdit->clear(); }, "出租编号不能为空！", "Edit1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         form.prepare("A01");
         fill();
         c.change(form);
-        form.Edit6->setFocus();
+        form.remarkEdit->setFocus();
         messages.clear();
-        form.BitBtn1->click();
+        form.saveButton->click();
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
         EXPECT_EQ(messages.shown()[0].caption, "提示信息");
@@ -273,7 +273,7 @@ TEST_F(TkfdjFormTest, ABedTakenAtAnotherDeskSinceOpeningIsRefused)
 {
     fill();
     file.db().exec("update [房间] set [状态]='已租' where [出租编号]='A01'");
-    form.BitBtn1->click();
+    form.saveButton->click();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(messages.shown()[0].text, "此编号处于非可供状态！");
@@ -287,7 +287,7 @@ TEST_F(TkfdjFormTest, AFailingWriteLeavesNoTraceAndNoIcon)
     // A left-over rental record of the free bed makes the insert fail halfway through.
     file.db().exec("insert into [客房入住单] ([帐单号],[出租编号]) values('KD202402010001','A01')");
     fill();
-    EXPECT_THROW(form.BitBtn1Click(), DbError);
+    EXPECT_THROW(form.save(), DbError);
     EXPECT_EQ(BoardService(file.db()).status("A01"), "空闲");
     EXPECT_EQ(count("客房入住单"), 1);
     EXPECT_EQ(count("顾客消费"), 0);
@@ -300,19 +300,19 @@ TEST_F(TkfdjFormTest, AFailingWriteLeavesNoTraceAndNoIcon)
 
 TEST_F(TkfdjFormTest, UntickedNoVoucherAndTheChoiceIsKept)
 {
-    form.CheckBox1->setChecked(false);
+    form.printCheck->setChecked(false);
     fill();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_TRUE(previews().isEmpty());
     EXPECT_EQ(desk.icons.size(), 1);
     EXPECT_EQ(count("客房入住单"), 1);
     EXPECT_EQ(count("顾客消费"), 1);
 
     form.prepare("A02");
-    EXPECT_FALSE(form.CheckBox1->isChecked()) << "the operator's last choice";
-    form.CheckBox1->setChecked(true);
+    EXPECT_FALSE(form.printCheck->isChecked()) << "the operator's last choice";
+    form.printCheck->setChecked(true);
     form.prepare("A02");
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(form.printCheck->isChecked());
 }
 
 TEST_F(TkfdjFormTest, EnterMovesToTheNextField)
@@ -321,20 +321,20 @@ TEST_F(TkfdjFormTest, EnterMovesToTheNextField)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QList<std::pair<QWidget *, QWidget *>> steps{
-        {form.Edit3, form.Edit4}, {form.Edit4, form.ComboBox1}, {form.ComboBox1, form.Edit5},
-        {form.Edit5, form.Edit7}, {form.Edit7, form.Edit8},     {form.Edit8, form.Edit6},
-        {form.Edit6, form.CheckBox1},
+        {form.customerEdit, form.phoneEdit}, {form.phoneEdit, form.floorCombo}, {form.floorCombo, form.wardEdit},
+        {form.wardEdit, form.priceEdit}, {form.priceEdit, form.depositEdit},     {form.depositEdit, form.remarkEdit},
+        {form.remarkEdit, form.printCheck},
     };
     for (const auto &[from, to] : steps) {
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
     }
-    form.Edit3->setText("王小明");
-    form.CheckBox1->setFocus();
-    QTest::keyClick(form.CheckBox1, Qt::Key_Return);
+    form.customerEdit->setText("王小明");
+    form.printCheck->setFocus();
+    QTest::keyClick(form.printCheck, Qt::Key_Return);
     EXPECT_EQ(count("客房入住单"), 0) << "Enter outside the buttons never saves";
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(form.printCheck->isChecked());
 }
 
 TEST_F(TkfdjFormTest, TheInputMethodGoesToNamePhoneWardAndRemark)
@@ -342,26 +342,26 @@ TEST_F(TkfdjFormTest, TheInputMethodGoesToNamePhoneWardAndRemark)
     Session::setInputMethod(QStringLiteral("pinyin"));
     CheckInWindow fresh;
     Session::setInputMethod({});
-    for (QLineEdit *e : {fresh.Edit3, fresh.Edit4, fresh.Edit5, fresh.Edit6})
+    for (QLineEdit *e : {fresh.customerEdit, fresh.phoneEdit, fresh.wardEdit, fresh.remarkEdit})
         EXPECT_EQ(e->property(InputMethods::Property).toString(), "pinyin") << e->objectName().toStdString();
-    for (QLineEdit *e : {fresh.Edit1, fresh.Edit2, fresh.Edit7, fresh.Edit8})
+    for (QLineEdit *e : {fresh.bedEdit, fresh.typeEdit, fresh.priceEdit, fresh.depositEdit})
         EXPECT_FALSE(e->property(InputMethods::Property).isValid()) << e->objectName().toStdString();
 }
 
 TEST_F(TkfdjFormTest, TheNoticeCaptionEditsTheNoticeTheVoucherPrints)
 {
-    Q_EMIT form.Label11->linkActivated(QStringLiteral("notice"));
+    Q_EMIT form.noticeLink->linkActivated(QStringLiteral("notice"));
     PromptTextWindow &editor = bedrent::form<PromptTextWindow>();
     ASSERT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.mode(), PromptTextWindow::Mode::CheckInNotice);
-    EXPECT_EQ(editor.Memo1->toPlainText(), Notice);
-    editor.Memo1->setPlainText("押金条遗失不补。\n");
-    editor.BitBtn1->click();
+    EXPECT_EQ(editor.noticeEdit->toPlainText(), Notice);
+    editor.noticeEdit->setPlainText("押金条遗失不补。\n");
+    editor.saveButton->click();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(form.isVisible()) << "back in the check-in window";
 
     fill();
-    form.BitBtn1->click();
+    form.saveButton->click();
     ASSERT_EQ(previews().size(), 1);
     EXPECT_EQ(previews().first()->renderer().report().lines(Band::Footer), QStringList{"押金条遗失不补。"});
 }

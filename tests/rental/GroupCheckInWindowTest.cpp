@@ -60,15 +60,15 @@ protected:
     {
         QTreeWidgetItem *leaf = form.leafOf(bed);
         ASSERT_TRUE(leaf) << bed.toStdString();
-        form.TreeView1MouseDown(leaf);
+        form.pickBed(leaf);
     }
     // Picks and adds a bed, at `price` when given.
     void add(const QString &bed, const char *price = nullptr)
     {
         pick(bed);
         if (price)
-            form.Edit9->setText(QString::fromLatin1(price));
-        form.SpeedButton2->click();
+            form.pickedPriceEdit->setText(QString::fromLatin1(price));
+        form.addButton->click();
     }
     QStringList listed()
     {
@@ -79,17 +79,17 @@ protected:
     }
     void clickRow(int row)
     {
-        const QModelIndex index = form.DBGrid1->model()->index(row, 0);
-        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, form.DBGrid1->visualRect(index).center());
+        const QModelIndex index = form.bedList->model()->index(row, 0);
+        QTest::mouseClick(form.bedList->viewport(), Qt::LeftButton, {}, form.bedList->visualRect(index).center());
     }
     void fillCustomer()
     {
-        form.Edit3->setText("李四");
-        form.Edit4->setText("13900000000");
-        form.ComboBox1->setCurrentIndex(1);
-        form.Edit5->setText("21");
-        form.Edit8->setText("200");
-        form.Edit6->setText("三人");
+        form.customerEdit->setText("李四");
+        form.phoneEdit->setText("13900000000");
+        form.floorCombo->setCurrentIndex(1);
+        form.wardEdit->setText("21");
+        form.depositEdit->setText("200");
+        form.remarkEdit->setText("三人");
     }
 
     MessageService::Script script;
@@ -99,63 +99,63 @@ protected:
 TEST_F(TttkdFormTest, PreparingShowsTheFreeBedsByTypeAndAnEmptyList)
 {
     EXPECT_EQ(form.windowTitle(), "开单");
-    EXPECT_EQ(form.ComboBox1->count(), 2);
-    EXPECT_EQ(form.ComboBox1->currentText(), "3楼");
-    for (QLineEdit *e : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+    EXPECT_EQ(form.floorCombo->count(), 2);
+    EXPECT_EQ(form.floorCombo->currentText(), "3楼");
+    for (QLineEdit *e : {form.mainBedEdit, form.mainTypeEdit, form.customerEdit, form.phoneEdit, form.wardEdit, form.remarkEdit})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-    for (QLineEdit *e : {form.Edit7, form.Edit8, form.Edit9})
+    for (QLineEdit *e : {form.groupPriceEdit, form.depositEdit, form.pickedPriceEdit})
         EXPECT_EQ(e->text(), "0.00") << e->objectName().toStdString();
-    EXPECT_TRUE(form.Edit1->isReadOnly());
-    EXPECT_TRUE(form.Edit2->isReadOnly());
+    EXPECT_TRUE(form.mainBedEdit->isReadOnly());
+    EXPECT_TRUE(form.mainTypeEdit->isReadOnly());
 
-    ASSERT_EQ(form.TreeView1->topLevelItemCount(), 2);
-    QTreeWidgetItem *beds = form.TreeView1->topLevelItem(0);
+    ASSERT_EQ(form.bedTree->topLevelItemCount(), 2);
+    QTreeWidgetItem *beds = form.bedTree->topLevelItem(0);
     EXPECT_EQ(beds->text(0), "普通床");
     ASSERT_EQ(beds->childCount(), 2);
     EXPECT_EQ(beds->child(0)->text(0), "A01  ￥30.00");
     EXPECT_EQ(beds->child(1)->text(0), "A02  ￥30.00");
-    EXPECT_EQ(form.TreeView1->topLevelItem(1)->child(0)->text(0), "B01  ￥35.00");
+    EXPECT_EQ(form.bedTree->topLevelItem(1)->child(0)->text(0), "B01  ￥35.00");
     EXPECT_FALSE(form.leafOf("A03"));
 
     EXPECT_EQ(count("团体开单"), 0);
     EXPECT_EQ(form.rows().rowCount(), 0);
     EXPECT_EQ(form.rows().columnCount(), 3);
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(form.DBGrid1->columnWidth(c), (QVector<int>{80, 70, 70}[c]));
+        EXPECT_EQ(form.bedList->columnWidth(c), (QVector<int>{80, 70, 70}[c]));
     EXPECT_TRUE(form.pickedBed().isEmpty());
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(form.printCheck->isChecked());
 }
 
 TEST_F(TttkdFormTest, PickingAndAddingBuildsTheListTheTotalAndTheMainBed)
 {
     // A type node picks nothing; adding with nothing picked does nothing.
-    form.TreeView1MouseDown(form.TreeView1->topLevelItem(0));
-    form.TreeView1MouseDown(nullptr);
+    form.pickBed(form.bedTree->topLevelItem(0));
+    form.pickBed(nullptr);
     EXPECT_TRUE(form.pickedBed().isEmpty());
-    form.SpeedButton2->click();
+    form.addButton->click();
     EXPECT_EQ(count("团体开单"), 0);
 
     pick("B01");
     EXPECT_EQ(form.pickedBed(), "B01");
     EXPECT_EQ(form.pickedType(), "陪护床");
-    EXPECT_EQ(form.Edit9->text(), "35.00");
+    EXPECT_EQ(form.pickedPriceEdit->text(), "35.00");
 
     add("A01");
-    EXPECT_EQ(form.Edit1->text(), "A01");
-    EXPECT_EQ(form.Edit2->text(), "普通床");
-    form.TreeView1DblClick(form.leafOf("A02"));
+    EXPECT_EQ(form.mainBedEdit->text(), "A01");
+    EXPECT_EQ(form.mainTypeEdit->text(), "普通床");
+    form.pickAndAddBed(form.leafOf("A02"));
     add("B01", "40");
     EXPECT_EQ(listed(), QStringList({"A01", "A02", "B01"}));
     EXPECT_EQ(form.rows().rows().money(2, "单价"), Money::fromYuan(40));
-    EXPECT_EQ(form.Edit7->text(), "100.00");
+    EXPECT_EQ(form.groupPriceEdit->text(), "100.00");
     // The first bed added stays the main bed; the tree keeps the preset price.
-    EXPECT_EQ(form.Edit1->text(), "A01");
+    EXPECT_EQ(form.mainBedEdit->text(), "A01");
     EXPECT_EQ(form.leafOf("B01")->text(0), "B01  ￥35.00");
     EXPECT_TRUE(script.shown().isEmpty());
 
     clickRow(2);
-    EXPECT_EQ(form.Edit1->text(), "B01");
-    EXPECT_EQ(form.Edit2->text(), "陪护床");
+    EXPECT_EQ(form.mainBedEdit->text(), "B01");
+    EXPECT_EQ(form.mainTypeEdit->text(), "陪护床");
 }
 
 TEST_F(TttkdFormTest, AddingRefusesAZeroPriceAndARepeatedBed)
@@ -164,18 +164,18 @@ TEST_F(TttkdFormTest, AddingRefusesAZeroPriceAndARepeatedBed)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, Icon::Error);
     EXPECT_EQ(script.shown()[0].text, "价格不能为零！");
-    EXPECT_TRUE(form.Edit9->hasFocus());
+    EXPECT_TRUE(form.pickedPriceEdit->hasFocus());
     add("A01", "");
     EXPECT_EQ(script.lastText(), "价格不能为零！");
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(form.Edit1->text().isEmpty());
+    EXPECT_TRUE(form.mainBedEdit->text().isEmpty());
 
     add("A01");
     add("A01", "31");
     EXPECT_EQ(script.shown().last().icon, Icon::Exclamation);
     EXPECT_EQ(script.lastText(), "选择的编号已在出租列表中！");
     EXPECT_EQ(listed(), QStringList({"A01"}));
-    EXPECT_EQ(form.Edit7->text(), "30.00");
+    EXPECT_EQ(form.groupPriceEdit->text(), "30.00");
 }
 
 TEST_F(TttkdFormTest, RemovingTheMainBedMakesTheCurrentRowTheMainBed)
@@ -184,29 +184,29 @@ TEST_F(TttkdFormTest, RemovingTheMainBedMakesTheCurrentRowTheMainBed)
     add("A02");
     add("B01", "40");
     clickRow(0);
-    form.SpeedButton3->click();
+    form.removeButton->click();
     EXPECT_EQ(listed(), QStringList({"A02", "B01"}));
-    EXPECT_EQ(form.Edit7->text(), "70.00");
-    EXPECT_EQ(form.Edit1->text(), "A02");
+    EXPECT_EQ(form.groupPriceEdit->text(), "70.00");
+    EXPECT_EQ(form.mainBedEdit->text(), "A02");
 
     // Removing another bed keeps the main bed.
     clickRow(1);
     clickRow(0);
-    form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));
-    form.SpeedButton3->click();
+    form.bedList->setCurrentIndex(form.bedList->model()->index(1, 0));
+    form.removeButton->click();
     EXPECT_EQ(listed(), QStringList({"A02"}));
-    EXPECT_EQ(form.Edit1->text(), "A02");
-    EXPECT_EQ(form.Edit7->text(), "30.00");
+    EXPECT_EQ(form.mainBedEdit->text(), "A02");
+    EXPECT_EQ(form.groupPriceEdit->text(), "30.00");
 
-    form.SpeedButton3->click();
+    form.removeButton->click();
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(form.Edit1->text().isEmpty());
-    EXPECT_TRUE(form.Edit2->text().isEmpty());
-    EXPECT_EQ(form.Edit7->text(), "0.00");
+    EXPECT_TRUE(form.mainBedEdit->text().isEmpty());
+    EXPECT_TRUE(form.mainTypeEdit->text().isEmpty());
+    EXPECT_EQ(form.groupPriceEdit->text(), "0.00");
     // An empty list: removing does nothing, checking in is refused.
-    form.SpeedButton3->click();
+    form.removeButton->click();
     fillCustomer();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_EQ(script.lastText(), "请选择主单出租编号！");
     EXPECT_EQ(script.shown().last().icon, Icon::Exclamation);
     EXPECT_TRUE(form.isVisible());
@@ -219,7 +219,7 @@ TEST_F(TttkdFormTest, CheckingInTurnsEveryIconAndPrintsTheGroupVoucher)
     add("A02");
     add("B01", "40");
     fillCustomer();
-    form.BitBtn1->click();
+    form.saveButton->click();
 
     EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
     EXPECT_FALSE(form.isVisible());
@@ -242,12 +242,12 @@ TEST_F(TttkdFormTest, CheckingInTurnsEveryIconAndPrintsTheGroupVoucher)
 
 TEST_F(TttkdFormTest, ThePrintChoiceKeepsItsStateAndUntickedPrintsNothing)
 {
-    form.CheckBox1->setChecked(false);
+    form.printCheck->setChecked(false);
     form.prepare();
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.printCheck->isChecked());
     add("A01");
     fillCustomer();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(test::previews().isEmpty());
     EXPECT_EQ(status("A01"), "团体");
@@ -256,13 +256,13 @@ TEST_F(TttkdFormTest, ThePrintChoiceKeepsItsStateAndUntickedPrintsNothing)
 TEST_F(TttkdFormTest, AnEmptyNameIsRefusedWithTheFocusOnIt)
 {
     add("A01");
-    form.Edit3->setText("   ");
-    form.Edit5->setFocus();
-    form.BitBtn1->click();
+    form.customerEdit->setText("   ");
+    form.wardEdit->setFocus();
+    form.saveButton->click();
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, Icon::Error);
     EXPECT_EQ(script.shown()[0].text, "顾客姓名不能为空！");
-    EXPECT_TRUE(form.Edit3->hasFocus());
+    EXPECT_TRUE(form.customerEdit->hasFocus());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(status("A01"), "空闲");
     EXPECT_TRUE(desk.icons.isEmpty());
@@ -270,12 +270,12 @@ TEST_F(TttkdFormTest, AnEmptyNameIsRefusedWithTheFocusOnIt)
 
 TEST_F(TttkdFormTest, EnterMovesToTheNextField)
 {
-    form.Edit3->setFocus();
-    QTest::keyClick(form.Edit3, Qt::Key_Return);
-    EXPECT_TRUE(form.Edit4->hasFocus());
-    form.ComboBox1->setFocus();
-    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
-    EXPECT_TRUE(form.Edit5->hasFocus());
+    form.customerEdit->setFocus();
+    QTest::keyClick(form.customerEdit, Qt::Key_Return);
+    EXPECT_TRUE(form.phoneEdit->hasFocus());
+    form.floorCombo->setFocus();
+    QTest::keyClick(form.floorCombo, Qt::Key_Return);
+    EXPECT_TRUE(form.wardEdit->hasFocus());
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -285,7 +285,7 @@ TEST_F(TttkdFormTest, ABedLetMeanwhileIsNamedAndLeavesTheTree)
     add("B01");
     db().exec("update [房间] set [状态]='已租' where [出租编号]='B01'");
     fillCustomer();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_EQ(script.lastText(), "编号B01处于非可供状态！");
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.leafOf("B01"));
@@ -294,16 +294,16 @@ TEST_F(TttkdFormTest, ABedLetMeanwhileIsNamedAndLeavesTheTree)
     EXPECT_TRUE(desk.icons.isEmpty());
 
     // Taking it off the list lets the rest of the group in.
-    form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));
-    form.SpeedButton3->click();
-    form.BitBtn1->click();
+    form.bedList->setCurrentIndex(form.bedList->model()->index(1, 0));
+    form.removeButton->click();
+    form.saveButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(status("A01"), "团体");
 }
 
 TEST_F(TttkdFormTest, TheNoticeLabelOpensTheCheckInNotice)
 {
-    form.Label11Click();
+    form.editNotice();
     PromptTextWindow &editor = bedrent::form<PromptTextWindow>();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.mode(), PromptTextWindow::Mode::CheckInNotice);

@@ -36,13 +36,13 @@ TEST_F(TtsnrFormTest, CaptionFieldsAndTheInputMethodOfTheBox)
     PromptTextWindow form;
     Session::setInputMethod({});
     EXPECT_EQ(form.windowTitle(), "提示内容");
-    EXPECT_EQ(form.BitBtn1->text(), "保存");
-    EXPECT_EQ(form.BitBtn2->text(), "取消");
-    EXPECT_EQ(form.Memo1->objectName(), "Memo1");
-    EXPECT_EQ(form.Memo1->property(InputMethods::Property).toString(), "pinyin");
+    EXPECT_EQ(form.saveButton->text(), "保存");
+    EXPECT_EQ(form.cancelButton->text(), "取消");
+    EXPECT_EQ(form.noticeEdit->objectName(), "Memo1");
+    EXPECT_EQ(form.noticeEdit->property(InputMethods::Property).toString(), "pinyin");
     const auto labels = form.findChildren<QLabel *>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == form.Memo1; }));
-    EXPECT_FALSE(form.BitBtn1->autoDefault()) << "Enter in the box makes a new line";
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == form.noticeEdit; }));
+    EXPECT_FALSE(form.saveButton->autoDefault()) << "Enter in the box makes a new line";
 }
 
 TEST_F(TtsnrFormTest, EachModeShowsAndSavesItsOwnNoticeTrimmed)
@@ -62,9 +62,9 @@ TEST_F(TtsnrFormTest, EachModeShowsAndSavesItsOwnNoticeTrimmed)
         PromptTextWindow form;
         const QString other = stored(c.untouched);
         form.prepare(c.mode);
-        EXPECT_EQ(form.Memo1->toPlainText(), QString::fromUtf8(c.shown));
-        form.Memo1->setPlainText("  \n第一行\n  第二行  \n\n");
-        form.BitBtn1->click();
+        EXPECT_EQ(form.noticeEdit->toPlainText(), QString::fromUtf8(c.shown));
+        form.noticeEdit->setPlainText("  \n第一行\n  第二行  \n\n");
+        form.saveButton->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(stored(c.edited), "第一行\n  第二行");
         EXPECT_EQ(stored(c.untouched), other);
@@ -75,17 +75,17 @@ TEST_F(TtsnrFormTest, CancelAndTheNeitherModeWriteNothing)
 {
     PromptTextWindow form;
     form.prepare(Mode::CheckInNotice);
-    form.Memo1->setPlainText("改了");
-    form.BitBtn2->click();
+    form.noticeEdit->setPlainText("改了");
+    form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(stored(Notice::CheckIn), "押金凭证请妥善保管。\n退租时凭此取回押金。");
 
     // Reused in neither mode after a check-in notice: nothing shown, 保存 only closes.
     form.prepare(Mode::Neither);
-    EXPECT_EQ(form.Memo1->toPlainText(), "");
-    form.Memo1->setPlainText("不保存");
+    EXPECT_EQ(form.noticeEdit->toPlainText(), "");
+    form.noticeEdit->setPlainText("不保存");
     form.open();
-    form.BitBtn1->click();
+    form.saveButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(Notice::CheckIn), "押金凭证请妥善保管。\n退租时凭此取回押金。");

@@ -33,19 +33,19 @@ TEST_F(ThostinfoFormTest, OpensOnTheBedsRecordWithItsFloorSelected)
 {
     ASSERT_TRUE(form.prepare("A02"));
     EXPECT_EQ(form.windowTitle(), "顾客出租资料");
-    EXPECT_EQ(form.Label1->text(), "以下是A02的顾客王小明的出租资料：");
-    EXPECT_EQ(form.Edit9->text(), "2024年3月4日16时20分");
-    EXPECT_EQ(form.Edit1->text(), "A02");
-    EXPECT_EQ(form.Edit2->text(), "普通床");
-    EXPECT_EQ(form.Edit7->text(), "30.00");
-    EXPECT_EQ(form.Edit8->text(), "300.00");
-    EXPECT_EQ(form.Edit3->text(), "王小明");
-    EXPECT_EQ(form.Edit4->text(), "13800000000");
-    EXPECT_EQ(form.Edit5->text(), "12");
-    EXPECT_EQ(form.ComboBox1->count(), 2);
-    EXPECT_EQ(form.ComboBox1->currentText(), "3楼");
+    EXPECT_EQ(form.headingLabel->text(), "以下是A02的顾客王小明的出租资料：");
+    EXPECT_EQ(form.startEdit->text(), "2024年3月4日16时20分");
+    EXPECT_EQ(form.bedEdit->text(), "A02");
+    EXPECT_EQ(form.typeEdit->text(), "普通床");
+    EXPECT_EQ(form.priceEdit->text(), "30.00");
+    EXPECT_EQ(form.depositEdit->text(), "300.00");
+    EXPECT_EQ(form.customerEdit->text(), "王小明");
+    EXPECT_EQ(form.phoneEdit->text(), "13800000000");
+    EXPECT_EQ(form.wardEdit->text(), "12");
+    EXPECT_EQ(form.floorCombo->count(), 2);
+    EXPECT_EQ(form.floorCombo->currentText(), "3楼");
     EXPECT_EQ(form.bill(), GroupBill);
-    for (QLineEdit *e : {form.Edit9, form.Edit1, form.Edit2, form.Edit7, form.Edit8})
+    for (QLineEdit *e : {form.startEdit, form.bedEdit, form.typeEdit, form.priceEdit, form.depositEdit})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
 
     addBed("B01", "普通床", "30");
@@ -56,10 +56,10 @@ TEST_F(ThostinfoFormTest, OpensOnTheBedsRecordWithItsFloorSelected)
 TEST_F(ThostinfoFormTest, SavingChangesEveryBedOfTheBill)
 {
     ASSERT_TRUE(form.prepare("A03"));
-    form.Edit3->setText(" 李四 ");
-    form.ComboBox1->setCurrentIndex(1);
-    form.Edit5->setText("21");
-    form.BitBtn1->click();
+    form.customerEdit->setText(" 李四 ");
+    form.floorCombo->setCurrentIndex(1);
+    form.wardEdit->setText("21");
+    form.okButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const RowSet rs = db().select("select * from [客房入住单] where [帐单号]=:zdh", {{"zdh", GroupBill}});
     ASSERT_EQ(rs.rowCount(), 2);
@@ -74,8 +74,8 @@ TEST_F(ThostinfoFormTest, AFloorNoLongerListedShowsNoneAndSavesNone)
 {
     db().exec("delete from [房间楼层] where [楼层]='3楼'");
     ASSERT_TRUE(form.prepare("A02"));
-    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
-    form.BitBtn1->click();
+    EXPECT_EQ(form.floorCombo->currentIndex(), -1);
+    form.okButton->click();
     EXPECT_EQ(values::toText(db().scalar("select [住院楼层] from [客房入住单] where [出租编号]='A02'")), "");
     EXPECT_EQ(values::toText(db().scalar("select [病房位置] from [客房入住单] where [出租编号]='A03'")), "12");
 }
@@ -83,9 +83,9 @@ TEST_F(ThostinfoFormTest, AFloorNoLongerListedShowsNoneAndSavesNone)
 TEST_F(ThostinfoFormTest, TheVoucherPrintsWhatTheWindowShowsWithoutSaving)
 {
     ASSERT_TRUE(form.prepare("A02"));
-    form.Edit3->setText("李四 ");
-    form.Edit6->setText("补打");
-    form.ComboBox1->setCurrentIndex(1);
+    form.customerEdit->setText("李四 ");
+    form.remarkEdit->setText("补打");
+    form.floorCombo->setCurrentIndex(1);
     const DepositVoucherData d = form.voucher();
     EXPECT_EQ(d.organisation, "岚舟医院");
     EXPECT_EQ(d.bed, "A02");
@@ -99,7 +99,7 @@ TEST_F(ThostinfoFormTest, TheVoucherPrintsWhatTheWindowShowsWithoutSaving)
     EXPECT_EQ(d.remark, "补打");
     EXPECT_FALSE(d.notice.isEmpty());
     EXPECT_EQ(values::toText(db().scalar("select [顾客姓名] from [客房入住单] where [出租编号]='A02'")), "王小明");
-    form.BitBtn3->click();
+    form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 

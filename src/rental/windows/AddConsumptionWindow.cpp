@@ -68,100 +68,101 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     setObjectName(QStringLiteral("TzjxfForm"));
     setWindowTitle(QStringLiteral("增加消费"));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("商品信息"));
-    Label1 = label(this, "Label1", QStringLiteral("商品信息："), Edit1);
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("Edit1"));
+    searchEdit->setAccessibleName(QStringLiteral("商品信息"));
+    searchLabel = label(this, "Label1", QStringLiteral("商品信息："), searchEdit);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = new QTableView(PageControl1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(&m_goodsFilter);
-    setupGrid(DBGrid1, {.accessibleName = QStringLiteral("消费项目（清单）")});
-    TreeView1 = new QTreeWidget(PageControl1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setAccessibleName(QStringLiteral("消费项目（列表）"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->viewport()->installEventFilter(this);
-    PageControl1->addTab(DBGrid1, QStringLiteral("消费项目（清单）"));
-    PageControl1->addTab(TreeView1, QStringLiteral("消费项目（列表）"));
+    goodsTabs = new QTabWidget(this);
+    goodsTabs->setObjectName(QStringLiteral("PageControl1"));
+    goodsGrid = new QTableView(goodsTabs);
+    goodsGrid->setObjectName(QStringLiteral("DBGrid1"));
+    goodsGrid->setModel(&m_goodsFilter);
+    setupGrid(goodsGrid, {.accessibleName = QStringLiteral("消费项目（清单）")});
+    goodsTree = new QTreeWidget(goodsTabs);
+    goodsTree->setObjectName(QStringLiteral("TreeView1"));
+    goodsTree->setAccessibleName(QStringLiteral("消费项目（列表）"));
+    goodsTree->setHeaderHidden(true);
+    goodsTree->viewport()->installEventFilter(this);
+    goodsTabs->addTab(goodsGrid, QStringLiteral("消费项目（清单）"));
+    goodsTabs->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
 
-    Label2 = label(this, "Label2", QStringLiteral("房间号："));
-    Label3 = label(this, "Label3", QString());
-    Label3->setAccessibleName(QStringLiteral("房间号"));
+    bedCaption = label(this, "Label2", QStringLiteral("房间号："));
+    bedLabel = label(this, "Label3", QString());
+    bedLabel->setAccessibleName(QStringLiteral("房间号"));
 
-    CurrencyEdit1 = new QLineEdit(this);
-    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
-    CurrencyEdit1->setAccessibleName(QStringLiteral("项目单价"));
-    CurrencyEdit1->setAlignment(Qt::AlignRight);
-    CurrencyEdit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), CurrencyEdit1));
-    Label4 = label(this, "Label4", QStringLiteral("项目单价："), CurrencyEdit1);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setAccessibleName(QStringLiteral("消费数量"));
-    Edit2->setAlignment(Qt::AlignRight);
+    priceEdit = new QLineEdit(this);
+    priceEdit->setObjectName(QStringLiteral("CurrencyEdit1"));
+    priceEdit->setAccessibleName(QStringLiteral("项目单价"));
+    priceEdit->setAlignment(Qt::AlignRight);
+    priceEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), priceEdit));
+    priceLabel = label(this, "Label4", QStringLiteral("项目单价："), priceEdit);
+    quantityEdit = new QLineEdit(this);
+    quantityEdit->setObjectName(QStringLiteral("Edit2"));
+    quantityEdit->setAccessibleName(QStringLiteral("消费数量"));
+    quantityEdit->setAlignment(Qt::AlignRight);
     // Digits and the point only; a lone point is refused when the line is added.
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit2));
-    Label5 = label(this, "Label5", QStringLiteral("消费数量："), Edit2);
+    quantityEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), quantityEdit));
+    quantityLabel = label(this, "Label5", QStringLiteral("消费数量："), quantityEdit);
 
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("消费加单"));
-    BitBtn3 = button(this, "BitBtn3", QStringLiteral("消费退单"));
-    BitBtn4 = button(this, "BitBtn4", QStringLiteral("打印此次消费"));
-    BitBtn5 = button(this, "BitBtn5", QStringLiteral("关闭确定"));
+    addButton = button(this, "BitBtn1", QStringLiteral("消费加单"));
+    returnButton = button(this, "BitBtn3", QStringLiteral("消费退单"));
+    printButton = button(this, "BitBtn4", QStringLiteral("打印此次消费"));
+    closeButton = button(this, "BitBtn5", QStringLiteral("关闭确定"));
 
-    Panel1 = new QGroupBox(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    DBGrid2 = new QTableView(Panel1);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    linesBox = new QGroupBox(this);
+    linesBox->setObjectName(QStringLiteral("Panel1"));
+    linesGrid = new QTableView(linesBox);
+    linesGrid->setObjectName(QStringLiteral("DBGrid2"));
     m_lines.setHiddenColumns({QStringLiteral("编号"), QStringLiteral("项目编码")});
     // Returns stand out in red.
     m_lines.setRowColour([](const RowSet &rows, int row) {
         return rows.quantity(row, QStringLiteral("数量")).isNegative() ? QColor(Qt::red) : QColor(Qt::black);
     });
-    DBGrid2->setModel(&m_lines);
-    setupGrid(DBGrid2, {.banded = true, .accessibleName = QStringLiteral("消费清单")});
+    linesGrid->setModel(&m_lines);
+    setupGrid(linesGrid, {.banded = true, .accessibleName = QStringLiteral("消费清单")});
 
-    connect(Edit1, &QLineEdit::textChanged, this, &AddConsumptionWindow::Edit1Change);
-    connect(DBGrid1, &QTableView::clicked, this, &AddConsumptionWindow::DBGrid1CellClick);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &AddConsumptionWindow::DBGrid1DblClick);
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { TreeView1DblClick(item); });
-    connect(Edit2, &QLineEdit::editingFinished, this, &AddConsumptionWindow::Edit2Exit);
-    connect(BitBtn1, &QPushButton::clicked, this, &AddConsumptionWindow::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &AddConsumptionWindow::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &AddConsumptionWindow::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &AddConsumptionWindow::BitBtn5Click);
+    connect(searchEdit, &QLineEdit::textChanged, this, &AddConsumptionWindow::filterGoods);
+    connect(goodsGrid, &QTableView::clicked, this, &AddConsumptionWindow::chooseGoodsRow);
+    connect(goodsGrid, &QTableView::doubleClicked, this, &AddConsumptionWindow::addGoodsRow);
+    connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { addTreeItem(item); });
+    connect(quantityEdit, &QLineEdit::editingFinished, this, &AddConsumptionWindow::fillEmptyQuantity);
+    connect(addButton, &QPushButton::clicked, this, &AddConsumptionWindow::addLine);
+    connect(returnButton, &QPushButton::clicked, this, &AddConsumptionWindow::returnSelected);
+    connect(printButton, &QPushButton::clicked, this, &AddConsumptionWindow::printNewConsumption);
+    connect(closeButton, &QPushButton::clicked, this, &AddConsumptionWindow::closeWindow);
 
     auto *search = new QHBoxLayout;
-    search->addWidget(Label1);
-    search->addWidget(Edit1, 1);
+    search->addWidget(searchLabel);
+    search->addWidget(searchEdit, 1);
     auto *left = new QVBoxLayout;
     left->addLayout(search);
-    left->addWidget(PageControl1, 1);
+    left->addWidget(goodsTabs, 1);
 
     auto *entry = new QGridLayout;
-    entry->addWidget(Label2, 0, 0);
-    entry->addWidget(Label3, 0, 1);
-    entry->addWidget(Label4, 1, 0);
-    entry->addWidget(CurrencyEdit1, 1, 1);
-    entry->addWidget(Label5, 2, 0);
-    entry->addWidget(Edit2, 2, 1);
+    entry->addWidget(bedCaption, 0, 0);
+    entry->addWidget(bedLabel, 0, 1);
+    entry->addWidget(priceLabel, 1, 0);
+    entry->addWidget(priceEdit, 1, 1);
+    entry->addWidget(quantityLabel, 2, 0);
+    entry->addWidget(quantityEdit, 2, 1);
     auto *right = new QVBoxLayout;
     right->addLayout(entry);
     right->addSpacing(12);
-    for (QPushButton *b : {BitBtn1, BitBtn3, BitBtn4, BitBtn5})
+    for (QPushButton *b : {addButton, returnButton, printButton, closeButton})
         right->addWidget(b);
     right->addStretch(1);
 
     auto *top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(right);
-    auto *panel = new QVBoxLayout(Panel1);
-    panel->addWidget(DBGrid2);
+    auto *panel = new QVBoxLayout(linesBox);
+    panel->addWidget(linesGrid);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
-    layout->addWidget(Panel1, 2);
+    layout->addWidget(linesBox, 2);
     resize(760, 560);
 
     InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
@@ -177,33 +178,33 @@ bool AddConsumptionWindow::prepare(const QString &bed)
 
     m_goodsFilter.remove(SearchCriterion);
     m_goods.setRows(service.goods());
-    setColumnWidths(DBGrid1, {60, 100, 50, 60});
+    setColumnWidths(goodsGrid, {60, 100, 50, 60});
     rebuildTree();
     service.clearNewConsumption();
 
-    Edit1->clear();
-    Edit2->setText(QStringLiteral("1"));
-    CurrencyEdit1->setText(Money().toExactString());
+    searchEdit->clear();
+    quantityEdit->setText(QStringLiteral("1"));
+    priceEdit->setText(Money().toExactString());
     m_bed = bed;
     clearChosen();
     m_bill = *bill;
     openLines();
 
-    Label3->setText(bed);
-    Panel1->setTitle(QStringLiteral("出租编号：") + bed + QStringLiteral(" 消费清单"));
-    PageControl1->setCurrentIndex(0);
-    Edit1->setFocus();
+    bedLabel->setText(bed);
+    linesBox->setTitle(QStringLiteral("出租编号：") + bed + QStringLiteral(" 消费清单"));
+    goodsTabs->setCurrentIndex(0);
+    searchEdit->setFocus();
     return true;
 }
 
 void AddConsumptionWindow::rebuildTree()
 {
-    TreeView1->clear();
+    goodsTree->clear();
     QIcon icon;
     icon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
     icon.addPixmap(style()->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
     for (const auto &category : ConsumptionService(DataModule::database()).goodsTree()) {
-        auto *node = new QTreeWidgetItem(TreeView1, {category.name});
+        auto *node = new QTreeWidgetItem(goodsTree, {category.name});
         node->setIcon(0, icon);
         for (const auto &leaf : category.items) {
             auto *item = new QTreeWidgetItem(node, {leaf.caption});
@@ -218,7 +219,7 @@ void AddConsumptionWindow::rebuildTree()
 void AddConsumptionWindow::openLines()
 {
     m_lines.setRows(ConsumptionService(DataModule::database()).lines(m_bill, m_bed));
-    setColumnWidths(DBGrid2, {60, 80, 50, 60, 50, 60, 120, 60});
+    setColumnWidths(linesGrid, {60, 80, 50, 60, 50, 60, 120, 60});
 }
 
 void AddConsumptionWindow::clearChosen()
@@ -227,7 +228,7 @@ void AddConsumptionWindow::clearChosen()
     m_name.clear();
 }
 
-void AddConsumptionWindow::Edit1Change(const QString &text)
+void AddConsumptionWindow::filterGoods(const QString &text)
 {
     m_goodsFilter.remove(SearchCriterion);
     const QString typed = text.trimmed();
@@ -236,7 +237,7 @@ void AddConsumptionWindow::Edit1Change(const QString &text)
     m_goodsFilter.setContains(SearchCriterion, {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, typed);
 }
 
-void AddConsumptionWindow::DBGrid1CellClick(const QModelIndex &index)
+void AddConsumptionWindow::chooseGoodsRow(const QModelIndex &index)
 {
     clearChosen();
     const int row = m_goodsFilter.sourceRow(index.row());
@@ -245,53 +246,53 @@ void AddConsumptionWindow::DBGrid1CellClick(const QModelIndex &index)
     const RowSet &goods = m_goods.rows();
     m_code = goods.text(row, QStringLiteral("项目编码"));
     m_name = goods.text(row, QStringLiteral("项目名称"));
-    CurrencyEdit1->setText(goods.money(row, QStringLiteral("单价")).toExactString());
+    priceEdit->setText(goods.money(row, QStringLiteral("单价")).toExactString());
 }
 
-void AddConsumptionWindow::DBGrid1DblClick(const QModelIndex &index)
+void AddConsumptionWindow::addGoodsRow(const QModelIndex &index)
 {
-    DBGrid1CellClick(index);
-    BitBtn1Click();
+    chooseGoodsRow(index);
+    addLine();
 }
 
 bool AddConsumptionWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A press anywhere in the tree picks again, so a press beside the leaves leaves nothing chosen.
-    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonPress)
-        TreeView1MouseDown(TreeView1->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+    if (watched == goodsTree->viewport() && event->type() == QEvent::MouseButtonPress)
+        chooseTreeItem(goodsTree->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
     return QDialog::eventFilter(watched, event);
 }
 
-void AddConsumptionWindow::TreeView1MouseDown(QTreeWidgetItem *item)
+void AddConsumptionWindow::chooseTreeItem(QTreeWidgetItem *item)
 {
     clearChosen();
     if (!item || item->childCount() > 0 || !item->text(0).contains(QStringLiteral("￥")))
         return;
     m_code = item->data(0, CodeRole).toString();
     m_name = item->data(0, NameRole).toString();
-    CurrencyEdit1->setText(item->data(0, PriceRole).toString());
+    priceEdit->setText(item->data(0, PriceRole).toString());
 }
 
-void AddConsumptionWindow::TreeView1DblClick(QTreeWidgetItem *item)
+void AddConsumptionWindow::addTreeItem(QTreeWidgetItem *item)
 {
     if (!item || item->childCount() > 0 || !item->text(0).contains(QStringLiteral("￥")))
         return;
-    TreeView1MouseDown(item);
-    BitBtn1Click();
+    chooseTreeItem(item);
+    addLine();
 }
 
-void AddConsumptionWindow::Edit2Exit()
+void AddConsumptionWindow::fillEmptyQuantity()
 {
-    if (Edit2->text().trimmed().isEmpty())
-        Edit2->setText(QStringLiteral("0"));
+    if (quantityEdit->text().trimmed().isEmpty())
+        quantityEdit->setText(QStringLiteral("0"));
 }
 
-void AddConsumptionWindow::BitBtn1Click()
+void AddConsumptionWindow::addLine()
 {
     if (!m_code.isEmpty())
-        Edit2Exit();
+        fillEmptyQuantity();
     ConsumptionService service(DataModule::database());
-    const auto refusal = service.add({m_bill, m_bed, m_code, m_name, CurrencyEdit1->text(), Edit2->text()});
+    const auto refusal = service.add({m_bill, m_bed, m_code, m_name, priceEdit->text(), quantityEdit->text()});
     if (refusal) {
         RefusalBox::show(*refusal);
         return;
@@ -300,9 +301,9 @@ void AddConsumptionWindow::BitBtn1Click()
     openLines();
 }
 
-void AddConsumptionWindow::BitBtn3Click()
+void AddConsumptionWindow::returnSelected()
 {
-    const int row = currentSourceRow(DBGrid2);
+    const int row = currentSourceRow(linesGrid);
     if (row < 0)
         return;
     ConsumptionService service(DataModule::database());
@@ -319,7 +320,7 @@ void AddConsumptionWindow::BitBtn3Click()
     showModal(dialog);
 }
 
-void AddConsumptionWindow::BitBtn4Click()
+void AddConsumptionWindow::printNewConsumption()
 {
     const RowSet added = ConsumptionService(DataModule::database()).newConsumption();
     if (added.isEmpty()) {
@@ -329,7 +330,7 @@ void AddConsumptionWindow::BitBtn4Click()
     ConsumptionTicketReport::preview(m_bed, added, this);
 }
 
-void AddConsumptionWindow::BitBtn5Click()
+void AddConsumptionWindow::closeWindow()
 {
     close();
 }

@@ -48,39 +48,39 @@ public Q_SLOTS:
     void done(int result) override;
 
 private:
-    void Edit1Change(const QString &text);
-    void DBGrid1CellClick(const QModelIndex &index);
-    void DBGrid1DblClick(const QModelIndex &index);
-    void TreeView1MouseDown(QTreeWidgetItem *item);
-    void TreeView1DblClick(QTreeWidgetItem *item);
-    void Edit2Exit();
-    void BitBtn1Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
+    void filterGoods(const QString &text);
+    void chooseGoodsRow(const QModelIndex &index);
+    void addGoodsRow(const QModelIndex &index);
+    void chooseTreeItem(QTreeWidgetItem *item);
+    void addTreeItem(QTreeWidgetItem *item);
+    void fillEmptyQuantity();
+    void addLine();
+    void returnSelected();
+    void printNewConsumption();
+    void closeWindow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void rebuildTree();
     void openLines();
     void clearChosen();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QTreeWidget *TreeView1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLineEdit *CurrencyEdit1 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QPushButton *BitBtn4 = nullptr;
-    QPushButton *BitBtn5 = nullptr;
-    QGroupBox *Panel1 = nullptr;
-    QTableView *DBGrid2 = nullptr;
+    QLabel *searchLabel = nullptr;
+    QLineEdit *searchEdit = nullptr;
+    QTabWidget *goodsTabs = nullptr;
+    QTableView *goodsGrid = nullptr;
+    QTreeWidget *goodsTree = nullptr;
+    QLabel *bedCaption = nullptr;
+    QLabel *bedLabel = nullptr;
+    QLabel *priceLabel = nullptr;
+    QLineEdit *priceEdit = nullptr;
+    QLabel *quantityLabel = nullptr;
+    QLineEdit *quantityEdit = nullptr;
+    QPushButton *addButton = nullptr;
+    QPushButton *returnButton = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *closeButton = nullptr;
+    QGroupBox *linesBox = nullptr;
+    QTableView *linesGrid = nullptr;
 
     RowSetModel m_goods;
     RowFilter m_goodsFilter{&m_goods};

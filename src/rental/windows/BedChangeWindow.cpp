@@ -29,7 +29,7 @@ BedChangeWindow::BedChangeWindow(QWidget *parent)
     setObjectName(QStringLiteral("TkrhfForm"));
     setWindowTitle(QStringLiteral("客人更换"));
 
-    QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+    QLineEdit **edits[] = {&oldBedEdit, &customerEdit, &newBedEdit, &priceEdit};
     const QString captions[] = {QStringLiteral("原编号："), QStringLiteral("顾  客："), QStringLiteral("调整为："),
                                 QStringLiteral("单  价：")};
     auto *fields = new QGridLayout;
@@ -44,23 +44,23 @@ BedChangeWindow::BedChangeWindow(QWidget *parent)
         *edits[i] = edit;
     }
     fields->setColumnMinimumWidth(1, 160);
-    Edit1->setReadOnly(true);
-    Edit2->setReadOnly(true);
-    Edit4->setAlignment(Qt::AlignRight);
-    Edit4->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,2})?")), Edit4));
+    oldBedEdit->setReadOnly(true);
+    customerEdit->setReadOnly(true);
+    priceEdit->setAlignment(Qt::AlignRight);
+    priceEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,2})?")), priceEdit));
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("换号"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &BedChangeWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &BedChangeWindow::BitBtn2Click);
+    changeButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("换号"));
+    changeButton->setAutoDefault(false);
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    cancelButton->setAutoDefault(false);
+    connect(changeButton, &QPushButton::clicked, this, &BedChangeWindow::changeBed);
+    connect(cancelButton, &QPushButton::clicked, this, &BedChangeWindow::cancel);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(changeButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -72,25 +72,25 @@ bool BedChangeWindow::prepare(const QString &bed)
 {
     if (!service().hasRental(bed))
         return false;
-    Edit1->setText(bed);
-    Edit2->setText(Desk::shownCustomerName());
-    Edit3->clear();
-    Edit4->setText(Money().toString());
-    Edit3->setFocus();
+    oldBedEdit->setText(bed);
+    customerEdit->setText(Desk::shownCustomerName());
+    newBedEdit->clear();
+    priceEdit->setText(Money().toString());
+    newBedEdit->setFocus();
     return true;
 }
 
-void BedChangeWindow::BitBtn1Click()
+void BedChangeWindow::changeBed()
 {
-    const Money price = Money::parse(Edit4->text().trimmed()).value_or(Money());
-    const QString oldBed = Edit1->text();
-    const BedChangeService::Move move = service().change(oldBed, Edit3->text(), price);
+    const Money price = Money::parse(priceEdit->text().trimmed()).value_or(Money());
+    const QString oldBed = oldBedEdit->text();
+    const BedChangeService::Move move = service().change(oldBed, newBedEdit->text(), price);
     if (move.refusal) {
         RefusalBox::show(*move.refusal);
         if (move.refusal->field == BedChangeService::Field::NewBed)
-            Edit3->setFocus();
+            newBedEdit->setFocus();
         else if (move.refusal->field == BedChangeService::Field::Price)
-            Edit4->setFocus();
+            priceEdit->setFocus();
         return;
     }
     Desk::setBedIcon(move.newBed, move.newStatus);
@@ -100,7 +100,7 @@ void BedChangeWindow::BitBtn1Click()
     accept();
 }
 
-void BedChangeWindow::BitBtn2Click()
+void BedChangeWindow::cancel()
 {
     reject();
 }

@@ -19,17 +19,17 @@ public:
     // False, with nothing said, when the bed has no open rental to move.
     bool prepare(const QString &bed);
 
-    QLineEdit *Edit1;     // "原编号：" (read-only)
-    QLineEdit *Edit2;     // "顾  客：" (read-only)
-    QLineEdit *Edit3;     // "调整为：" the new bed
-    QLineEdit *Edit4;     // "单  价：" the new daily price
-    QPushButton *BitBtn1; // "换号"
-    QPushButton *BitBtn2; // "取消"
+    QLineEdit *oldBedEdit;     // "原编号：" (read-only)
+    QLineEdit *customerEdit;   // "顾  客：" (read-only)
+    QLineEdit *newBedEdit;     // "调整为：" the new bed
+    QLineEdit *priceEdit;      // "单  价：" the new daily price
+    QPushButton *changeButton; // "换号"
+    QPushButton *cancelButton; // "取消"
 
 public Q_SLOTS:
     // "换号": checks the new bed and price, moves the rental, turns both icons and closes.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void changeBed();
+    void cancel();
 };
 
 } // namespace bedrent

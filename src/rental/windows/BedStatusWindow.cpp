@@ -28,7 +28,7 @@ BedStatusWindow::BedStatusWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("更改状态"));
 
     auto *fields = new QGridLayout;
-    QLineEdit **edits[] = {&Edit1, &Edit2};
+    QLineEdit **edits[] = {&bedEdit, &statusEdit};
     const QString captions[] = {QStringLiteral("所选编号："), QStringLiteral("当前状态：")};
     for (int i = 0; i < 2; ++i) {
         auto *edit = new QLineEdit(this);
@@ -49,17 +49,17 @@ BedStatusWindow::BedStatusWindow(QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    SpeedButton1 = button("SpeedButton1", QStringLiteral("变为可供"));
-    SpeedButton3 = button("SpeedButton3", QStringLiteral("变为停用"));
-    SpeedButton4 = button("SpeedButton4", QStringLiteral("变为清理"));
-    SpeedButton5 = button("SpeedButton5", QStringLiteral("变为占用"));
-    connect(SpeedButton1, &QPushButton::clicked, this, &BedStatusWindow::SpeedButton1Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &BedStatusWindow::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &BedStatusWindow::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &BedStatusWindow::SpeedButton5Click);
+    freeButton = button("SpeedButton1", QStringLiteral("变为可供"));
+    outOfServiceButton = button("SpeedButton3", QStringLiteral("变为停用"));
+    cleaningButton = button("SpeedButton4", QStringLiteral("变为清理"));
+    occupyButton = button("SpeedButton5", QStringLiteral("变为占用"));
+    connect(freeButton, &QPushButton::clicked, this, &BedStatusWindow::changeToFree);
+    connect(outOfServiceButton, &QPushButton::clicked, this, &BedStatusWindow::changeToOutOfService);
+    connect(cleaningButton, &QPushButton::clicked, this, &BedStatusWindow::changeToCleaning);
+    connect(occupyButton, &QPushButton::clicked, this, &BedStatusWindow::changeToOccupied);
 
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5})
+    for (QPushButton *b : {freeButton, outOfServiceButton, cleaningButton, occupyButton})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -68,33 +68,33 @@ BedStatusWindow::BedStatusWindow(QWidget *parent)
 
 void BedStatusWindow::prepare(const QString &bed)
 {
-    Edit1->setText(bed);
-    Edit2->setText(service().status(bed));
+    bedEdit->setText(bed);
+    statusEdit->setText(service().status(bed));
 }
 
 void BedStatusWindow::changeTo(const QString &status)
 {
-    if (const auto refusal = service().change(Edit1->text(), status)) {
+    if (const auto refusal = service().change(bedEdit->text(), status)) {
         MessageService::exclamation(*refusal);
         return;
     }
-    Desk::setBedIcon(Edit1->text(), status);
+    Desk::setBedIcon(bedEdit->text(), status);
     accept();
 }
 
-void BedStatusWindow::SpeedButton1Click() { changeTo(QStringLiteral("空闲")); }
-void BedStatusWindow::SpeedButton3Click() { changeTo(QStringLiteral("停用")); }
-void BedStatusWindow::SpeedButton4Click() { changeTo(QStringLiteral("清理")); }
+void BedStatusWindow::changeToFree() { changeTo(QStringLiteral("空闲")); }
+void BedStatusWindow::changeToOutOfService() { changeTo(QStringLiteral("停用")); }
+void BedStatusWindow::changeToCleaning() { changeTo(QStringLiteral("清理")); }
 
-void BedStatusWindow::SpeedButton5Click()
+void BedStatusWindow::changeToOccupied()
 {
-    if (const auto refusal = service().checkFree(Edit1->text())) {
+    if (const auto refusal = service().checkFree(bedEdit->text())) {
         MessageService::exclamation(*refusal);
         return;
     }
     if (!checkPermission(QStringLiteral("散客开单")))
         return;
-    Q_EMIT checkInRequested(Edit1->text());
+    Q_EMIT checkInRequested(bedEdit->text());
     accept();
 }
 

@@ -19,20 +19,20 @@ public:
     // Before showing: the bed and its status now.
     void prepare(const QString &bed);
 
-    QLineEdit *Edit1;          // "所选编号：" (read-only)
-    QLineEdit *Edit2;          // "当前状态：" (read-only)
-    QPushButton *SpeedButton1; // "变为可供"
-    QPushButton *SpeedButton3; // "变为停用"
-    QPushButton *SpeedButton4; // "变为清理"
-    QPushButton *SpeedButton5; // "变为占用"
+    QLineEdit *bedEdit;              // "所选编号：" (read-only)
+    QLineEdit *statusEdit;           // "当前状态：" (read-only)
+    QPushButton *freeButton;         // "变为可供"
+    QPushButton *outOfServiceButton; // "变为停用"
+    QPushButton *cleaningButton;     // "变为清理"
+    QPushButton *occupyButton;       // "变为占用"
 
 public Q_SLOTS:
-    void SpeedButton1Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
+    void changeToFree();
+    void changeToOutOfService();
+    void changeToCleaning();
     // "变为占用": for a free bed and an operator allowed "散客开单", asks for the check-in
     // window (checkInRequested) and closes when that returns.
-    void SpeedButton5Click();
+    void changeToOccupied();
 
 Q_SIGNALS:
     // The main window prepares the individual check-in window for `bed` and shows it modally;

@@ -53,21 +53,21 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开单"));
 
     auto *group = new QGroupBox(QStringLiteral("顾客登记"), this);
-    Edit1 = lineEdit(group, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
-    Edit1->setReadOnly(true);
-    Edit2 = lineEdit(group, QStringLiteral("Edit2"), QStringLiteral("类别"));
-    Edit2->setReadOnly(true);
-    Edit3 = lineEdit(group, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    Edit4 = lineEdit(group, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
-    ComboBox1 = new QComboBox(group);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("住院楼层"));
-    ComboBox1->setEditable(false);
-    Edit5 = lineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
-    Edit7 = lineEdit(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
-    Edit8 = lineEdit(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
-    Edit6 = lineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
-    for (QLineEdit *money : {Edit7, Edit8})
+    bedEdit = lineEdit(group, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
+    bedEdit->setReadOnly(true);
+    typeEdit = lineEdit(group, QStringLiteral("Edit2"), QStringLiteral("类别"));
+    typeEdit->setReadOnly(true);
+    customerEdit = lineEdit(group, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
+    phoneEdit = lineEdit(group, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
+    floorCombo = new QComboBox(group);
+    floorCombo->setObjectName(QStringLiteral("ComboBox1"));
+    floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
+    floorCombo->setEditable(false);
+    wardEdit = lineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
+    priceEdit = lineEdit(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
+    depositEdit = lineEdit(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
+    remarkEdit = lineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
+    for (QLineEdit *money : {priceEdit, depositEdit})
         money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *grid = new QGridLayout(group);
@@ -78,46 +78,46 @@ CheckInWindow::CheckInWindow(QWidget *parent)
         int row;
         int column;
     } cells[] = {
-        {QStringLiteral("出租编号："), Edit1, 0, 0}, {QStringLiteral("类    别："), Edit2, 0, 2},
-        {QStringLiteral("顾客姓名："), Edit3, 1, 0}, {QStringLiteral("联系电话："), Edit4, 1, 2},
-        {QStringLiteral("住院楼层："), ComboBox1, 2, 0}, {QStringLiteral("病    房："), Edit5, 2, 2},
-        {QStringLiteral("出租价格："), Edit7, 3, 0}, {QStringLiteral("押金总额："), Edit8, 3, 2},
-        {QStringLiteral("备    注："), Edit6, 4, 0},
+        {QStringLiteral("出租编号："), bedEdit, 0, 0}, {QStringLiteral("类    别："), typeEdit, 0, 2},
+        {QStringLiteral("顾客姓名："), customerEdit, 1, 0}, {QStringLiteral("联系电话："), phoneEdit, 1, 2},
+        {QStringLiteral("住院楼层："), floorCombo, 2, 0}, {QStringLiteral("病    房："), wardEdit, 2, 2},
+        {QStringLiteral("出租价格："), priceEdit, 3, 0}, {QStringLiteral("押金总额："), depositEdit, 3, 2},
+        {QStringLiteral("备    注："), remarkEdit, 4, 0},
     };
     for (const auto &c : cells) {
         auto *label = new QLabel(c.caption, group);
         label->setBuddy(c.field);
         grid->addWidget(label, c.row, c.column);
         // The remark takes the whole line.
-        grid->addWidget(c.field, c.row, c.column + 1, 1, c.field == Edit6 ? 3 : 1);
+        grid->addWidget(c.field, c.row, c.column + 1, 1, c.field == remarkEdit ? 3 : 1);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setAccessibleName(QStringLiteral("打印出租单据"));
-    CheckBox1->setChecked(true);
+    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
+    printCheck->setObjectName(QStringLiteral("CheckBox1"));
+    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
+    printCheck->setChecked(true);
 
-    Label11 = new QLabel(QStringLiteral("<a href=\"notice\">出租提示</a>"), this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setAccessibleName(QStringLiteral("出租提示"));
-    Label11->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    Label11->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
-    connect(Label11, &QLabel::linkActivated, this, &CheckInWindow::Label11Click);
+    noticeLink = new QLabel(QStringLiteral("<a href=\"notice\">出租提示</a>"), this);
+    noticeLink->setObjectName(QStringLiteral("Label11"));
+    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
+    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
+    connect(noticeLink, &QLabel::linkActivated, this, &CheckInWindow::editNotice);
 
-    BitBtn1 = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
-    BitBtn4 = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &CheckInWindow::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
+    cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &CheckInWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox1);
+    bottom->addWidget(printCheck);
     bottom->addSpacing(12);
-    bottom->addWidget(Label11);
+    bottom->addWidget(noticeLink);
     bottom->addStretch();
-    bottom->addWidget(BitBtn1);
-    bottom->addWidget(BitBtn4);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(bottom);
@@ -132,18 +132,18 @@ CheckInWindow::CheckInWindow(QWidget *parent)
 void CheckInWindow::prepare(const QString &bed)
 {
     CheckInService service(DataModule::database());
-    ComboBox1->clear();
-    ComboBox1->addItems(service.floors());
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    floorCombo->clear();
+    floorCombo->addItems(service.floors());
+    floorCombo->setCurrentIndex(floorCombo->count() > 0 ? 0 : -1);
 
     const auto found = service.bed(bed);
-    Edit1->setText(bed.trimmed());
-    Edit2->setText(found ? found->type : QString());
-    Edit7->setText(found ? found->price.toExactString() : Money().toString());
-    Edit8->setText(Money().toString());
-    for (QLineEdit *edit : {Edit3, Edit4, Edit5, Edit6})
+    bedEdit->setText(bed.trimmed());
+    typeEdit->setText(found ? found->type : QString());
+    priceEdit->setText(found ? found->price.toExactString() : Money().toString());
+    depositEdit->setText(Money().toString());
+    for (QLineEdit *edit : {customerEdit, phoneEdit, wardEdit, remarkEdit})
         edit->clear();
-    Edit3->setFocus();
+    customerEdit->setFocus();
 }
 
 DepositVoucherData CheckInWindow::voucherData(const CheckInResult &c)
@@ -163,26 +163,26 @@ DepositVoucherData CheckInWindow::voucherData(const CheckInResult &c)
     return d;
 }
 
-void CheckInWindow::BitBtn1Click()
+void CheckInWindow::save()
 {
-    const CheckInEntry e{.bed = Edit1->text(),
-                         .type = Edit2->text(),
-                         .customer = Edit3->text(),
-                         .phone = Edit4->text(),
-                         .floor = ComboBox1->currentText(),
-                         .ward = Edit5->text(),
-                         .price = Edit7->text(),
-                         .deposit = Edit8->text(),
-                         .remark = Edit6->text()};
+    const CheckInEntry e{.bed = bedEdit->text(),
+                         .type = typeEdit->text(),
+                         .customer = customerEdit->text(),
+                         .phone = phoneEdit->text(),
+                         .floor = floorCombo->currentText(),
+                         .ward = wardEdit->text(),
+                         .price = priceEdit->text(),
+                         .deposit = depositEdit->text(),
+                         .remark = remarkEdit->text()};
     if (const auto refusal = CheckInService::validate(e)) {
         RefusalBox::show(*refusal);
         QWidget *field = nullptr;
         switch (refusal->field) {
-        case CheckInService::Field::Bed: field = Edit1; break;
-        case CheckInService::Field::Type: field = Edit2; break;
-        case CheckInService::Field::Customer: field = Edit3; break;
-        case CheckInService::Field::Price: field = Edit7; break;
-        case CheckInService::Field::Deposit: field = Edit8; break;
+        case CheckInService::Field::Bed: field = bedEdit; break;
+        case CheckInService::Field::Type: field = typeEdit; break;
+        case CheckInService::Field::Customer: field = customerEdit; break;
+        case CheckInService::Field::Price: field = priceEdit; break;
+        case CheckInService::Field::Deposit: field = depositEdit; break;
         }
         field->setFocus();
         return;
@@ -197,13 +197,13 @@ void CheckInWindow::BitBtn1Click()
         return;
     }
 
-    if (CheckBox1->isChecked())
+    if (printCheck->isChecked())
         DepositVoucherReport::preview(voucherData(saved));
     Desk::setBedIcon(saved.bed, QStringLiteral("已租"));
     accept();
 }
 
-void CheckInWindow::Label11Click()
+void CheckInWindow::editNotice()
 {
     PromptTextWindow &editor = form<PromptTextWindow>();
     editor.prepare(PromptTextWindow::Mode::CheckInNotice);

@@ -30,25 +30,25 @@ public:
     // The deposit voucher of a saved check-in, printed now with the stored check-in notice.
     static DepositVoucherData voucherData(const CheckInResult &checkIn);
 
-    QLineEdit *Edit1;      // "出租编号：" (read-only)
-    QLineEdit *Edit2;      // "类    别：" (read-only)
-    QLineEdit *Edit3;      // "顾客姓名："
-    QLineEdit *Edit4;      // "联系电话："
-    QComboBox *ComboBox1;  // "住院楼层："
-    QLineEdit *Edit5;      // "病    房："
-    QLineEdit *Edit7;      // "出租价格："
-    QLineEdit *Edit8;      // "押金总额："
-    QLineEdit *Edit6;      // "备    注："
-    QCheckBox *CheckBox1;  // "打印出租单据"
-    QLabel *Label11;       // "出租提示", opens the check-in notice
-    QPushButton *BitBtn1;  // "登记"
-    QPushButton *BitBtn4;  // "取消"
+    QLineEdit *bedEdit;        // "出租编号：" (read-only)
+    QLineEdit *typeEdit;       // "类    别：" (read-only)
+    QLineEdit *customerEdit;   // "顾客姓名："
+    QLineEdit *phoneEdit;      // "联系电话："
+    QComboBox *floorCombo;     // "住院楼层："
+    QLineEdit *wardEdit;       // "病    房："
+    QLineEdit *priceEdit;      // "出租价格："
+    QLineEdit *depositEdit;    // "押金总额："
+    QLineEdit *remarkEdit;     // "备    注："
+    QCheckBox *printCheck;     // "打印出租单据"
+    QLabel *noticeLink;        // "出租提示", opens the check-in notice
+    QPushButton *saveButton;   // "登记"
+    QPushButton *cancelButton; // "取消"
 
 public Q_SLOTS:
     // "登记": checks, saves, prints when ticked, sets the icon and closes.
-    void BitBtn1Click();
+    void save();
     // "出租提示": opens the notice editor on the check-in notice.
-    void Label11Click();
+    void editNotice();
 };
 
 } // namespace bedrent

@@ -19,34 +19,35 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
     setObjectName(QStringLiteral("TgktcForm"));
     setWindowTitle(QStringLiteral("退单窗口"));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("退单数量"));
-    Edit1->setAlignment(Qt::AlignRight);
+    quantityEdit = new QLineEdit(this);
+    quantityEdit->setObjectName(QStringLiteral("Edit1"));
+    quantityEdit->setAccessibleName(QStringLiteral("退单数量"));
+    quantityEdit->setAlignment(Qt::AlignRight);
     // Digits and the point only; a lone point is refused on confirming.
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit1));
-    Label1 = new QLabel(QStringLiteral("退单数量："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBuddy(Edit1);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(QStringLiteral("可退数量"));
+    quantityEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), quantityEdit));
+    quantityLabel = new QLabel(QStringLiteral("退单数量："), this);
+    quantityLabel->setObjectName(QStringLiteral("Label1"));
+    quantityLabel->setBuddy(quantityEdit);
+    returnableLabel = new QLabel(this);
+    returnableLabel->setObjectName(QStringLiteral("Label2"));
+    returnableLabel->setAccessibleName(QStringLiteral("可退数量"));
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &ConsumptionReturnWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &ConsumptionReturnWindow::BitBtn2Click);
+    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(okButton, &QPushButton::clicked, this, &ConsumptionReturnWindow::giveBack);
+    connect(cancelButton, &QPushButton::clicked, this, &ConsumptionReturnWindow::cancel);
 
     auto *field = new QHBoxLayout;
-    field->addWidget(Label1);
-    field->addWidget(Edit1, 1);
+    field->addWidget(quantityLabel);
+    field->addWidget(quantityEdit, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(field);
-    layout->addWidget(Label2);
+    layout->addWidget(returnableLabel);
     layout->addLayout(buttons);
     setMinimumWidth(260);
 
@@ -57,25 +58,25 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
 void ConsumptionReturnWindow::prepare(const ConsumptionService::ReturnLine &line)
 {
     m_line = line;
-    Edit1->setText(QStringLiteral("1"));
-    Label2->setText(QStringLiteral("可退数量：") + ConsumptionService::quantityText(line.returnable));
-    Edit1->selectAll();
-    Edit1->setFocus();
+    quantityEdit->setText(QStringLiteral("1"));
+    returnableLabel->setText(QStringLiteral("可退数量：") + ConsumptionService::quantityText(line.returnable));
+    quantityEdit->selectAll();
+    quantityEdit->setFocus();
 }
 
-void ConsumptionReturnWindow::BitBtn1Click()
+void ConsumptionReturnWindow::giveBack()
 {
-    const auto refusal = ConsumptionService(DataModule::database()).giveBack(m_line, Edit1->text());
+    const auto refusal = ConsumptionService(DataModule::database()).giveBack(m_line, quantityEdit->text());
     if (refusal) {
         RefusalBox::show(*refusal);
-        Edit1->setFocus();
+        quantityEdit->setFocus();
         return;
     }
     Q_EMIT returned();
     accept();
 }
 
-void ConsumptionReturnWindow::BitBtn2Click()
+void ConsumptionReturnWindow::cancel()
 {
     reject();
 }

@@ -28,14 +28,14 @@ Q_SIGNALS:
     void returned();
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void giveBack();
+    void cancel();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *quantityLabel = nullptr;
+    QLineEdit *quantityEdit = nullptr;
+    QLabel *returnableLabel = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
     ConsumptionService::ReturnLine m_line;
 };
 

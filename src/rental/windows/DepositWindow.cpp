@@ -55,43 +55,43 @@ DepositWindow::DepositWindow(QWidget *parent)
         }
         fields->addRow(l, value);
     };
-    Label11 = new QLabel(group);
-    Label12 = new QLabel(group);
-    Label13 = new QLabel(group);
-    Label14 = new QLabel(group);
-    Label15 = new QLabel(group);
-    Label16 = new QLabel(group);
-    Label17 = new QLabel(group);
-    Edit1 = new QLineEdit(group);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("补交押金"));
-    Edit1->setAlignment(Qt::AlignRight);
+    bedLabel = new QLabel(group);
+    customerLabel = new QLabel(group);
+    priceLabel = new QLabel(group);
+    depositsLabel = new QLabel(group);
+    consumptionLabel = new QLabel(group);
+    remainingLabel = new QLabel(group);
+    missingLabel = new QLabel(group);
+    amountEdit = new QLineEdit(group);
+    amountEdit->setObjectName(QStringLiteral("Edit1"));
+    amountEdit->setAccessibleName(QStringLiteral("补交押金"));
+    amountEdit->setAlignment(Qt::AlignRight);
     // A signed amount of at most four decimals: negative refunds.
-    Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), Edit1));
-    Label19 = new QLabel(group);
-    row(QStringLiteral("出租编号："), Label11);
-    row(QStringLiteral("姓    名："), Label12);
-    row(QStringLiteral("单    价："), Label13);
-    row(QStringLiteral("押金总额："), Label14);
-    row(QStringLiteral("消费总额："), Label15);
-    row(QStringLiteral("押金剩余："), Label16);
-    row(QStringLiteral("应补押金："), Label17);
-    row(QStringLiteral("补交押金："), Edit1);
-    row(QStringLiteral("操 作 员："), Label19);
+    amountEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), amountEdit));
+    operatorLabel = new QLabel(group);
+    row(QStringLiteral("出租编号："), bedLabel);
+    row(QStringLiteral("姓    名："), customerLabel);
+    row(QStringLiteral("单    价："), priceLabel);
+    row(QStringLiteral("押金总额："), depositsLabel);
+    row(QStringLiteral("消费总额："), consumptionLabel);
+    row(QStringLiteral("押金剩余："), remainingLabel);
+    row(QStringLiteral("应补押金："), missingLabel);
+    row(QStringLiteral("补交押金："), amountEdit);
+    row(QStringLiteral("操 作 员："), operatorLabel);
 
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("保存"));
-    BitBtn2 = button(this, "BitBtn2", QStringLiteral("打印"));
-    BitBtn3 = button(this, "BitBtn3", QStringLiteral("退出"));
-    connect(BitBtn1, &QPushButton::clicked, this, &DepositWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &DepositWindow::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &DepositWindow::BitBtn3Click);
+    saveButton = button(this, "BitBtn1", QStringLiteral("保存"));
+    printButton = button(this, "BitBtn2", QStringLiteral("打印"));
+    exitButton = button(this, "BitBtn3", QStringLiteral("退出"));
+    connect(saveButton, &QPushButton::clicked, this, &DepositWindow::save);
+    connect(printButton, &QPushButton::clicked, this, &DepositWindow::reprintVoucher);
+    connect(exitButton, &QPushButton::clicked, this, &DepositWindow::closeWindow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(exitButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -102,12 +102,12 @@ DepositWindow::DepositWindow(QWidget *parent)
 
 bool DepositWindow::prepare(const QString &bed)
 {
-    for (QLabel *l : {Label11, Label12, Label13, Label14, Label15})
+    for (QLabel *l : {bedLabel, customerLabel, priceLabel, depositsLabel, consumptionLabel})
         l->clear();
-    Label16->setText(QStringLiteral("0"));
-    Label17->setText(QStringLiteral("0"));
-    Label19->setText(Session::currentOperator());
-    Edit1->setText(QStringLiteral("0"));
+    remainingLabel->setText(QStringLiteral("0"));
+    missingLabel->setText(QStringLiteral("0"));
+    operatorLabel->setText(Session::currentOperator());
+    amountEdit->setText(QStringLiteral("0"));
     m_bed.clear();
     m_booked = Money();
 
@@ -115,46 +115,46 @@ bool DepositWindow::prepare(const QString &bed)
     if (!f)
         return false;
     m_bed = bed;
-    Label11->setText(bed);
-    Label12->setText(f->customer);
-    Label13->setText(f->price.toString());
-    Label14->setText(f->deposits.toString());
-    Label15->setText(f->consumption.toString());
-    Label16->setText(f->remaining.toString());
-    Label17->setText(f->missing.toString());
-    BitBtn1->setEnabled(true);
-    BitBtn2->setEnabled(false);
-    Edit1->selectAll();
-    Edit1->setFocus();
+    bedLabel->setText(bed);
+    customerLabel->setText(f->customer);
+    priceLabel->setText(f->price.toString());
+    depositsLabel->setText(f->deposits.toString());
+    consumptionLabel->setText(f->consumption.toString());
+    remainingLabel->setText(f->remaining.toString());
+    missingLabel->setText(f->missing.toString());
+    saveButton->setEnabled(true);
+    printButton->setEnabled(false);
+    amountEdit->selectAll();
+    amountEdit->setFocus();
     return true;
 }
 
-void DepositWindow::BitBtn1Click()
+void DepositWindow::save()
 {
     DepositService::Booking booking;
     try {
-        booking = DepositService(DataModule::database()).book(m_bed, Edit1->text());
+        booking = DepositService(DataModule::database()).book(m_bed, amountEdit->text());
     } catch (const UserError &e) {
         // Every refusal here is about the amount typed.
         MessageService::error(e.message());
-        Edit1->setFocus();
+        amountEdit->setFocus();
         return;
     }
     m_booked = booking.amount;
     // One booking per opening; the voucher may be printed again.
-    BitBtn1->setEnabled(false);
-    BitBtn2->setEnabled(true);
+    saveButton->setEnabled(false);
+    printButton->setEnabled(true);
     MessageService::exclamation(booking.bed + QStringLiteral("的顾客") + booking.customer + QStringLiteral("押金补交完成！"));
     if (MessageService::question(QStringLiteral("是否开始打印押金补交凭证？")))
         printVoucher();
 }
 
-void DepositWindow::BitBtn2Click()
+void DepositWindow::reprintVoucher()
 {
     printVoucher();
 }
 
-void DepositWindow::BitBtn3Click()
+void DepositWindow::closeWindow()
 {
     close();
 }

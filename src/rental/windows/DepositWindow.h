@@ -28,24 +28,24 @@ public:
     Money booked() const { return m_booked; }
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void save();
+    void reprintVoucher();
+    void closeWindow();
     void printVoucher();
 
     // Values beside the captions of the group "押金使用情况".
-    QLabel *Label11 = nullptr; // 出租编号
-    QLabel *Label12 = nullptr; // 姓名
-    QLabel *Label13 = nullptr; // 单价
-    QLabel *Label14 = nullptr; // 押金总额
-    QLabel *Label15 = nullptr; // 消费总额
-    QLabel *Label16 = nullptr; // 押金剩余
-    QLabel *Label17 = nullptr; // 应补押金
-    QLabel *Label19 = nullptr; // 操作员
-    QLineEdit *Edit1 = nullptr; // 补交押金
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
+    QLabel *bedLabel = nullptr; // 出租编号
+    QLabel *customerLabel = nullptr; // 姓名
+    QLabel *priceLabel = nullptr; // 单价
+    QLabel *depositsLabel = nullptr; // 押金总额
+    QLabel *consumptionLabel = nullptr; // 消费总额
+    QLabel *remainingLabel = nullptr; // 押金剩余
+    QLabel *missingLabel = nullptr; // 应补押金
+    QLabel *operatorLabel = nullptr; // 操作员
+    QLineEdit *amountEdit = nullptr; // 补交押金
+    QPushButton *saveButton = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *exitButton = nullptr;
     QString m_bed;
     Money m_booked;
 };

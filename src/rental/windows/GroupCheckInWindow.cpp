@@ -74,62 +74,62 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     setObjectName(QStringLiteral("TttkdForm"));
     setWindowTitle(QStringLiteral("开单"));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setAccessibleName(QStringLiteral("出租编号"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
+    bedTree = new QTreeWidget(this);
+    bedTree->setObjectName(QStringLiteral("TreeView1"));
+    bedTree->setAccessibleName(QStringLiteral("出租编号"));
+    bedTree->setHeaderHidden(true);
+    bedTree->setColumnCount(1);
     auto *treeLabel = new QLabel(QStringLiteral("出租编号"), this);
-    treeLabel->setBuddy(TreeView1);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1MouseDown(item); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { TreeView1DblClick(item); });
+    treeLabel->setBuddy(bedTree);
+    connect(bedTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pickBed(item); });
+    connect(bedTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { pickAndAddBed(item); });
 
-    Edit9 = lineEdit(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
-    makeAmountField(Edit9);
+    pickedPriceEdit = lineEdit(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
+    makeAmountField(pickedPriceEdit);
     auto *priceLabel = new QLabel(QStringLiteral("出租价格"), this);
-    priceLabel->setBuddy(Edit9);
-    SpeedButton2 = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"));
-    SpeedButton3 = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("移除"));
-    connect(SpeedButton2, &QPushButton::clicked, this, &GroupCheckInWindow::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &GroupCheckInWindow::SpeedButton3Click);
+    priceLabel->setBuddy(pickedPriceEdit);
+    addButton = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"));
+    removeButton = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("移除"));
+    connect(addButton, &QPushButton::clicked, this, &GroupCheckInWindow::addPickedBed);
+    connect(removeButton, &QPushButton::clicked, this, &GroupCheckInWindow::removeSelected);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(&m_rows);
-    setupGrid(DBGrid1, {.banded = true, .accessibleName = QStringLiteral("已租编号")});
-    DBGrid1->verticalHeader()->hide();
+    bedList = new QTableView(this);
+    bedList->setObjectName(QStringLiteral("DBGrid1"));
+    bedList->setModel(&m_rows);
+    setupGrid(bedList, {.banded = true, .accessibleName = QStringLiteral("已租编号")});
+    bedList->verticalHeader()->hide();
     auto *listLabel = new QLabel(QStringLiteral("已租编号"), this);
-    listLabel->setBuddy(DBGrid1);
-    connect(DBGrid1, &QTableView::clicked, this, &GroupCheckInWindow::DBGrid1CellClick);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &GroupCheckInWindow::DBGrid1DblClick);
+    listLabel->setBuddy(bedList);
+    connect(bedList, &QTableView::clicked, this, &GroupCheckInWindow::chooseMainBed);
+    connect(bedList, &QTableView::doubleClicked, this, &GroupCheckInWindow::removeDoubleClicked);
 
-    Edit1 = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
-    Edit1->setReadOnly(true);
-    Edit2 = lineEdit(this, QStringLiteral("Edit2"), QStringLiteral("类别"));
-    Edit2->setReadOnly(true);
-    Edit3 = lineEdit(this, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    Edit4 = lineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("住院楼层"));
-    ComboBox1->setEditable(false);
-    Edit5 = lineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
+    mainBedEdit = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
+    mainBedEdit->setReadOnly(true);
+    mainTypeEdit = lineEdit(this, QStringLiteral("Edit2"), QStringLiteral("类别"));
+    mainTypeEdit->setReadOnly(true);
+    customerEdit = lineEdit(this, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
+    phoneEdit = lineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
+    floorCombo = new QComboBox(this);
+    floorCombo->setObjectName(QStringLiteral("ComboBox1"));
+    floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
+    floorCombo->setEditable(false);
+    wardEdit = lineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
     // The group's price follows the list: each bed carries its own price.
-    Edit7 = lineEdit(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
-    Edit7->setReadOnly(true);
-    Edit7->setAlignment(Qt::AlignRight);
-    Edit8 = lineEdit(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
-    makeAmountField(Edit8);
-    Edit6 = lineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
+    groupPriceEdit = lineEdit(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
+    groupPriceEdit->setReadOnly(true);
+    groupPriceEdit->setAlignment(Qt::AlignRight);
+    depositEdit = lineEdit(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
+    makeAmountField(depositEdit);
+    remarkEdit = lineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
 
     auto *fields = new QGridLayout;
     const std::pair<QString, QWidget *> rows[] = {
-        {QStringLiteral("出租编号："), Edit1}, {QStringLiteral("类    别："), Edit2},
-        {QStringLiteral("顾客姓名："), Edit3}, {QStringLiteral("联系电话："), Edit4},
-        {QStringLiteral("住院楼层："), ComboBox1}, {QStringLiteral("病    房："), Edit5},
-        {QStringLiteral("出租价格："), Edit7}, {QStringLiteral("押金总额："), Edit8},
-        {QStringLiteral("备    注："), Edit6},
+        {QStringLiteral("出租编号："), mainBedEdit}, {QStringLiteral("类    别："), mainTypeEdit},
+        {QStringLiteral("顾客姓名："), customerEdit}, {QStringLiteral("联系电话："), phoneEdit},
+        {QStringLiteral("住院楼层："), floorCombo}, {QStringLiteral("病    房："), wardEdit},
+        {QStringLiteral("出租价格："), groupPriceEdit}, {QStringLiteral("押金总额："), depositEdit},
+        {QStringLiteral("备    注："), remarkEdit},
     };
     int line = 0;
     for (const auto &[caption, field] : rows) {
@@ -141,33 +141,33 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     }
     fields->setColumnMinimumWidth(1, 180);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setAccessibleName(QStringLiteral("打印出租单据"));
-    CheckBox1->setChecked(true);
-    Label11 = new QLabel(QStringLiteral("<a href=\"#\">出租提示</a>"), this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setAccessibleName(QStringLiteral("出租提示"));
-    Label11->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(Label11, &QLabel::linkActivated, this, &GroupCheckInWindow::Label11Click);
-    BitBtn1 = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
-    BitBtn4 = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &GroupCheckInWindow::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &GroupCheckInWindow::BitBtn4Click);
+    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
+    printCheck->setObjectName(QStringLiteral("CheckBox1"));
+    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
+    printCheck->setChecked(true);
+    noticeLink = new QLabel(QStringLiteral("<a href=\"#\">出租提示</a>"), this);
+    noticeLink->setObjectName(QStringLiteral("Label11"));
+    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
+    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(noticeLink, &QLabel::linkActivated, this, &GroupCheckInWindow::editNotice);
+    saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
+    cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
+    connect(saveButton, &QPushButton::clicked, this, &GroupCheckInWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &GroupCheckInWindow::cancel);
 
     auto *treeColumn = new QVBoxLayout;
     treeColumn->addWidget(treeLabel);
-    treeColumn->addWidget(TreeView1, 1);
+    treeColumn->addWidget(bedTree, 1);
     auto *picker = new QHBoxLayout;
     picker->addWidget(priceLabel);
-    picker->addWidget(Edit9);
-    picker->addWidget(SpeedButton2);
-    picker->addWidget(SpeedButton3);
+    picker->addWidget(pickedPriceEdit);
+    picker->addWidget(addButton);
+    picker->addWidget(removeButton);
     treeColumn->addLayout(picker);
 
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(listLabel);
-    listColumn->addWidget(DBGrid1, 1);
+    listColumn->addWidget(bedList, 1);
 
     auto *top = new QHBoxLayout;
     top->addLayout(treeColumn, 1);
@@ -175,11 +175,11 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     top->addLayout(fields);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox1);
-    bottom->addWidget(Label11);
+    bottom->addWidget(printCheck);
+    bottom->addWidget(noticeLink);
     bottom->addStretch();
-    bottom->addWidget(BitBtn1);
-    bottom->addWidget(BitBtn4);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(cancelButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -195,39 +195,39 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
 void GroupCheckInWindow::prepare()
 {
     GroupCheckInService s = service();
-    ComboBox1->clear();
-    ComboBox1->addItems(s.floors());
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+    floorCombo->clear();
+    floorCombo->addItems(s.floors());
+    floorCombo->setCurrentIndex(floorCombo->count() > 0 ? 0 : -1);
+    for (QLineEdit *edit : {mainBedEdit, mainTypeEdit, customerEdit, phoneEdit, wardEdit, remarkEdit})
         edit->clear();
-    for (QLineEdit *edit : {Edit7, Edit8, Edit9})
+    for (QLineEdit *edit : {groupPriceEdit, depositEdit, pickedPriceEdit})
         edit->setText(Money().toString());
     rebuildTree();
     s.clearWorkList();
     reloadList(-1);
     m_pickedBed.clear();
     m_pickedType.clear();
-    Edit3->setFocus();
+    customerEdit->setFocus();
 }
 
 void GroupCheckInWindow::rebuildTree()
 {
-    TreeView1->clear();
+    bedTree->clear();
     for (const GroupCheckInService::TypeNode &node : service().freeBedTree()) {
-        auto *top = new QTreeWidgetItem(TreeView1, {node.type});
+        auto *top = new QTreeWidgetItem(bedTree, {node.type});
         for (const GroupCheckInService::FreeBed &bed : node.beds) {
             auto *leaf = new QTreeWidgetItem(top, {GroupCheckInService::leafCaption(bed)});
             leaf->setData(0, BedRole, bed.bed);
             leaf->setData(0, PriceRole, QVariant::fromValue(bed.price));
         }
     }
-    TreeView1->expandAll();
+    bedTree->expandAll();
 }
 
 QTreeWidgetItem *GroupCheckInWindow::leafOf(const QString &bed) const
 {
-    for (int t = 0; t < TreeView1->topLevelItemCount(); ++t) {
-        QTreeWidgetItem *top = TreeView1->topLevelItem(t);
+    for (int t = 0; t < bedTree->topLevelItemCount(); ++t) {
+        QTreeWidgetItem *top = bedTree->topLevelItem(t);
         for (int b = 0; b < top->childCount(); ++b) {
             if (top->child(b)->data(0, BedRole).toString() == bed)
                 return top->child(b);
@@ -239,23 +239,23 @@ QTreeWidgetItem *GroupCheckInWindow::leafOf(const QString &bed) const
 void GroupCheckInWindow::reloadList(int current)
 {
     m_rows.setRows(service().workList());
-    setColumnWidths(DBGrid1, {80, 70, 70});
+    setColumnWidths(bedList, {80, 70, 70});
     Money total;
     for (int r = 0; r < m_rows.rowCount(); ++r)
         total += m_rows.rows().money(r, QStringLiteral("单价"));
-    Edit7->setText(total.toString());
+    groupPriceEdit->setText(total.toString());
     current = qMin(current, m_rows.rowCount() - 1);
     if (current >= 0)
-        DBGrid1->setCurrentIndex(m_rows.index(current, 0));
+        bedList->setCurrentIndex(m_rows.index(current, 0));
 }
 
 void GroupCheckInWindow::setMainBed(int row)
 {
-    Edit1->setText(m_rows.rows().text(row, QStringLiteral("出租编号")));
-    Edit2->setText(m_rows.rows().text(row, QStringLiteral("出租类别")));
+    mainBedEdit->setText(m_rows.rows().text(row, QStringLiteral("出租编号")));
+    mainTypeEdit->setText(m_rows.rows().text(row, QStringLiteral("出租类别")));
 }
 
-void GroupCheckInWindow::TreeView1MouseDown(QTreeWidgetItem *item)
+void GroupCheckInWindow::pickBed(QTreeWidgetItem *item)
 {
     // A type node, or a click beside the nodes, picks nothing and keeps what was picked.
     if (!item || item->childCount() > 0)
@@ -266,73 +266,73 @@ void GroupCheckInWindow::TreeView1MouseDown(QTreeWidgetItem *item)
         return;
     m_pickedType = item->parent()->text(0);
     m_pickedBed = item->data(0, BedRole).toString();
-    Edit9->setText(item->data(0, PriceRole).value<Money>().toString());
+    pickedPriceEdit->setText(item->data(0, PriceRole).value<Money>().toString());
 }
 
-void GroupCheckInWindow::TreeView1DblClick(QTreeWidgetItem *item)
+void GroupCheckInWindow::pickAndAddBed(QTreeWidgetItem *item)
 {
     if (!item || !item->parent())
         return;
-    TreeView1MouseDown(item);
-    SpeedButton2Click();
+    pickBed(item);
+    addPickedBed();
 }
 
-void GroupCheckInWindow::SpeedButton2Click()
+void GroupCheckInWindow::addPickedBed()
 {
     if (m_pickedBed.isEmpty() || m_pickedType.isEmpty())
         return;
-    if (auto refusal = service().add(m_pickedType, m_pickedBed, amountOf(Edit9))) {
+    if (auto refusal = service().add(m_pickedType, m_pickedBed, amountOf(pickedPriceEdit))) {
         RefusalBox::show(*refusal);
         if (refusal->field == GroupCheckInService::Field::Price)
-            Edit9->setFocus();
+            pickedPriceEdit->setFocus();
         return;
     }
     reloadList(std::numeric_limits<int>::max());
-    if (Edit1->text().isEmpty()) {
-        Edit1->setText(m_pickedBed);
-        Edit2->setText(m_pickedType);
+    if (mainBedEdit->text().isEmpty()) {
+        mainBedEdit->setText(m_pickedBed);
+        mainTypeEdit->setText(m_pickedType);
     }
 }
 
-void GroupCheckInWindow::SpeedButton3Click()
+void GroupCheckInWindow::removeSelected()
 {
-    const int row = currentSourceRow(DBGrid1);
+    const int row = currentSourceRow(bedList);
     if (row < 0)
         return;
     const QString bed = m_rows.rows().text(row, QStringLiteral("出租编号"));
     service().remove(bed);
     // The row after the removed one becomes current, or the new last row.
     reloadList(row);
-    if (bed == Edit1->text()) {
-        Edit1->clear();
-        Edit2->clear();
-        const int current = currentSourceRow(DBGrid1);
+    if (bed == mainBedEdit->text()) {
+        mainBedEdit->clear();
+        mainTypeEdit->clear();
+        const int current = currentSourceRow(bedList);
         if (current >= 0)
             setMainBed(current);
     }
 }
 
-void GroupCheckInWindow::DBGrid1CellClick(const QModelIndex &index)
+void GroupCheckInWindow::chooseMainBed(const QModelIndex &index)
 {
     if (index.isValid())
         setMainBed(index.row());
 }
 
-void GroupCheckInWindow::DBGrid1DblClick(const QModelIndex &)
+void GroupCheckInWindow::removeDoubleClicked(const QModelIndex &)
 {
-    SpeedButton3Click();
+    removeSelected();
 }
 
-void GroupCheckInWindow::BitBtn1Click()
+void GroupCheckInWindow::save()
 {
     GroupCheckInService s = service();
-    const GroupCheckInService::Customer customer{Edit3->text(), Edit4->text(), ComboBox1->currentText(),
-                                                 Edit5->text(),  Edit6->text(), amountOf(Edit8)};
-    const GroupCheckInService::CheckIn done = s.checkIn(Edit1->text(), customer);
+    const GroupCheckInService::Customer customer{customerEdit->text(), phoneEdit->text(), floorCombo->currentText(),
+                                                 wardEdit->text(),  remarkEdit->text(), amountOf(depositEdit)};
+    const GroupCheckInService::CheckIn done = s.checkIn(mainBedEdit->text(), customer);
     if (done.refusal) {
         RefusalBox::show(*done.refusal);
         if (done.refusal->field == GroupCheckInService::Field::Name)
-            Edit3->setFocus();
+            customerEdit->setFocus();
         // The bed let meanwhile leaves the tree; the operator takes it off the list.
         if (done.refusal->field == GroupCheckInService::Field::Bed)
             rebuildTree();
@@ -340,17 +340,17 @@ void GroupCheckInWindow::BitBtn1Click()
     }
     for (const QString &bed : done.beds)
         Desk::setBedIcon(bed, QStringLiteral("团体"));
-    if (CheckBox1->isChecked())
-        DepositVoucherReport::preview(s.voucher(done, customer, amountOf(Edit7)), parentWidget());
+    if (printCheck->isChecked())
+        DepositVoucherReport::preview(s.voucher(done, customer, amountOf(groupPriceEdit)), parentWidget());
     accept();
 }
 
-void GroupCheckInWindow::BitBtn4Click()
+void GroupCheckInWindow::cancel()
 {
     reject();
 }
 
-void GroupCheckInWindow::Label11Click()
+void GroupCheckInWindow::editNotice()
 {
     PromptTextWindow &editor = form<PromptTextWindow>();
     editor.prepare(PromptTextWindow::Mode::CheckInNotice);

@@ -30,24 +30,24 @@ public:
     // tree rebuilt from the beds free now, the work list emptied.
     void prepare();
 
-    QTreeWidget *TreeView1;   // tree "出租编号": rental types and their free beds
-    QLineEdit *Edit9;         // "出租价格" of the picked bed, editable before adding
-    QPushButton *SpeedButton2; // adds the picked bed
-    QPushButton *SpeedButton3; // removes the selected row
-    QTableView *DBGrid1;      // list "已租编号"
-    QLineEdit *Edit1;         // "出租编号：" the main bed (read-only)
-    QLineEdit *Edit2;         // "类    别：" the main bed's type (read-only)
-    QLineEdit *Edit3;         // "顾客姓名："
-    QLineEdit *Edit4;         // "联系电话："
-    QComboBox *ComboBox1;     // "住院楼层："
-    QLineEdit *Edit5;         // "病    房："
-    QLineEdit *Edit7;         // "出租价格：" the group's daily price (read-only)
-    QLineEdit *Edit8;         // "押金总额："
-    QLineEdit *Edit6;         // "备    注："
-    QCheckBox *CheckBox1;     // "打印出租单据"
-    QLabel *Label11;          // "出租提示", clickable
-    QPushButton *BitBtn1;     // "登记"
-    QPushButton *BitBtn4;     // "取消"
+    QTreeWidget *bedTree;       // tree "出租编号": rental types and their free beds
+    QLineEdit *pickedPriceEdit; // "出租价格" of the picked bed, editable before adding
+    QPushButton *addButton;     // adds the picked bed
+    QPushButton *removeButton;  // removes the selected row
+    QTableView *bedList;        // list "已租编号"
+    QLineEdit *mainBedEdit;     // "出租编号：" the main bed (read-only)
+    QLineEdit *mainTypeEdit;    // "类    别：" the main bed's type (read-only)
+    QLineEdit *customerEdit;    // "顾客姓名："
+    QLineEdit *phoneEdit;       // "联系电话："
+    QComboBox *floorCombo;      // "住院楼层："
+    QLineEdit *wardEdit;        // "病    房："
+    QLineEdit *groupPriceEdit;  // "出租价格：" the group's daily price (read-only)
+    QLineEdit *depositEdit;     // "押金总额："
+    QLineEdit *remarkEdit;      // "备    注："
+    QCheckBox *printCheck;      // "打印出租单据"
+    QLabel *noticeLink;         // "出租提示", clickable
+    QPushButton *saveButton;    // "登记"
+    QPushButton *cancelButton;  // "取消"
 
     // The picked bed and its type; empty when none.
     const QString &pickedBed() const { return m_pickedBed; }
@@ -58,21 +58,21 @@ public:
 
 public Q_SLOTS:
     // A click in the tree: a bed leaf becomes the picked bed with its preset price.
-    void TreeView1MouseDown(QTreeWidgetItem *item);
+    void pickBed(QTreeWidgetItem *item);
     // A double click on a bed leaf picks and adds it.
-    void TreeView1DblClick(QTreeWidgetItem *item);
+    void pickAndAddBed(QTreeWidgetItem *item);
     // Adds the picked bed at the price shown; the first bed added becomes the main bed.
-    void SpeedButton2Click();
+    void addPickedBed();
     // Removes the selected row; removing the main bed makes the current row the main bed.
-    void SpeedButton3Click();
+    void removeSelected();
     // A click in the list makes that bed the main bed.
-    void DBGrid1CellClick(const QModelIndex &index);
-    void DBGrid1DblClick(const QModelIndex &index);
+    void chooseMainBed(const QModelIndex &index);
+    void removeDoubleClicked(const QModelIndex &index);
     // "登记": checks the group in, turns its icons, prints the voucher when asked, closes.
-    void BitBtn1Click();
-    void BitBtn4Click();
+    void save();
+    void cancel();
     // "出租提示": edits the notice printed on the voucher.
-    void Label11Click();
+    void editNotice();
 
 private:
     void rebuildTree();

@@ -28,27 +28,27 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
     setObjectName(QStringLiteral("TtsnrForm"));
     setWindowTitle(QStringLiteral("提示内容"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("提示内容"));
+    noticeEdit = new QPlainTextEdit(this);
+    noticeEdit->setObjectName(QStringLiteral("Memo1"));
+    noticeEdit->setAccessibleName(QStringLiteral("提示内容"));
     auto *label = new QLabel(QStringLiteral("提示内容："), this);
-    label->setBuddy(Memo1);
+    label->setBuddy(noticeEdit);
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     // Enter in the box starts a new line of the notice, never a save.
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &PromptTextWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &PromptTextWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(Memo1);
+    layout->addWidget(noticeEdit);
     layout->addLayout(buttons);
     resize(460, 300);
 
@@ -58,15 +58,15 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
 void PromptTextWindow::prepare(Mode mode)
 {
     m_mode = mode;
-    Memo1->setPlainText(mode == Mode::Neither ? QString()
+    noticeEdit->setPlainText(mode == Mode::Neither ? QString()
                                               : PromptTextService(DataModule::database()).text(noticeOf(mode)));
-    Memo1->setFocus();
+    noticeEdit->setFocus();
 }
 
-void PromptTextWindow::BitBtn1Click()
+void PromptTextWindow::save()
 {
     if (m_mode != Mode::Neither)
-        PromptTextService(DataModule::database()).save(noticeOf(m_mode), Memo1->toPlainText());
+        PromptTextService(DataModule::database()).save(noticeOf(m_mode), noticeEdit->toPlainText());
     accept();
 }
 

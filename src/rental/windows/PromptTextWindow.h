@@ -22,13 +22,13 @@ public:
     void prepare(Mode mode);
     Mode mode() const { return m_mode; }
 
-    QPlainTextEdit *Memo1;
-    QPushButton *BitBtn1; // "保存"
-    QPushButton *BitBtn2; // "取消"
+    QPlainTextEdit *noticeEdit;
+    QPushButton *saveButton; // "保存"
+    QPushButton *cancelButton; // "取消"
 
 public Q_SLOTS:
     // "保存": stores the text, trimmed, in the mode's notice and closes.
-    void BitBtn1Click();
+    void save();
 
 private:
     Mode m_mode = Mode::Neither;

@@ -40,8 +40,8 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     setObjectName(QStringLiteral("ThostinfoForm"));
     setWindowTitle(QStringLiteral("顾客出租资料"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    headingLabel = new QLabel(this);
+    headingLabel->setObjectName(QStringLiteral("Label1"));
 
     auto edit = [this](const char *name, const QString &accessible, bool readOnly) {
         auto *e = new QLineEdit(this);
@@ -50,28 +50,28 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
         e->setReadOnly(readOnly);
         return e;
     };
-    Edit9 = edit("Edit9", QStringLiteral("出租时间"), true);
-    Edit1 = edit("Edit1", QStringLiteral("出租编号"), true);
-    Edit2 = edit("Edit2", QStringLiteral("类别"), true);
-    Edit7 = edit("Edit7", QStringLiteral("出租单价"), true);
-    Edit7->setAlignment(Qt::AlignRight);
-    Edit8 = edit("Edit8", QStringLiteral("押金总额"), true);
-    Edit8->setAlignment(Qt::AlignRight);
-    Edit3 = edit("Edit3", QStringLiteral("顾客姓名"), false);
-    Edit4 = edit("Edit4", QStringLiteral("联系电话"), false);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("住院楼层"));
-    ComboBox1->setEditable(false);
-    Edit5 = edit("Edit5", QStringLiteral("病房"), false);
-    Edit6 = edit("Edit6", QStringLiteral("备注"), false);
+    startEdit = edit("Edit9", QStringLiteral("出租时间"), true);
+    bedEdit = edit("Edit1", QStringLiteral("出租编号"), true);
+    typeEdit = edit("Edit2", QStringLiteral("类别"), true);
+    priceEdit = edit("Edit7", QStringLiteral("出租单价"), true);
+    priceEdit->setAlignment(Qt::AlignRight);
+    depositEdit = edit("Edit8", QStringLiteral("押金总额"), true);
+    depositEdit->setAlignment(Qt::AlignRight);
+    customerEdit = edit("Edit3", QStringLiteral("顾客姓名"), false);
+    phoneEdit = edit("Edit4", QStringLiteral("联系电话"), false);
+    floorCombo = new QComboBox(this);
+    floorCombo->setObjectName(QStringLiteral("ComboBox1"));
+    floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
+    floorCombo->setEditable(false);
+    wardEdit = edit("Edit5", QStringLiteral("病房"), false);
+    remarkEdit = edit("Edit6", QStringLiteral("备注"), false);
 
     const std::pair<QString, QWidget *> rows[] = {
-        {QStringLiteral("出租时间："), Edit9}, {QStringLiteral("出租编号："), Edit1},
-        {QStringLiteral("类    别："), Edit2}, {QStringLiteral("出租单价："), Edit7},
-        {QStringLiteral("押金总额："), Edit8}, {QStringLiteral("顾客姓名："), Edit3},
-        {QStringLiteral("联系电话："), Edit4}, {QStringLiteral("住院楼层："), ComboBox1},
-        {QStringLiteral("病    房："), Edit5}, {QStringLiteral("备    注："), Edit6},
+        {QStringLiteral("出租时间："), startEdit}, {QStringLiteral("出租编号："), bedEdit},
+        {QStringLiteral("类    别："), typeEdit}, {QStringLiteral("出租单价："), priceEdit},
+        {QStringLiteral("押金总额："), depositEdit}, {QStringLiteral("顾客姓名："), customerEdit},
+        {QStringLiteral("联系电话："), phoneEdit}, {QStringLiteral("住院楼层："), floorCombo},
+        {QStringLiteral("病    房："), wardEdit}, {QStringLiteral("备    注："), remarkEdit},
     };
     auto *fields = new QGridLayout;
     int line = 0;
@@ -84,20 +84,20 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     }
     fields->setColumnMinimumWidth(1, 200);
 
-    BitBtn1 = button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = button(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
-    BitBtn3 = button(this, QStringLiteral("BitBtn3"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &RentalDetailsWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &RentalDetailsWindow::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &RentalDetailsWindow::BitBtn3Click);
+    okButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    printButton = button(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
+    cancelButton = button(this, QStringLiteral("BitBtn3"), QStringLiteral("取消"));
+    connect(okButton, &QPushButton::clicked, this, &RentalDetailsWindow::save);
+    connect(printButton, &QPushButton::clicked, this, &RentalDetailsWindow::printVoucher);
+    connect(cancelButton, &QPushButton::clicked, this, &RentalDetailsWindow::cancel);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(okButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addWidget(headingLabel);
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
@@ -113,24 +113,24 @@ bool RentalDetailsWindow::prepare(const QString &bed)
     const std::optional<RentalDetailsService::Record> r = s.record(bed);
     if (!r)
         return false;
-    ComboBox1->clear();
-    ComboBox1->addItems(s.floors());
+    floorCombo->clear();
+    floorCombo->addItems(s.floors());
     // A floor deleted since check-in shows no selection.
-    ComboBox1->setCurrentIndex(ComboBox1->findText(r->floor));
-    Edit9->setText(DepositVoucherReport::formatStart(r->start));
-    Edit1->setText(r->bed);
-    Edit2->setText(r->type);
-    Edit7->setText(r->price.toString());
-    Edit8->setText(r->deposit.toString());
-    Edit3->setText(r->name);
-    Edit4->setText(r->phone);
-    Edit5->setText(r->ward);
-    Edit6->setText(r->remark);
-    Label1->setText(QStringLiteral("以下是") + bed + QStringLiteral("的顾客") + Desk::shownCustomerName()
+    floorCombo->setCurrentIndex(floorCombo->findText(r->floor));
+    startEdit->setText(DepositVoucherReport::formatStart(r->start));
+    bedEdit->setText(r->bed);
+    typeEdit->setText(r->type);
+    priceEdit->setText(r->price.toString());
+    depositEdit->setText(r->deposit.toString());
+    customerEdit->setText(r->name);
+    phoneEdit->setText(r->phone);
+    wardEdit->setText(r->ward);
+    remarkEdit->setText(r->remark);
+    headingLabel->setText(QStringLiteral("以下是") + bed + QStringLiteral("的顾客") + Desk::shownCustomerName()
                     + QStringLiteral("的出租资料："));
     m_bill = r->bill;
     m_start = r->start;
-    Edit3->setFocus();
+    customerEdit->setFocus();
     return true;
 }
 
@@ -139,31 +139,32 @@ DepositVoucherData RentalDetailsWindow::voucher() const
     RentalDetailsService s = service();
     DepositVoucherData d;
     d.organisation = s.organisation();
-    d.bed = Edit1->text();
+    d.bed = bedEdit->text();
     d.start = m_start;
-    d.price = Money::parse(Edit7->text()).value_or(Money());
-    d.customer = Edit3->text().trimmed();
-    d.phone = Edit4->text().trimmed();
-    d.deposit = Money::parse(Edit8->text()).value_or(Money());
-    d.floorRoom = ComboBox1->currentText().trimmed() + Edit5->text().trimmed();
+    d.price = Money::parse(priceEdit->text()).value_or(Money());
+    d.customer = customerEdit->text().trimmed();
+    d.phone = phoneEdit->text().trimmed();
+    d.deposit = Money::parse(depositEdit->text()).value_or(Money());
+    d.floorRoom = floorCombo->currentText().trimmed() + wardEdit->text().trimmed();
     d.operatorName = Session::currentOperator();
-    d.remark = Edit6->text().trimmed();
+    d.remark = remarkEdit->text().trimmed();
     d.notice = s.checkInNotice();
     return d;
 }
 
-void RentalDetailsWindow::BitBtn1Click()
+void RentalDetailsWindow::save()
 {
-    service().save(m_bill, {Edit3->text(), Edit4->text(), ComboBox1->currentText(), Edit5->text(), Edit6->text()});
+    service().save(m_bill, {customerEdit->text(), phoneEdit->text(), floorCombo->currentText(), wardEdit->text(),
+                            remarkEdit->text()});
     accept();
 }
 
-void RentalDetailsWindow::BitBtn2Click()
+void RentalDetailsWindow::printVoucher()
 {
     DepositVoucherReport::preview(voucher(), parentWidget());
 }
 
-void RentalDetailsWindow::BitBtn3Click()
+void RentalDetailsWindow::cancel()
 {
     reject();
 }

@@ -28,27 +28,27 @@ public:
     // The voucher as "打印" prints it: what the window shows, saved or not.
     DepositVoucherData voucher() const;
 
-    QLabel *Label1;       // "以下是" + bed + "的顾客" + name + "的出租资料："
-    QLineEdit *Edit9;     // "出租时间：" (read-only)
-    QLineEdit *Edit1;     // "出租编号：" (read-only)
-    QLineEdit *Edit2;     // "类    别：" (read-only)
-    QLineEdit *Edit7;     // "出租单价：" (read-only)
-    QLineEdit *Edit8;     // "押金总额：" (read-only)
-    QLineEdit *Edit3;     // "顾客姓名："
-    QLineEdit *Edit4;     // "联系电话："
-    QComboBox *ComboBox1; // "住院楼层："
-    QLineEdit *Edit5;     // "病    房："
-    QLineEdit *Edit6;     // "备    注："
-    QPushButton *BitBtn1; // "确定"
-    QPushButton *BitBtn2; // "打印"
-    QPushButton *BitBtn3; // "取消"
+    QLabel *headingLabel;      // "以下是" + bed + "的顾客" + name + "的出租资料："
+    QLineEdit *startEdit;      // "出租时间：" (read-only)
+    QLineEdit *bedEdit;        // "出租编号：" (read-only)
+    QLineEdit *typeEdit;       // "类    别：" (read-only)
+    QLineEdit *priceEdit;      // "出租单价：" (read-only)
+    QLineEdit *depositEdit;    // "押金总额：" (read-only)
+    QLineEdit *customerEdit;   // "顾客姓名："
+    QLineEdit *phoneEdit;      // "联系电话："
+    QComboBox *floorCombo;     // "住院楼层："
+    QLineEdit *wardEdit;       // "病    房："
+    QLineEdit *remarkEdit;     // "备    注："
+    QPushButton *okButton;     // "确定"
+    QPushButton *printButton;  // "打印"
+    QPushButton *cancelButton; // "取消"
 
 public Q_SLOTS:
     // "确定": every record of the bill takes the details shown; closes.
-    void BitBtn1Click();
+    void save();
     // "打印": the deposit voucher of what is shown, without saving.
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void printVoucher();
+    void cancel();
 
 private:
     QString m_bill;
