@@ -17,18 +17,18 @@ AboutWindow::AboutWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 14);
     layout->setSpacing(10);
-    Label1 = new QLabel(QStringLiteral("岚舟医院租床管理系统  8.2版"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = Label1->font();
+    m_titleLabel = new QLabel(QStringLiteral("岚舟医院租床管理系统  8.2版"), this);
+    m_titleLabel->setObjectName(QStringLiteral("Label1"));
+    QFont f = m_titleLabel->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
-    Label1->setFont(f);
-    layout->addWidget(Label1);
+    m_titleLabel->setFont(f);
+    layout->addWidget(m_titleLabel);
 
-    Memo1 = new QTextBrowser(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("软件简介"));
-    Memo1->setPlainText(QStringLiteral(
+    m_introText = new QTextBrowser(this);
+    m_introText->setObjectName(QStringLiteral("Memo1"));
+    m_introText->setAccessibleName(QStringLiteral("软件简介"));
+    m_introText->setPlainText(QStringLiteral(
         "本系统供医院陪护床位出租服务的前台使用，按天计租。\n\n"
         "床位看板：每种出租类型一页，每张床位一个图标，空闲、已租、团体、清理、停用一目了然；"
         "选中床位即可看到顾客、单价、出租时间、已用时间、押金和应收金额以及消费清单。\n\n"
@@ -39,19 +39,19 @@ AboutWindow::AboutWindow(QWidget *parent)
         "日常支出、其他收入与经营情况；交班管理；营业查询与日、月营业报表。\n\n"
         "系统维护：出租类型、楼层和编号设置，操作人员及其权限，公司信息，操作密码，输入法，"
         "数据备份、恢复、压缩与清理。所有数据保存在程序目录下的一个加密数据文件中，每次退出时自动备份。"));
-    Memo1->setMinimumSize(540, 340);
-    layout->addWidget(Memo1, 1);
+    m_introText->setMinimumSize(540, 340);
+    layout->addWidget(m_introText, 1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    m_okButton = new QPushButton(QStringLiteral("确定"), this);
+    m_okButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_okButton, 0, Qt::AlignRight);
 }
 
 QString AboutWindow::text() const
 {
-    return Label1->text() + u'\n' + Memo1->toPlainText();
+    return m_titleLabel->text() + u'\n' + m_introText->toPlainText();
 }
 
 } // namespace bedrent

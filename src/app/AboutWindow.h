@@ -19,9 +19,9 @@ public:
     QString text() const;
 
 private:
-    QLabel *Label1;
-    QTextBrowser *Memo1;
-    QPushButton *BitBtn1;
+    QLabel *m_titleLabel;
+    QTextBrowser *m_introText;
+    QPushButton *m_okButton;
 };
 
 } // namespace bedrent

@@ -25,29 +25,29 @@ CopyrightWindow::CopyrightWindow(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setPixmap(BedIcons::pixmap(BedIcons::Rented, 64));
     top->addWidget(picture, 0, Qt::AlignTop);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setText(QStringLiteral("岚舟医院租床管理系统  8.2版"));
-    QFont f = Label1->font();
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("Label1"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setText(QStringLiteral("岚舟医院租床管理系统  8.2版"));
+    QFont f = m_titleLabel->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
-    Label1->setFont(f);
-    top->addWidget(Label1, 1, Qt::AlignVCenter);
+    m_titleLabel->setFont(f);
+    top->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
     layout->addLayout(top);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextFormat(Qt::PlainText);
-    Label2->setWordWrap(true);
-    Label2->setMinimumWidth(380);
-    layout->addWidget(Label2);
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("Label2"));
+    m_noticeLabel->setTextFormat(Qt::PlainText);
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setMinimumWidth(380);
+    layout->addWidget(m_noticeLabel);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    m_okButton = new QPushButton(QStringLiteral("确定"), this);
+    m_okButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_okButton, 0, Qt::AlignRight);
     setFixedSize(sizeHint().expandedTo(QSize(440, 260)));
 }
 
@@ -55,7 +55,7 @@ void CopyrightWindow::showEvent(QShowEvent *event)
 {
     // The licensed organisation may have been renamed since the window was first shown.
     const QString organisation = Session::organisation();
-    Label2->setText(QStringLiteral("版权所有 © 岚舟医院租床管理系统开发组。保留一切权利。\n\n"
+    m_noticeLabel->setText(QStringLiteral("版权所有 © 岚舟医院租床管理系统开发组。保留一切权利。\n\n"
                                    "本软件受著作权法保护。未经书面许可，不得复制、修改、出租或转让本软件的全部或任何部分。\n\n"
                                    "本软件使用单位：%1")
                         .arg(organisation.isEmpty() ? QStringLiteral("（尚未设置）") : organisation));
@@ -64,7 +64,7 @@ void CopyrightWindow::showEvent(QShowEvent *event)
 
 QString CopyrightWindow::text() const
 {
-    return Label1->text() + u'\n' + Label2->text();
+    return m_titleLabel->text() + u'\n' + m_noticeLabel->text();
 }
 
 } // namespace bedrent

@@ -21,9 +21,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *Label1;
-    QLabel *Label2;
-    QPushButton *BitBtn1;
+    QLabel *m_titleLabel;
+    QLabel *m_noticeLabel;
+    QPushButton *m_okButton;
 };
 
 } // namespace bedrent

@@ -23,44 +23,44 @@ InputMethodWindow::InputMethodWindow(const QStringList &names, QWidget *parent)
     setObjectName(QStringLiteral("TsrfForm"));
     setWindowTitle(QStringLiteral("设置输入法"));
 
-    Label1 = new QLabel(QStringLiteral("输入法"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("输入法"));
+    m_methodLabel = new QLabel(QStringLiteral("输入法"), this);
+    m_methodLabel->setObjectName(QStringLiteral("Label1"));
+    m_methodLabel->setAccessibleName(QStringLiteral("输入法"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("输入法"));
-    ComboBox1->setEditable(false);
-    ComboBox1->setMinimumContentsLength(24);
+    m_methodCombo = new QComboBox(this);
+    m_methodCombo->setObjectName(QStringLiteral("ComboBox1"));
+    m_methodCombo->setAccessibleName(QStringLiteral("输入法"));
+    m_methodCombo->setEditable(false);
+    m_methodCombo->setMinimumContentsLength(24);
     // The empty entry means no input method.
-    ComboBox1->addItem(QString());
+    m_methodCombo->addItem(QString());
     for (const QString &name : names) {
         const QString trimmed = name.trimmed();
-        if (!trimmed.isEmpty() && ComboBox1->findText(trimmed, Qt::MatchExactly) < 0)
-            ComboBox1->addItem(trimmed);
+        if (!trimmed.isEmpty() && m_methodCombo->findText(trimmed, Qt::MatchExactly) < 0)
+            m_methodCombo->addItem(trimmed);
     }
-    Label1->setBuddy(ComboBox1);
+    m_methodLabel->setBuddy(m_methodCombo);
 
-    Label2 = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(QStringLiteral("注：软件重启后输入法设置生效！"));
+    m_restartNote = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
+    m_restartNote->setObjectName(QStringLiteral("Label2"));
+    m_restartNote->setAccessibleName(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &InputMethodWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &InputMethodWindow::BitBtn2Click);
+    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    m_okButton->setDefault(true);
+    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(m_okButton, &QPushButton::clicked, this, &InputMethodWindow::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &InputMethodWindow::cancel);
 
     auto *choice = new QHBoxLayout;
-    choice->addWidget(Label1);
-    choice->addWidget(ComboBox1, 1);
+    choice->addWidget(m_methodLabel);
+    choice->addWidget(m_methodCombo, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choice);
-    layout->addWidget(Label2);
+    layout->addWidget(m_restartNote);
     layout->addLayout(buttons);
 
     selectSaved();
@@ -75,17 +75,17 @@ void InputMethodWindow::showEvent(QShowEvent *event)
 
 void InputMethodWindow::selectSaved()
 {
-    const int saved = ComboBox1->findText(AppSettings::inputMethod(), Qt::MatchExactly);
-    ComboBox1->setCurrentIndex(saved < 0 ? 0 : saved);
+    const int saved = m_methodCombo->findText(AppSettings::inputMethod(), Qt::MatchExactly);
+    m_methodCombo->setCurrentIndex(saved < 0 ? 0 : saved);
 }
 
-void InputMethodWindow::BitBtn1Click()
+void InputMethodWindow::save()
 {
-    AppSettings::setInputMethod(ComboBox1->currentText().trimmed());
+    AppSettings::setInputMethod(m_methodCombo->currentText().trimmed());
     accept();
 }
 
-void InputMethodWindow::BitBtn2Click()
+void InputMethodWindow::cancel()
 {
     reject();
 }

@@ -25,15 +25,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void save();
+    void cancel();
     void selectSaved();
 
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *m_methodLabel = nullptr;
+    QComboBox *m_methodCombo = nullptr;
+    QLabel *m_restartNote = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace bedrent

@@ -19,24 +19,24 @@ public:
     // Refills the operator list from the data file and preselects the first name.
     void fillOperators();
 
-    QComboBox *ComboBox1;   // operator list
-    QLineEdit *Edit1;       // password
-    QPushButton *BitBtn1;   // "用户登录"
-    QPushButton *BitBtn2;   // "关闭系统"
+    QComboBox *operatorCombo; // operator list
+    QLineEdit *passwordEdit;  // password
+    QPushButton *loginButton; // "用户登录"
+    QPushButton *quitButton;  // "关闭系统"
 
 Q_SIGNALS:
     // A successful login; the current operator is set.
     void loggedIn();
 
 public Q_SLOTS:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void login();
+    void quit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ComboBox1Change(int index);
+    void chooseOperator(int index);
 };
 
 } // namespace bedrent

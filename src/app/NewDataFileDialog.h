@@ -15,13 +15,13 @@ public:
     NewDataFileDialog();
     QString password() const;
 
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QPushButton *BitBtn1; // "确定"
-    QPushButton *BitBtn2; // "取消"
+    QLineEdit *passwordEdit;
+    QLineEdit *repeatEdit;
+    QPushButton *okButton; // "确定"
+    QPushButton *cancelButton; // "取消"
 
 private:
-    void BitBtn1Click();
+    void confirm();
 };
 
 } // namespace bedrent

@@ -39,19 +39,19 @@ TEST_F(LoginTest, WindowListsOperatorsAndPreselectsTheFirst)
 {
     LoginWindow login;
     EXPECT_EQ(login.windowTitle(), "欢迎使用岚舟医院租床管理系统");
-    ASSERT_EQ(login.ComboBox1->count(), 2);
-    EXPECT_EQ(login.ComboBox1->currentText(), "超级用户");
+    ASSERT_EQ(login.operatorCombo->count(), 2);
+    EXPECT_EQ(login.operatorCombo->currentText(), "超级用户");
     EXPECT_EQ(Session::currentOperator(), "超级用户");
-    EXPECT_EQ(login.Edit1->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(login.Edit1->text().isEmpty());
-    EXPECT_EQ(login.BitBtn1->text(), "用户登录");
-    EXPECT_EQ(login.BitBtn2->text(), "关闭系统");
+    EXPECT_EQ(login.passwordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(login.passwordEdit->text().isEmpty());
+    EXPECT_EQ(login.loginButton->text(), "用户登录");
+    EXPECT_EQ(login.quitButton->text(), "关闭系统");
     for (QLabel *label : login.findChildren<QLabel *>()) {
         if (label->text() == "操作人员") {
-            EXPECT_EQ(label->buddy(), login.ComboBox1);
+            EXPECT_EQ(label->buddy(), login.operatorCombo);
         }
         if (label->text() == "用户密码") {
-            EXPECT_EQ(label->buddy(), login.Edit1);
+            EXPECT_EQ(label->buddy(), login.passwordEdit);
         }
     }
 }
@@ -60,27 +60,27 @@ TEST_F(LoginTest, WrongPasswordIsRefusedAndTheBoxEmptied)
 {
     LoginWindow login;
     QSignalSpy spy(&login, &LoginWindow::loggedIn);
-    login.Edit1->setText("ADMIN");
-    login.BitBtn1->click();
+    login.passwordEdit->setText("ADMIN");
+    login.loginButton->click();
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, "您输入的密码不对，不能登录！");
     EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
     EXPECT_EQ(messages.shown()[0].caption, "提示信息");
-    EXPECT_TRUE(login.Edit1->text().isEmpty());
+    EXPECT_TRUE(login.passwordEdit->text().isEmpty());
     EXPECT_EQ(spy.count(), 0);
 }
 
 TEST_F(LoginTest, OperatorRemovedMeanwhileIsNotFound)
 {
     LoginWindow login;
-    login.ComboBox1->setCurrentIndex(1);
-    Q_EMIT login.ComboBox1->activated(1);
+    login.operatorCombo->setCurrentIndex(1);
+    Q_EMIT login.operatorCombo->activated(1);
     EXPECT_EQ(Session::currentOperator(), "张三");
     file.db().exec("delete from [操作人员] where [操作人员]='张三'");
-    login.Edit1->setText("Pass1");
-    login.BitBtn1->click();
+    login.passwordEdit->setText("Pass1");
+    login.loginButton->click();
     EXPECT_EQ(messages.lastText(), "查无此人！");
-    EXPECT_EQ(login.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(login.operatorCombo->currentIndex(), -1);
 }
 
 TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
@@ -100,10 +100,10 @@ TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
     });
     QObject::connect(&login, &LoginWindow::loggedIn, &mainForm, &MainWindow::showAfterLogin);
     login.show();
-    login.ComboBox1->setCurrentIndex(1);
-    Q_EMIT login.ComboBox1->activated(1);
-    login.Edit1->setText("Pass1");
-    login.BitBtn1->click();
+    login.operatorCombo->setCurrentIndex(1);
+    Q_EMIT login.operatorCombo->activated(1);
+    login.passwordEdit->setText("Pass1");
+    login.loginButton->click();
     armed = false;
 
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();

@@ -22,31 +22,31 @@ GoodsCategoryDialog::GoodsCategoryDialog(QWidget *parent)
     setObjectName(QStringLiteral("TsplbszForm"));
     setWindowTitle(QStringLiteral("商品类别设置"));
 
-    Label1 = new QLabel(QStringLiteral("类别编号："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("类别编号"));
-    Label1->setBuddy(Edit1);
-    Label2 = new QLabel(QStringLiteral("类别名称："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setAccessibleName(QStringLiteral("类别名称"));
-    Label2->setBuddy(Edit2);
+    m_codeLabel = new QLabel(QStringLiteral("类别编号："), this);
+    m_codeLabel->setObjectName(QStringLiteral("Label1"));
+    m_codeEdit = new QLineEdit(this);
+    m_codeEdit->setObjectName(QStringLiteral("Edit1"));
+    m_codeEdit->setAccessibleName(QStringLiteral("类别编号"));
+    m_codeLabel->setBuddy(m_codeEdit);
+    m_nameLabel = new QLabel(QStringLiteral("类别名称："), this);
+    m_nameLabel->setObjectName(QStringLiteral("Label2"));
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName(QStringLiteral("Edit2"));
+    m_nameEdit->setAccessibleName(QStringLiteral("类别名称"));
+    m_nameLabel->setBuddy(m_nameEdit);
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &GoodsCategoryDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &GoodsCategoryDialog::BitBtn2Click);
+    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(m_okButton, &QPushButton::clicked, this, &GoodsCategoryDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GoodsCategoryDialog::cancel);
 
     auto *fields = new QFormLayout;
-    fields->addRow(Label1, Edit1);
-    fields->addRow(Label2, Edit2);
+    fields->addRow(m_codeLabel, m_codeEdit);
+    fields->addRow(m_nameLabel, m_nameEdit);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -59,29 +59,29 @@ GoodsCategoryDialog::GoodsCategoryDialog(QWidget *parent)
 void GoodsCategoryDialog::prepareAdd()
 {
     m_adding = true;
-    Edit1->clear();
-    Edit2->clear();
-    Edit1->setReadOnly(false);
-    Edit1->setFocus();
+    m_codeEdit->clear();
+    m_nameEdit->clear();
+    m_codeEdit->setReadOnly(false);
+    m_codeEdit->setFocus();
 }
 
 void GoodsCategoryDialog::prepareChange(const QString &code, const QString &name)
 {
     m_adding = false;
-    Edit1->setText(code);
-    Edit2->setText(name);
-    Edit1->setReadOnly(true);
-    Edit2->setFocus();
+    m_codeEdit->setText(code);
+    m_nameEdit->setText(name);
+    m_codeEdit->setReadOnly(true);
+    m_nameEdit->setFocus();
 }
 
-void GoodsCategoryDialog::BitBtn1Click()
+void GoodsCategoryDialog::confirm()
 {
     GoodsSettingsService service(DataModule::database());
-    const auto refusal = m_adding ? service.addCategory(Edit1->text(), Edit2->text())
-                                  : service.changeCategory(Edit1->text(), Edit2->text());
+    const auto refusal = m_adding ? service.addCategory(m_codeEdit->text(), m_nameEdit->text())
+                                  : service.changeCategory(m_codeEdit->text(), m_nameEdit->text());
     if (refusal) {
         RefusalBox::show(*refusal);
-        (refusal->field == GoodsSettingsService::Field::Name ? Edit2 : Edit1)->setFocus();
+        (refusal->field == GoodsSettingsService::Field::Name ? m_nameEdit : m_codeEdit)->setFocus();
         return;
     }
     accept();
@@ -89,10 +89,10 @@ void GoodsCategoryDialog::BitBtn1Click()
 
 QString GoodsCategoryDialog::code() const
 {
-    return Edit1->text().trimmed();
+    return m_codeEdit->text().trimmed();
 }
 
-void GoodsCategoryDialog::BitBtn2Click()
+void GoodsCategoryDialog::cancel()
 {
     reject();
 }

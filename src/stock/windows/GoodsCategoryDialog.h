@@ -25,15 +25,15 @@ public:
     QString code() const;
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void confirm();
+    void cancel();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLineEdit *m_codeEdit = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     bool m_adding = true;
 };
 

@@ -46,51 +46,51 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("商品项目设置"));
 
     // Created in tab order: the focus chain follows creation.
-    Edit1 = lineEdit(this, "Edit1", QStringLiteral("编码"));
-    Edit2 = lineEdit(this, "Edit2", QStringLiteral("名称"));
-    Edit3 = lineEdit(this, "Edit3", QStringLiteral("单位"));
-    Edit4 = lineEdit(this, "Edit4", QStringLiteral("单位成本"));
-    Edit5 = lineEdit(this, "Edit5", QStringLiteral("预设单价"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("项目类别"));
-    ComboBox1->setEditable(false);
-    Edit6 = lineEdit(this, "Edit6", QStringLiteral("报警库存"));
+    m_codeEdit = lineEdit(this, "Edit1", QStringLiteral("编码"));
+    m_nameEdit = lineEdit(this, "Edit2", QStringLiteral("名称"));
+    m_unitEdit = lineEdit(this, "Edit3", QStringLiteral("单位"));
+    m_unitCostEdit = lineEdit(this, "Edit4", QStringLiteral("单位成本"));
+    m_presetPriceEdit = lineEdit(this, "Edit5", QStringLiteral("预设单价"));
+    m_categoryCombo = new QComboBox(this);
+    m_categoryCombo->setObjectName(QStringLiteral("ComboBox1"));
+    m_categoryCombo->setAccessibleName(QStringLiteral("项目类别"));
+    m_categoryCombo->setEditable(false);
+    m_alarmLevelEdit = lineEdit(this, "Edit6", QStringLiteral("报警库存"));
     // Only digits and the point can be typed; a second point is refused on confirming.
-    Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit6));
-    CheckBox1 = new QCheckBox(QStringLiteral("允许进货(消费时自动减库存)"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setAccessibleName(QStringLiteral("允许进货(消费时自动减库存)"));
-    for (QLineEdit *money : {Edit4, Edit5})
+    m_alarmLevelEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_alarmLevelEdit));
+    m_purchasableCheck = new QCheckBox(QStringLiteral("允许进货(消费时自动减库存)"), this);
+    m_purchasableCheck->setObjectName(QStringLiteral("CheckBox1"));
+    m_purchasableCheck->setAccessibleName(QStringLiteral("允许进货(消费时自动减库存)"));
+    for (QLineEdit *money : {m_unitCostEdit, m_presetPriceEdit})
         money->setAlignment(Qt::AlignRight);
 
-    Label1 = label(this, "Label1", QStringLiteral("编码："), Edit1);
-    Label2 = label(this, "Label2", QStringLiteral("名称："), Edit2);
-    Label3 = label(this, "Label3", QStringLiteral("单位："), Edit3);
-    Label4 = label(this, "Label4", QStringLiteral("单位成本："), Edit4);
-    Label5 = label(this, "Label5", QStringLiteral("预设单价："), Edit5);
-    Label6 = label(this, "Label6", QStringLiteral("项目类别："), ComboBox1);
-    Label7 = label(this, "Label7", QStringLiteral("报警库存："), Edit6);
+    m_codeLabel = label(this, "Label1", QStringLiteral("编码："), m_codeEdit);
+    m_nameLabel = label(this, "Label2", QStringLiteral("名称："), m_nameEdit);
+    m_unitLabel = label(this, "Label3", QStringLiteral("单位："), m_unitEdit);
+    m_unitCostLabel = label(this, "Label4", QStringLiteral("单位成本："), m_unitCostEdit);
+    m_presetPriceLabel = label(this, "Label5", QStringLiteral("预设单价："), m_presetPriceEdit);
+    m_categoryLabel = label(this, "Label6", QStringLiteral("项目类别："), m_categoryCombo);
+    m_alarmLevelLabel = label(this, "Label7", QStringLiteral("报警库存："), m_alarmLevelEdit);
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(BitBtn1, &QPushButton::clicked, this, &GoodsItemDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &GoodsItemDialog::BitBtn2Click);
-    connect(Edit6, &QLineEdit::editingFinished, this, &GoodsItemDialog::Edit6Exit);
+    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connect(m_okButton, &QPushButton::clicked, this, &GoodsItemDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GoodsItemDialog::cancel);
+    connect(m_alarmLevelEdit, &QLineEdit::editingFinished, this, &GoodsItemDialog::fillEmptyAlarmLevel);
 
     auto *fields = new QFormLayout;
-    fields->addRow(Label1, Edit1);
-    fields->addRow(Label2, Edit2);
-    fields->addRow(Label3, Edit3);
-    fields->addRow(Label4, Edit4);
-    fields->addRow(Label5, Edit5);
-    fields->addRow(Label6, ComboBox1);
-    fields->addRow(Label7, Edit6);
-    fields->addRow(QString(), CheckBox1);
+    fields->addRow(m_codeLabel, m_codeEdit);
+    fields->addRow(m_nameLabel, m_nameEdit);
+    fields->addRow(m_unitLabel, m_unitEdit);
+    fields->addRow(m_unitCostLabel, m_unitCostEdit);
+    fields->addRow(m_presetPriceLabel, m_presetPriceEdit);
+    fields->addRow(m_categoryLabel, m_categoryCombo);
+    fields->addRow(m_alarmLevelLabel, m_alarmLevelEdit);
+    fields->addRow(QString(), m_purchasableCheck);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -103,24 +103,24 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
 
 void GoodsItemDialog::fillCategories()
 {
-    ComboBox1->clear();
-    ComboBox1->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
+    m_categoryCombo->clear();
+    m_categoryCombo->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
 }
 
 void GoodsItemDialog::prepareAdd()
 {
     m_adding = true;
     fillCategories();
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit6->clear();
-    Edit4->setText(Money().toExactString());
-    Edit5->setText(Money().toExactString());
-    CheckBox1->setChecked(false);
-    Edit1->setReadOnly(false);
-    Edit1->setFocus();
+    m_categoryCombo->setCurrentIndex(m_categoryCombo->count() > 0 ? 0 : -1);
+    m_codeEdit->clear();
+    m_nameEdit->clear();
+    m_unitEdit->clear();
+    m_alarmLevelEdit->clear();
+    m_unitCostEdit->setText(Money().toExactString());
+    m_presetPriceEdit->setText(Money().toExactString());
+    m_purchasableCheck->setChecked(false);
+    m_codeEdit->setReadOnly(false);
+    m_codeEdit->setFocus();
 }
 
 void GoodsItemDialog::prepareChange(const GoodsSettingsService::Item &listed)
@@ -128,57 +128,57 @@ void GoodsItemDialog::prepareChange(const GoodsSettingsService::Item &listed)
     m_adding = false;
     fillCategories();
     // A category deleted since leaves the choice empty, to be chosen again.
-    ComboBox1->setCurrentIndex(ComboBox1->findText(listed.category, Qt::MatchExactly));
-    Edit1->setText(listed.code);
-    Edit1->setReadOnly(true);
-    Edit2->setText(listed.name);
+    m_categoryCombo->setCurrentIndex(m_categoryCombo->findText(listed.category, Qt::MatchExactly));
+    m_codeEdit->setText(listed.code);
+    m_codeEdit->setReadOnly(true);
+    m_nameEdit->setText(listed.name);
     // Exact texts: a cost of 0.0450 must come back as it was stored, not rounded to cents.
-    Edit5->setText(listed.presetPrice.toExactString());
-    CheckBox1->setChecked(listed.purchasable);
-    Edit6->setText(listed.alarmLevel.toString());
-    Edit3->clear();
-    Edit4->clear();
+    m_presetPriceEdit->setText(listed.presetPrice.toExactString());
+    m_purchasableCheck->setChecked(listed.purchasable);
+    m_alarmLevelEdit->setText(listed.alarmLevel.toString());
+    m_unitEdit->clear();
+    m_unitCostEdit->clear();
     if (const auto stored = GoodsSettingsService(DataModule::database()).item(listed.code)) {
-        Edit3->setText(stored->unit);
-        Edit4->setText(stored->unitCost.toExactString());
+        m_unitEdit->setText(stored->unit);
+        m_unitCostEdit->setText(stored->unitCost.toExactString());
     }
-    Edit2->setFocus();
+    m_nameEdit->setFocus();
 }
 
-void GoodsItemDialog::Edit6Exit()
+void GoodsItemDialog::fillEmptyAlarmLevel()
 {
-    if (Edit6->text().trimmed().isEmpty())
-        Edit6->setText(QStringLiteral("0"));
+    if (m_alarmLevelEdit->text().trimmed().isEmpty())
+        m_alarmLevelEdit->setText(QStringLiteral("0"));
 }
 
 QWidget *GoodsItemDialog::fieldOf(GoodsSettingsService::Field field) const
 {
     using Field = GoodsSettingsService::Field;
     switch (field) {
-    case Field::Code: return Edit1;
-    case Field::Name: return Edit2;
-    case Field::Unit: return Edit3;
-    case Field::UnitCost: return Edit4;
-    case Field::PresetPrice: return Edit5;
-    case Field::Category: return ComboBox1;
-    case Field::AlarmLevel: return Edit6;
+    case Field::Code: return m_codeEdit;
+    case Field::Name: return m_nameEdit;
+    case Field::Unit: return m_unitEdit;
+    case Field::UnitCost: return m_unitCostEdit;
+    case Field::PresetPrice: return m_presetPriceEdit;
+    case Field::Category: return m_categoryCombo;
+    case Field::AlarmLevel: return m_alarmLevelEdit;
     case Field::None: break;
     }
     return nullptr;
 }
 
-void GoodsItemDialog::BitBtn1Click()
+void GoodsItemDialog::confirm()
 {
-    Edit6Exit();
+    fillEmptyAlarmLevel();
     GoodsSettingsService::ItemEntry entry;
-    entry.code = Edit1->text();
-    entry.name = Edit2->text();
-    entry.unit = Edit3->text();
-    entry.unitCost = Edit4->text();
-    entry.presetPrice = Edit5->text();
-    entry.category = ComboBox1->currentText();
-    entry.alarmLevel = Edit6->text();
-    entry.purchasable = CheckBox1->isChecked();
+    entry.code = m_codeEdit->text();
+    entry.name = m_nameEdit->text();
+    entry.unit = m_unitEdit->text();
+    entry.unitCost = m_unitCostEdit->text();
+    entry.presetPrice = m_presetPriceEdit->text();
+    entry.category = m_categoryCombo->currentText();
+    entry.alarmLevel = m_alarmLevelEdit->text();
+    entry.purchasable = m_purchasableCheck->isChecked();
 
     GoodsSettingsService service(DataModule::database());
     const auto refusal = m_adding ? service.addItem(entry) : service.changeItem(entry);
@@ -193,10 +193,10 @@ void GoodsItemDialog::BitBtn1Click()
 
 QString GoodsItemDialog::code() const
 {
-    return Edit1->text().trimmed();
+    return m_codeEdit->text().trimmed();
 }
 
-void GoodsItemDialog::BitBtn2Click()
+void GoodsItemDialog::cancel()
 {
     reject();
 }

@@ -31,29 +31,29 @@ public:
     QString code() const;
 
 private:
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void Edit6Exit();
+    void confirm();
+    void cancel();
+    void fillEmptyAlarmLevel();
     void fillCategories();
     QWidget *fieldOf(GoodsSettingsService::Field field) const;
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Edit5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLineEdit *Edit6 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLineEdit *m_codeEdit = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLabel *m_unitLabel = nullptr;
+    QLineEdit *m_unitEdit = nullptr;
+    QLabel *m_unitCostLabel = nullptr;
+    QLineEdit *m_unitCostEdit = nullptr;
+    QLabel *m_presetPriceLabel = nullptr;
+    QLineEdit *m_presetPriceEdit = nullptr;
+    QLabel *m_categoryLabel = nullptr;
+    QComboBox *m_categoryCombo = nullptr;
+    QLabel *m_alarmLevelLabel = nullptr;
+    QLineEdit *m_alarmLevelEdit = nullptr;
+    QCheckBox *m_purchasableCheck = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     bool m_adding = true;
 };
 

@@ -72,57 +72,57 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
     setObjectName(QStringLiteral("GoodsSettingsPage"));
     setAccessibleName(QStringLiteral("商品设置"));
 
-    GroupBox4 = new QGroupBox(QStringLiteral("商品类别设置"), this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    DBGrid4 = new QTableView(GroupBox4);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setModel(&m_categories);
-    setupGrid(DBGrid4, {.accessibleName = QStringLiteral("商品类别")});
-    BitBtn11 = button(GroupBox4, "BitBtn11", QStringLiteral("添加类型"));
-    BitBtn12 = button(GroupBox4, "BitBtn12", QStringLiteral("修改类型"));
-    BitBtn13 = button(GroupBox4, "BitBtn13", QStringLiteral("删除类型"));
-    GroupBox4->setLayout(listWithButtons(DBGrid4, {BitBtn11, BitBtn12, BitBtn13}));
+    m_categoryBox = new QGroupBox(QStringLiteral("商品类别设置"), this);
+    m_categoryBox->setObjectName(QStringLiteral("GroupBox4"));
+    m_categoryGrid = new QTableView(m_categoryBox);
+    m_categoryGrid->setObjectName(QStringLiteral("DBGrid4"));
+    m_categoryGrid->setModel(&m_categories);
+    setupGrid(m_categoryGrid, {.accessibleName = QStringLiteral("商品类别")});
+    m_addCategoryButton = button(m_categoryBox, "BitBtn11", QStringLiteral("添加类型"));
+    m_changeCategoryButton = button(m_categoryBox, "BitBtn12", QStringLiteral("修改类型"));
+    m_deleteCategoryButton = button(m_categoryBox, "BitBtn13", QStringLiteral("删除类型"));
+    m_categoryBox->setLayout(listWithButtons(m_categoryGrid, {m_addCategoryButton, m_changeCategoryButton, m_deleteCategoryButton}));
 
-    GroupBox5 = new QGroupBox(QStringLiteral("商品名称设置"), this);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    Label2 = new QLabel(QStringLiteral("按商品类别过滤："), GroupBox5);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    ComboBox2 = new QComboBox(GroupBox5);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setAccessibleName(QStringLiteral("按商品类别过滤"));
-    ComboBox2->setEditable(false);
-    ComboBox2->setMinimumContentsLength(12);
-    Label2->setBuddy(ComboBox2);
-    DBGrid5 = new QTableView(GroupBox5);
-    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    DBGrid5->setModel(&m_itemFilter);
-    setupGrid(DBGrid5, {.accessibleName = QStringLiteral("商品信息")});
+    m_goodsBox = new QGroupBox(QStringLiteral("商品名称设置"), this);
+    m_goodsBox->setObjectName(QStringLiteral("GroupBox5"));
+    m_filterLabel = new QLabel(QStringLiteral("按商品类别过滤："), m_goodsBox);
+    m_filterLabel->setObjectName(QStringLiteral("Label2"));
+    m_categoryFilter = new QComboBox(m_goodsBox);
+    m_categoryFilter->setObjectName(QStringLiteral("ComboBox2"));
+    m_categoryFilter->setAccessibleName(QStringLiteral("按商品类别过滤"));
+    m_categoryFilter->setEditable(false);
+    m_categoryFilter->setMinimumContentsLength(12);
+    m_filterLabel->setBuddy(m_categoryFilter);
+    m_goodsGrid = new QTableView(m_goodsBox);
+    m_goodsGrid->setObjectName(QStringLiteral("DBGrid5"));
+    m_goodsGrid->setModel(&m_itemFilter);
+    setupGrid(m_goodsGrid, {.accessibleName = QStringLiteral("商品信息")});
     // 进货标记, the fifth column of the goods list.
-    DBGrid5->setItemDelegateForColumn(4, new CheckBoxDelegate(DBGrid5));
-    BitBtn17 = button(GroupBox5, "BitBtn17", QStringLiteral("添加商品"));
-    BitBtn18 = button(GroupBox5, "BitBtn18", QStringLiteral("修改商品"));
-    BitBtn19 = button(GroupBox5, "BitBtn19", QStringLiteral("删除商品"));
+    m_goodsGrid->setItemDelegateForColumn(4, new CheckBoxDelegate(m_goodsGrid));
+    m_addGoodsButton = button(m_goodsBox, "BitBtn17", QStringLiteral("添加商品"));
+    m_changeGoodsButton = button(m_goodsBox, "BitBtn18", QStringLiteral("修改商品"));
+    m_deleteGoodsButton = button(m_goodsBox, "BitBtn19", QStringLiteral("删除商品"));
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(Label2);
-    filterRow->addWidget(ComboBox2);
+    filterRow->addWidget(m_filterLabel);
+    filterRow->addWidget(m_categoryFilter);
     filterRow->addStretch(1);
-    auto *goods = new QVBoxLayout(GroupBox5);
+    auto *goods = new QVBoxLayout(m_goodsBox);
     goods->addLayout(filterRow);
-    goods->addLayout(listWithButtons(DBGrid5, {BitBtn17, BitBtn18, BitBtn19}));
+    goods->addLayout(listWithButtons(m_goodsGrid, {m_addGoodsButton, m_changeGoodsButton, m_deleteGoodsButton}));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox4, 2);
-    layout->addWidget(GroupBox5, 3);
+    layout->addWidget(m_categoryBox, 2);
+    layout->addWidget(m_goodsBox, 3);
 
-    connect(BitBtn11, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn11Click);
-    connect(BitBtn12, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn12Click);
-    connect(BitBtn13, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn13Click);
-    connect(BitBtn17, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn17Click);
-    connect(BitBtn18, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn18Click);
-    connect(BitBtn19, &QPushButton::clicked, this, &GoodsSettingsPage::BitBtn19Click);
-    connect(DBGrid4, &QTableView::doubleClicked, this, &GoodsSettingsPage::BitBtn12Click);
-    connect(DBGrid5, &QTableView::doubleClicked, this, &GoodsSettingsPage::BitBtn18Click);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &GoodsSettingsPage::ComboBox2Change);
+    connect(m_addCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::addCategory);
+    connect(m_changeCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::changeCategory);
+    connect(m_deleteCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::deleteCategory);
+    connect(m_addGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::addGoods);
+    connect(m_changeGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::changeGoods);
+    connect(m_deleteGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::deleteGoods);
+    connect(m_categoryGrid, &QTableView::doubleClicked, this, &GoodsSettingsPage::changeCategory);
+    connect(m_goodsGrid, &QTableView::doubleClicked, this, &GoodsSettingsPage::changeGoods);
+    connect(m_categoryFilter, &QComboBox::currentIndexChanged, this, &GoodsSettingsPage::filterByCategory);
 
     // The dialogs are the program's single instances; a confirmed one has written its row.
     GoodsCategoryDialog *category = &form<GoodsCategoryDialog>();
@@ -134,11 +134,11 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
 void GoodsSettingsPage::reload()
 {
     {
-        const QSignalBlocker block(ComboBox2);
-        ComboBox2->clear();
-        ComboBox2->addItem(AllCategories);
-        ComboBox2->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
-        ComboBox2->setCurrentIndex(0);
+        const QSignalBlocker block(m_categoryFilter);
+        m_categoryFilter->clear();
+        m_categoryFilter->addItem(AllCategories);
+        m_categoryFilter->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
+        m_categoryFilter->setCurrentIndex(0);
     }
     m_itemFilter.remove(FilterName);
     openCategories();
@@ -148,15 +148,15 @@ void GoodsSettingsPage::reload()
 void GoodsSettingsPage::openCategories(const QString &code)
 {
     m_categories.setRows(GoodsSettingsService(DataModule::database()).categories());
-    setColumnWidths(DBGrid4, {205, 280});
-    selectRow(DBGrid4, 0, code);
+    setColumnWidths(m_categoryGrid, {205, 280});
+    selectRow(m_categoryGrid, 0, code);
 }
 
 void GoodsSettingsPage::openItems(const QString &code)
 {
     m_items.setRows(GoodsSettingsService(DataModule::database()).items());
-    setColumnWidths(DBGrid5, {70, 70, 100, 60, 60, 60, 60});
-    selectRow(DBGrid5, 0, code);
+    setColumnWidths(m_goodsGrid, {70, 70, 100, 60, 60, 60, 60});
+    selectRow(m_goodsGrid, 0, code);
 }
 
 void GoodsSettingsPage::showModal(QWidget *dialog)
@@ -167,16 +167,16 @@ void GoodsSettingsPage::showModal(QWidget *dialog)
     dialog->activateWindow();
 }
 
-void GoodsSettingsPage::BitBtn11Click()
+void GoodsSettingsPage::addCategory()
 {
     GoodsCategoryDialog &dialog = form<GoodsCategoryDialog>();
     dialog.prepareAdd();
     showModal(&dialog);
 }
 
-void GoodsSettingsPage::BitBtn12Click()
+void GoodsSettingsPage::changeCategory()
 {
-    const int row = currentSourceRow(DBGrid4);
+    const int row = currentSourceRow(m_categoryGrid);
     if (row < 0)
         return;
     GoodsCategoryDialog &dialog = form<GoodsCategoryDialog>();
@@ -185,9 +185,9 @@ void GoodsSettingsPage::BitBtn12Click()
     showModal(&dialog);
 }
 
-void GoodsSettingsPage::BitBtn13Click()
+void GoodsSettingsPage::deleteCategory()
 {
-    const int row = currentSourceRow(DBGrid4);
+    const int row = currentSourceRow(m_categoryGrid);
     if (row < 0)
         return;
     const QString code = m_categories.rows().text(row, QStringLiteral("类别编号"));
@@ -197,16 +197,16 @@ void GoodsSettingsPage::BitBtn13Click()
     openCategories();
 }
 
-void GoodsSettingsPage::BitBtn17Click()
+void GoodsSettingsPage::addGoods()
 {
     GoodsItemDialog &dialog = form<GoodsItemDialog>();
     dialog.prepareAdd();
     showModal(&dialog);
 }
 
-void GoodsSettingsPage::BitBtn18Click()
+void GoodsSettingsPage::changeGoods()
 {
-    const int row = currentSourceRow(DBGrid5);
+    const int row = currentSourceRow(m_goodsGrid);
     if (row < 0)
         return;
     const RowSet &rows = m_items.rows();
@@ -223,9 +223,9 @@ void GoodsSettingsPage::BitBtn18Click()
     showModal(&dialog);
 }
 
-void GoodsSettingsPage::BitBtn19Click()
+void GoodsSettingsPage::deleteGoods()
 {
-    const int row = currentSourceRow(DBGrid5);
+    const int row = currentSourceRow(m_goodsGrid);
     if (row < 0)
         return;
     const QString code = m_items.rows().text(row, QStringLiteral("项目编码"));
@@ -243,13 +243,13 @@ void GoodsSettingsPage::BitBtn19Click()
     openItems();
 }
 
-void GoodsSettingsPage::ComboBox2Change()
+void GoodsSettingsPage::filterByCategory()
 {
-    if (ComboBox2->currentIndex() <= 0)
+    if (m_categoryFilter->currentIndex() <= 0)
         m_itemFilter.remove(FilterName);
     else
-        m_itemFilter.setEquals(FilterName, QStringLiteral("项目类别"), ComboBox2->currentText());
-    selectRow(DBGrid5, 0, {});
+        m_itemFilter.setEquals(FilterName, QStringLiteral("项目类别"), m_categoryFilter->currentText());
+    selectRow(m_goodsGrid, 0, {});
 }
 
 } // namespace bedrent

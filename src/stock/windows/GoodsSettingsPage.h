@@ -26,31 +26,31 @@ public:
     void reload();
 
 private:
-    void BitBtn11Click();
-    void BitBtn12Click();
-    void BitBtn13Click();
-    void BitBtn17Click();
-    void BitBtn18Click();
-    void BitBtn19Click();
-    void ComboBox2Change();
+    void addCategory();
+    void changeCategory();
+    void deleteCategory();
+    void addGoods();
+    void changeGoods();
+    void deleteGoods();
+    void filterByCategory();
 
     // Queries a list again, keeping the row of `code` current (the first row otherwise).
     void openCategories(const QString &code = {});
     void openItems(const QString &code = {});
     static void showModal(QWidget *dialog);
 
-    QGroupBox *GroupBox4 = nullptr;
-    QTableView *DBGrid4 = nullptr;
-    QPushButton *BitBtn11 = nullptr;
-    QPushButton *BitBtn12 = nullptr;
-    QPushButton *BitBtn13 = nullptr;
-    QGroupBox *GroupBox5 = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *ComboBox2 = nullptr;
-    QTableView *DBGrid5 = nullptr;
-    QPushButton *BitBtn17 = nullptr;
-    QPushButton *BitBtn18 = nullptr;
-    QPushButton *BitBtn19 = nullptr;
+    QGroupBox *m_categoryBox = nullptr;
+    QTableView *m_categoryGrid = nullptr;
+    QPushButton *m_addCategoryButton = nullptr;
+    QPushButton *m_changeCategoryButton = nullptr;
+    QPushButton *m_deleteCategoryButton = nullptr;
+    QGroupBox *m_goodsBox = nullptr;
+    QLabel *m_filterLabel = nullptr;
+    QComboBox *m_categoryFilter = nullptr;
+    QTableView *m_goodsGrid = nullptr;
+    QPushButton *m_addGoodsButton = nullptr;
+    QPushButton *m_changeGoodsButton = nullptr;
+    QPushButton *m_deleteGoodsButton = nullptr;
 
     RowSetModel m_categories;
     RowSetModel m_items;
