@@ -2,11 +2,13 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
-#include "ui/Desk.h"
 
 #include <QSet>
 
 namespace bedrent {
+
+const QString RentalSettingsService::BoardFullMessage =
+    QStringLiteral("床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
 
 namespace {
 
@@ -98,17 +100,11 @@ RentalSettingsService::Outcome RentalSettingsService::addType(const QString &cod
         return error(QStringLiteral("重复的类别编号！"), Field::Code);
     if (!m_db.scalar(QStringLiteral("select 1 from [房间类别] where [类别]=:lb"), {{"lb", name}}).isNull())
         return error(QStringLiteral("重复的类别名称！"), Field::Name);
+    // The board shows one tab per type and has room for MaxTypes.
+    if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [房间类别]"))) >= MaxTypes)
+        return Refusal{Icon::Exclamation, BoardFullMessage, Field::None};
     m_db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"), {{"bh", code}, {"lb", name}});
-    // The tab comes first: a full board refuses it (and says so), and the row is then rolled back.
-    if (!Desk::appendTypeTab(name))
-        return Refusal{Icon::Exclamation, QString(), Field::None};
-    try {
-        tx.commit();
-    } catch (...) {
-        // The tab of a type that was never stored must not stay on the board.
-        Desk::rebuildBoard();
-        throw;
-    }
+    tx.commit();
     return std::nullopt;
 }
 
@@ -134,7 +130,6 @@ RentalSettingsService::Outcome RentalSettingsService::deleteType(const QString &
     m_db.exec(QStringLiteral("delete from [房间] where [类别]=:lb"), {{"lb", name}});
     m_db.exec(QStringLiteral("delete from [房间类别] where [编号]=:bh"), {{"bh", code}});
     tx.commit();
-    Desk::rebuildBoard();
     return std::nullopt;
 }
 
@@ -195,7 +190,6 @@ RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numb
     m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
               {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
     tx.commit();
-    Desk::rebuildBoard();
     return std::nullopt;
 }
 
@@ -236,7 +230,6 @@ RentalSettingsService::Outcome RentalSettingsService::deleteBed(qint64 key)
         return refused;
     m_db.exec(QStringLiteral("delete from [房间] where [编号]=:bh"), {{"bh", key}});
     tx.commit();
-    Desk::rebuildBoard();
     return std::nullopt;
 }
 
@@ -299,7 +292,6 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
                   {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
     }
     tx.commit();
-    Desk::rebuildBoard();
     return std::nullopt;
 }
 

@@ -25,6 +25,9 @@ public:
     using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
     using Outcome = std::optional<Refusal>;
+    // The board has a tab for each type and room for this many.
+    static constexpr int MaxTypes = 91;
+    static const QString BoardFullMessage;
 
     enum class MarkPlace { Front, Behind };
 
@@ -48,14 +51,14 @@ public:
     Outcome addType(const QString &code, const QString &name);
     // Refused while a bed of the type is rented ("已租" or "团体").
     Outcome checkTypeDeletable(const QString &code);
-    // Deletes the type with every bed of it, then rebuilds the board.
+    // Deletes the type with every bed of it; the window then rebuilds the board.
     Outcome deleteType(const QString &code);
 
     Outcome addFloor(const QString &code, const QString &name);
     Outcome renameFloor(const QString &code, const QString &name);
     void deleteFloor(const QString &code);
 
-    // Adds one free bed and rebuilds the board.
+    // Adds one free bed; the window then rebuilds the board.
     Outcome addBed(const QString &number, const QString &type, Money price);
     // Refused while the bed (by its key 编号) is rented.
     Outcome checkBedChangeable(qint64 key);
@@ -66,7 +69,7 @@ public:
 
     // The numbers of a run: mark + n or n + mark for n = first..last, n without leading zeros.
     static QStringList batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place);
-    // Adds the run of free beds `first`..`last` (digits as typed) and rebuilds the board. A run
+    // Adds the run of free beds `first`..`last` (digits as typed); the window then rebuilds the board. A run
     // with any number that exists already is refused before anything is written, naming them.
     Outcome addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
                      const QString &type, Money price);

@@ -37,57 +37,57 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
     // Tool bar order first, then the menus; the caption is the command's name everywhere.
     const Command commands[] = {
         {QStringLiteral("散客开单"), QStringLiteral("ToolButton1"), QStringLiteral("散客开单"), N::Free,
-         QStringLiteral("请点击选择出租的编号！"), &MainCommands::openTkfdjForm},
+         QStringLiteral("请点击选择出租的编号！"), &MainCommands::openCheckIn},
         {QStringLiteral("团体开单"), QStringLiteral("ToolButton6"), QStringLiteral("团体开单"), N::Nothing, none,
-         &MainCommands::openTttkdForm},
+         &MainCommands::openGroupCheckIn},
         {QStringLiteral("增加消费"), QStringLiteral("ToolButton4"), QStringLiteral("增加消费"), N::Occupied,
-         QStringLiteral("请点击选择消费的编号！"), &MainCommands::openTzjxfForm},
+         QStringLiteral("请点击选择消费的编号！"), &MainCommands::openAddConsumption},
         {QStringLiteral("顾客结帐"), QStringLiteral("ToolButton3"), QStringLiteral("顾客结帐"), N::Occupied,
-         QStringLiteral("请点击选择结帐的编号！"), &MainCommands::openTsyjzForm},
+         QStringLiteral("请点击选择结帐的编号！"), &MainCommands::openCheckout},
         {QStringLiteral("日常支出"), QStringLiteral("ToolButton8"), QStringLiteral("日常支出"), N::Nothing, none,
-         &MainCommands::openTfyszForm},
+         &MainCommands::openCashBookEntry},
         {QStringLiteral("护理业务"), QStringLiteral("ToolButton13"), QStringLiteral("护理业务"), N::Nothing, none,
-         &MainCommands::openThlywForm},
-        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openTyycxForm},
-        {QStringLiteral("商品管理"), QStringLiteral("ToolButton9"), none, N::Nothing, none, &MainCommands::openTspglForm},
+         &MainCommands::openNursingBusiness},
+        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openBusinessQueries},
+        {QStringLiteral("商品管理"), QStringLiteral("ToolButton9"), none, N::Nothing, none, &MainCommands::openGoods},
         {QStringLiteral("财务管理"), QStringLiteral("ToolButton10"), QStringLiteral("财务管理"), N::Nothing, none,
-         &MainCommands::openTcwzhglForm},
+         &MainCommands::openFinance},
         {QStringLiteral("系统设置"), QStringLiteral("ToolButton7"), QStringLiteral("系统设置"), N::Nothing, none,
-         &MainCommands::openTxtszForm},
-        {QStringLiteral("交班管理"), QStringLiteral("ToolButton11"), none, N::Nothing, none, &MainCommands::openThbdlForm},
+         &MainCommands::openSettings},
+        {QStringLiteral("交班管理"), QStringLiteral("ToolButton11"), none, N::Nothing, none, &MainCommands::openShiftHandover},
         {QStringLiteral("续/退押金"), QStringLiteral("N14"), QStringLiteral("续退押金"), N::Occupied,
-         QStringLiteral("请点击选择补交押金的编号！"), &MainCommands::openTyjbjForm},
+         QStringLiteral("请点击选择补交押金的编号！"), &MainCommands::openDeposit},
         {QStringLiteral("更换编号"), QStringLiteral("N10"), QStringLiteral("更换编号"), N::Occupied,
-         QStringLiteral("请点击选择换号的编号！"), &MainCommands::openTkrhfForm},
+         QStringLiteral("请点击选择换号的编号！"), &MainCommands::openBedChange},
         {QStringLiteral("修改登记"), QStringLiteral("N9"), QStringLiteral("修改登记"), N::Occupied,
-         QStringLiteral("请点击选择修改登记的编号！"), &MainCommands::openThostinfoForm},
+         QStringLiteral("请点击选择修改登记的编号！"), &MainCommands::openRentalDetails},
         {QStringLiteral("更改状态"), QStringLiteral("N12"), QStringLiteral("更改状态"), N::AnyStatus,
-         QStringLiteral("请点击选择更改状态的编号！"), &MainCommands::openTggftForm},
+         QStringLiteral("请点击选择更改状态的编号！"), &MainCommands::openBedStatus},
         {QStringLiteral("合并帐单"), QStringLiteral("N21"), QStringLiteral("合并帐单"), N::Nothing, none,
-         &MainCommands::openTbtjsForm},
+         &MainCommands::openMergeBills},
         {QStringLiteral("拆分帐单"), QStringLiteral("N25"), QStringLiteral("拆分帐单"), N::Nothing, none,
-         &MainCommands::openTcfzdForm},
+         &MainCommands::openSplitBill},
         {QStringLiteral("已挂帐单结帐"), QStringLiteral("N26"), QStringLiteral("已挂帐单结帐"), N::Nothing, none,
-         &MainCommands::openTgzdjzForm},
+         &MainCommands::openHungBills},
         {QStringLiteral("操作权限"), QStringLiteral("N28"), QStringLiteral("操作权限"), N::Nothing, none,
-         &MainCommands::openTczszForm},
+         &MainCommands::openOperatorPermissions},
         {QStringLiteral("数据备份"), QStringLiteral("N29"), QStringLiteral("数据备份"), N::Nothing, none,
-         &MainCommands::openTbackupForm},
+         &MainCommands::openBackup},
         {QStringLiteral("数据恢复"), QStringLiteral("N30"), QStringLiteral("数据恢复"), N::Nothing, none,
-         &MainCommands::openTrestoreForm},
+         &MainCommands::openRestore},
         {QStringLiteral("数据压缩"), QStringLiteral("N31"), QStringLiteral("数据压缩"), N::Nothing, none,
-         &MainCommands::openTsjysForm},
+         &MainCommands::openCompact},
         {QStringLiteral("数据清理"), QStringLiteral("N32"), QStringLiteral("数据清理"), N::Nothing, none,
-         &MainCommands::openTsjqlForm},
+         &MainCommands::openCleanUp},
         {QStringLiteral("您的公司名称、地址、电话设置"), QStringLiteral("N38"), none, N::Nothing, none,
-         &MainCommands::openTuserinfoForm},
+         &MainCommands::openCompanyInfo},
         {QStringLiteral("更改当前用户操作密码"), QStringLiteral("N39"), none, N::Nothing, none,
-         &MainCommands::openTchangemmForm},
-        {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openTbqxxForm},
-        {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openTxtjsForm},
-        {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openTsrfForm},
+         &MainCommands::openPasswordChange},
+        {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openCopyright},
+        {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openAbout},
+        {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openInputMethod},
         {QStringLiteral("退出系统"), QStringLiteral("N6"), none, N::Nothing, none, &MainCommands::exitSystem},
-        {QStringLiteral("欠费顾客"), QStringLiteral("SpeedButton2"), none, N::Nothing, none, &MainCommands::openTxfyjForm},
+        {QStringLiteral("欠费顾客"), QStringLiteral("SpeedButton2"), none, N::Nothing, none, &MainCommands::openArrears},
     };
     for (const Command &c : commands)
         addCommand(c);
@@ -236,119 +236,119 @@ void MainCommands::showModal(QDialog &dialog)
     dialog.activateWindow();
 }
 
-void MainCommands::openTkfdjForm(const QString &bed)
+void MainCommands::openCheckIn(const QString &bed)
 {
     CheckInWindow &w = form<CheckInWindow>();
     w.prepare(bed);
     showModal(w);
 }
 
-void MainCommands::openTttkdForm(const QString &)
+void MainCommands::openGroupCheckIn(const QString &)
 {
     GroupCheckInWindow &w = form<GroupCheckInWindow>();
     w.prepare();
     showModal(w);
 }
 
-void MainCommands::openTzjxfForm(const QString &bed)
+void MainCommands::openAddConsumption(const QString &bed)
 {
     AddConsumptionWindow &w = form<AddConsumptionWindow>();
     if (w.prepare(bed)) // a bed without an open rental gets no window
         showModal(w);
 }
 
-void MainCommands::openTsyjzForm(const QString &) {}  // opens TsyjzForm for the bed's bill
-void MainCommands::openTfyszForm(const QString &) {}  // opens TfyszForm
-void MainCommands::openThlywForm(const QString &) {}  // opens ThlywForm
-void MainCommands::openTyycxForm(const QString &) {}  // opens TyycxForm
-void MainCommands::openTspglForm(const QString &) {}  // opens TspglForm
-void MainCommands::openTcwzhglForm(const QString &) {} // opens TcwzhglForm
+void MainCommands::openCheckout(const QString &) {}  // opens TsyjzForm for the bed's bill
+void MainCommands::openCashBookEntry(const QString &) {}  // opens TfyszForm
+void MainCommands::openNursingBusiness(const QString &) {}  // opens ThlywForm
+void MainCommands::openBusinessQueries(const QString &) {}  // opens TyycxForm
+void MainCommands::openGoods(const QString &) {}  // opens TspglForm
+void MainCommands::openFinance(const QString &) {} // opens TcwzhglForm
 
-void MainCommands::openTxtszForm(const QString &)
+void MainCommands::openSettings(const QString &)
 {
     SettingsWindow &w = form<SettingsWindow>();
     w.prepare(SettingsWindow::RentalTab);
     showModal(w);
 }
 
-void MainCommands::openThbdlForm(const QString &) {} // opens ThbdlForm
+void MainCommands::openShiftHandover(const QString &) {} // opens ThbdlForm
 
-void MainCommands::openTyjbjForm(const QString &bed)
+void MainCommands::openDeposit(const QString &bed)
 {
     DepositWindow &w = form<DepositWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
-void MainCommands::openTkrhfForm(const QString &bed)
+void MainCommands::openBedChange(const QString &bed)
 {
     BedChangeWindow &w = form<BedChangeWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
-void MainCommands::openThostinfoForm(const QString &bed)
+void MainCommands::openRentalDetails(const QString &bed)
 {
     RentalDetailsWindow &w = form<RentalDetailsWindow>();
     if (w.prepare(bed))
         showModal(w);
 }
 
-void MainCommands::openTggftForm(const QString &bed)
+void MainCommands::openBedStatus(const QString &bed)
 {
     BedStatusWindow &w = form<BedStatusWindow>();
     if (!m_statusWired) {
         // "变为占用": the status window has checked the bed and the right; check the customer in.
-        connect(&w, &BedStatusWindow::checkInRequested, this, [this](const QString &free) { openTkfdjForm(free); });
+        connect(&w, &BedStatusWindow::checkInRequested, this, [this](const QString &free) { openCheckIn(free); });
         m_statusWired = true;
     }
     w.prepare(bed);
     showModal(w);
 }
 
-void MainCommands::openTbtjsForm(const QString &) {}  // opens TbtjsForm
-void MainCommands::openTcfzdForm(const QString &) {}  // opens TcfzdForm
-void MainCommands::openTgzdjzForm(const QString &) {} // opens TgzdjzForm
+void MainCommands::openMergeBills(const QString &) {}  // opens TbtjsForm
+void MainCommands::openSplitBill(const QString &) {}  // opens TcfzdForm
+void MainCommands::openHungBills(const QString &) {} // opens TgzdjzForm
 
-void MainCommands::openTczszForm(const QString &)
+void MainCommands::openOperatorPermissions(const QString &)
 {
     OperatorPermissionsWindow &w = form<OperatorPermissionsWindow>();
     w.prepare();
     showModal(w);
 }
 
-void MainCommands::openTbackupForm(const QString &) {}  // opens TbackupForm
-void MainCommands::openTrestoreForm(const QString &) {} // opens TrestoreForm
-void MainCommands::openTsjysForm(const QString &) {}    // opens TsjysForm
-void MainCommands::openTsjqlForm(const QString &) {}    // opens TsjqlForm
+void MainCommands::openBackup(const QString &) {}  // opens TbackupForm
+void MainCommands::openRestore(const QString &) {} // opens TrestoreForm
+void MainCommands::openCompact(const QString &) {}    // opens TsjysForm
+void MainCommands::openCleanUp(const QString &) {}    // opens TsjqlForm
 
-void MainCommands::openTuserinfoForm(const QString &)
+void MainCommands::openCompanyInfo(const QString &)
 {
     CompanyInfoWindow &w = form<CompanyInfoWindow>();
     w.prepare();
     showModal(w);
 }
 
-void MainCommands::openTchangemmForm(const QString &)
+void MainCommands::openPasswordChange(const QString &)
 {
     PasswordChangeWindow &w = form<PasswordChangeWindow>();
     w.prepare();
     showModal(w);
 }
 
-void MainCommands::openTxfyjForm(const QString &) {}
+void MainCommands::openArrears(const QString &) {}
 
-void MainCommands::openTbqxxForm(const QString &)
+void MainCommands::openCopyright(const QString &)
 {
     showModal(form<CopyrightWindow>());
 }
 
-void MainCommands::openTxtjsForm(const QString &)
+void MainCommands::openAbout(const QString &)
 {
     showModal(form<AboutWindow>());
 }
 
-void MainCommands::openTsrfForm(const QString &)
+void MainCommands::openInputMethod(const QString &)
 {
     showModal(form<InputMethodWindow>());
 }

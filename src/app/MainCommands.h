@@ -68,35 +68,35 @@ private:
 
     // Openers: each prepares and shows its command's window. The empty ones wait for their
     // window to be written.
-    void openTkfdjForm(const QString &bed);     // opens CheckInWindow for the free bed
-    void openTttkdForm(const QString &);        // opens GroupCheckInWindow
-    void openTzjxfForm(const QString &bed);     // opens AddConsumptionWindow for the bed
-    void openTsyjzForm(const QString &bed);     // opens TsyjzForm for the bed's bill
-    void openTfyszForm(const QString &);        // opens TfyszForm
-    void openThlywForm(const QString &);        // opens ThlywForm
-    void openTyycxForm(const QString &);        // opens TyycxForm
-    void openTspglForm(const QString &);        // opens TspglForm
-    void openTcwzhglForm(const QString &);      // opens TcwzhglForm
-    void openTxtszForm(const QString &);        // opens SettingsWindow on its tab "出租设置"
-    void openThbdlForm(const QString &);        // opens ThbdlForm
-    void openTyjbjForm(const QString &bed);     // opens DepositWindow for the bed
-    void openTkrhfForm(const QString &bed);     // opens BedChangeWindow for the bed
-    void openThostinfoForm(const QString &bed); // opens RentalDetailsWindow for the bed
-    void openTggftForm(const QString &bed);     // opens BedStatusWindow for the bed
-    void openTbtjsForm(const QString &);        // opens TbtjsForm
-    void openTcfzdForm(const QString &);        // opens TcfzdForm
-    void openTgzdjzForm(const QString &);       // opens TgzdjzForm
-    void openTczszForm(const QString &);        // opens OperatorPermissionsWindow
-    void openTbackupForm(const QString &);      // opens TbackupForm
-    void openTrestoreForm(const QString &);     // opens TrestoreForm
-    void openTsjysForm(const QString &);        // opens TsjysForm
-    void openTsjqlForm(const QString &);        // opens TsjqlForm
-    void openTuserinfoForm(const QString &);    // opens CompanyInfoWindow
-    void openTchangemmForm(const QString &);    // opens PasswordChangeWindow
-    void openTbqxxForm(const QString &);
-    void openTxtjsForm(const QString &);
-    void openTsrfForm(const QString &);
-    void openTxfyjForm(const QString &);        // rebuilds 消费押金对照表 and opens TxfyjForm
+    void openCheckIn(const QString &bed);     // opens CheckInWindow for the free bed
+    void openGroupCheckIn(const QString &);        // opens GroupCheckInWindow
+    void openAddConsumption(const QString &bed);     // opens AddConsumptionWindow for the bed
+    void openCheckout(const QString &bed);     // opens TsyjzForm for the bed's bill
+    void openCashBookEntry(const QString &);        // opens TfyszForm
+    void openNursingBusiness(const QString &);        // opens ThlywForm
+    void openBusinessQueries(const QString &);        // opens TyycxForm
+    void openGoods(const QString &);        // opens TspglForm
+    void openFinance(const QString &);      // opens TcwzhglForm
+    void openSettings(const QString &);        // opens SettingsWindow on its tab "出租设置"
+    void openShiftHandover(const QString &);        // opens ThbdlForm
+    void openDeposit(const QString &bed);     // opens DepositWindow for the bed
+    void openBedChange(const QString &bed);     // opens BedChangeWindow for the bed
+    void openRentalDetails(const QString &bed); // opens RentalDetailsWindow for the bed
+    void openBedStatus(const QString &bed);     // opens BedStatusWindow for the bed
+    void openMergeBills(const QString &);        // opens TbtjsForm
+    void openSplitBill(const QString &);        // opens TcfzdForm
+    void openHungBills(const QString &);       // opens TgzdjzForm
+    void openOperatorPermissions(const QString &);        // opens OperatorPermissionsWindow
+    void openBackup(const QString &);      // opens TbackupForm
+    void openRestore(const QString &);     // opens TrestoreForm
+    void openCompact(const QString &);        // opens TsjysForm
+    void openCleanUp(const QString &);        // opens TsjqlForm
+    void openCompanyInfo(const QString &);    // opens CompanyInfoWindow
+    void openPasswordChange(const QString &);    // opens PasswordChangeWindow
+    void openCopyright(const QString &);
+    void openAbout(const QString &);
+    void openInputMethod(const QString &);
+    void openArrears(const QString &);        // rebuilds 消费押金对照表 and opens TxfyjForm
     void exitSystem(const QString &);
 
     BedBoard *m_board;

@@ -1,8 +1,6 @@
 #include "rental/ConsumptionTicketReport.h"
 
-#include "core/Clock.h"
 #include "core/RowSet.h"
-#include "ui/preview/PrintPreviewWindow.h"
 
 namespace bedrent {
 
@@ -26,11 +24,6 @@ Report ConsumptionTicketReport::build(const QString &bed, const RowSet &lines, c
     r.setFrame(Band::Summary, PenStyle::Dashed);
     r.addFields(Band::Footer, {{QStringLiteral("消费时间："), printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}});
     return r;
-}
-
-void ConsumptionTicketReport::preview(const QString &bed, const RowSet &lines, QWidget *parent)
-{
-    PrintPreviewWindow::showReport(build(bed, lines, Clock::now()), parent);
 }
 
 } // namespace bedrent

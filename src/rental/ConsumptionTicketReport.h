@@ -20,8 +20,6 @@ public:
     // The ticket of `lines` (rows of 新增消费: `消费项目`, `数量`, `金额`) for `bed`, printed at
     // `printedAt`.
     static report::Report build(const QString &bed, const RowSet &lines, const QDateTime &printedAt);
-    // Opens the print preview of the ticket, printed now.
-    static void preview(const QString &bed, const RowSet &lines, QWidget *parent = nullptr);
 };
 
 } // namespace bedrent

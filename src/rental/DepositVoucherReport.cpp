@@ -1,7 +1,6 @@
 #include "rental/DepositVoucherReport.h"
 
 #include "core/report/ReportLayout.h"
-#include "ui/preview/PrintPreviewWindow.h"
 
 namespace bedrent {
 
@@ -52,11 +51,6 @@ Report DepositVoucherReport::build(const DepositVoucherData &d)
     if (!d.notice.isEmpty())
         r.addText(Band::Footer, d.notice);
     return r;
-}
-
-void DepositVoucherReport::preview(const DepositVoucherData &data, QWidget *parent)
-{
-    PrintPreviewWindow::showReport(build(data), parent);
 }
 
 } // namespace bedrent

@@ -33,8 +33,6 @@ class DepositVoucherReport
 {
 public:
     static report::Report build(const DepositVoucherData &data);
-    // Opens the print preview of the voucher.
-    static void preview(const DepositVoucherData &data, QWidget *parent = nullptr);
     // 'yyyy"年"m"月"d"日"h"时"n"分"': 2024年3月5日9时7分.
     static QString formatStart(const QDateTime &t);
 };

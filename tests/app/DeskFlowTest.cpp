@@ -1,3 +1,4 @@
+#include "common/WindowHelpers.h"
 #include "admin/RentalSettingsService.h"
 #include "admin/windows/SettingsWindow.h"
 #include "app/MainCommands.h"

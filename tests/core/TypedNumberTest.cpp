@@ -1,53 +1,17 @@
 #include "core/Overflow.h"
 #include "core/TypedNumber.h"
+#include "common/TypedCases.h"
 
 #include <gtest/gtest.h>
 
 using namespace bedrent;
 
-namespace {
-
-struct Case
-{
-    const char *typed;
-    TypedProblem plain;     // an amount field without a sign, two decimals, empty is 0
-    TypedProblem signedOk;  // the same with a sign allowed
-    const char *value;      // what is read when accepted ("" when refused both ways)
-};
-
-// The texts every money field of the desk is tried with.
-const Case Cases[] = {
-    {"", TypedProblem::None, TypedProblem::None, "0.00"},
-    {".", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"-", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"1e5", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"30.005", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
-    {"0.001", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
-    {"99999999999999", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
-    {"99999999999999999999999", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
-    {"10000000", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
-    {"9999999.99", TypedProblem::None, TypedProblem::None, "9999999.99"},
-    {"３０", TypedProblem::None, TypedProblem::None, "30.00"},
-    {"３０．５", TypedProblem::None, TypedProblem::None, "30.50"},
-    {" 30 ", TypedProblem::None, TypedProblem::None, "30.00"},
-    {"-0", TypedProblem::SignNotAllowed, TypedProblem::None, "0.00"},
-    {"-30", TypedProblem::SignNotAllowed, TypedProblem::None, "-30.00"},
-    {"－30", TypedProblem::SignNotAllowed, TypedProblem::None, "-30.00"},
-    {"￥8.00", TypedProblem::None, TypedProblem::None, "8.00"},
-    {"1,000", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"3 0", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"abc", TypedProblem::Malformed, TypedProblem::Malformed, ""},
-    {"30.", TypedProblem::None, TypedProblem::None, "30.00"},
-    {".5", TypedProblem::None, TypedProblem::None, "0.50"},
-};
-
-} // namespace
 
 TEST(TypedNumber, EveryTypedTextIsReadByOneRule)
 {
     const TypedRule plain{};
     const TypedRule withSign{2, true, true};
-    for (const Case &c : Cases) {
+    for (const test::TypedCase &c : test::TypedCases) {
         const QString typed = QString::fromUtf8(c.typed);
         const auto a = TypedNumber::money(typed, plain);
         const auto b = TypedNumber::money(typed, withSign);

@@ -1,4 +1,4 @@
-#include "RentedBedsFixture.h"
+#include "rental/RentedBedsFixture.h"
 
 #include "rental/BedStatusService.h"
 

@@ -1,4 +1,4 @@
-#include "RentedBedsFixture.h"
+#include "rental/RentedBedsFixture.h"
 
 #include "core/DbError.h"
 #include "core/Numbering.h"

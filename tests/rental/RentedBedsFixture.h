@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/FakeDesk.h"
 #include "common/RentalRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -113,7 +112,6 @@ protected:
     }
 
     TestDataFile file{true};
-    FakeDesk desk;
 
 private:
     // A line booked yesterday by 张三 at full price.

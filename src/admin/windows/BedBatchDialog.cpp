@@ -2,6 +2,7 @@
 
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
+#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/RefusalBox.h"
 
@@ -162,6 +163,7 @@ void BedBatchDialog::save()
         }
         return;
     }
+    Desk::rebuildBoard();
     Q_EMIT saved();
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
+#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -141,6 +142,7 @@ void BedDialog::save()
             typeCombo->setFocus();
         return;
     }
+    Desk::rebuildBoard();
     Q_EMIT saved();
     MessageService::exclamation(QStringLiteral("已成功录入编号信息！"));
     // Ready for the next bed of the same type and price.

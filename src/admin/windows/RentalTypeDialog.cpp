@@ -1,6 +1,7 @@
 #include "admin/windows/RentalTypeDialog.h"
 
 #include "core/DataModule.h"
+#include "ui/Desk.h"
 
 #include <QLineEdit>
 
@@ -28,7 +29,10 @@ RentalSettingsService::Outcome RentalTypeDialog::write(bool &wrote)
         wrote = false;
         return std::nullopt;
     }
-    return RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
+    auto refused = RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
+    if (!refused)
+        Desk::appendTypeTab(nameEdit->text().trimmed());
+    return refused;
 }
 
 } // namespace bedrent

@@ -7,6 +7,7 @@
 #include "admin/windows/BedBatchDialog.h"
 #include "core/DataModule.h"
 #include "stock/windows/GoodsSettingsPage.h"
+#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -295,6 +296,8 @@ void SettingsWindow::deleteType()
     reloadTypes();
     if (refused)
         RefusalBox::show(*refused);
+    else
+        Desk::rebuildBoard();
 }
 
 void SettingsWindow::addBed()
@@ -343,6 +346,8 @@ void SettingsWindow::deleteBed()
     reloadBeds();
     if (refused)
         RefusalBox::show(*refused);
+    else
+        Desk::rebuildBoard();
 }
 
 void SettingsWindow::addFloor()

@@ -1,10 +1,12 @@
 #include "rental/windows/AddConsumptionWindow.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/ConsumptionReturnWindow.h"
 #include "rental/ConsumptionTicketReport.h"
+#include "ui/preview/PrintPreviewWindow.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
@@ -327,7 +329,7 @@ void AddConsumptionWindow::printNewConsumption()
         MessageService::exclamation(QStringLiteral("本次消费项目为空！"));
         return;
     }
-    ConsumptionTicketReport::preview(m_bed, added, this);
+    PrintPreviewWindow::showReport(ConsumptionTicketReport::build(m_bed, added, Clock::now()), this);
 }
 
 void AddConsumptionWindow::closeWindow()

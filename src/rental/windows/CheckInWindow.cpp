@@ -7,6 +7,7 @@
 #include "rental/CheckInService.h"
 #include "rental/PromptTextService.h"
 #include "rental/windows/PromptTextWindow.h"
+#include "ui/preview/PrintPreviewWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
@@ -198,7 +199,7 @@ void CheckInWindow::save()
     }
 
     if (printCheck->isChecked())
-        DepositVoucherReport::preview(voucherData(saved));
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(saved)));
     Desk::setBedIcon(saved.bed, QStringLiteral("已租"));
     accept();
 }

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "rental/DepositService.h"
 #include "rental/DepositVoucherReport.h"
+#include "ui/preview/PrintPreviewWindow.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 
@@ -162,7 +163,7 @@ void DepositWindow::closeWindow()
 void DepositWindow::printVoucher()
 {
     if (const auto data = DepositService(DataModule::database()).voucher(m_bed, m_booked))
-        DepositVoucherReport::preview(*data, this);
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(*data), this);
 }
 
 } // namespace bedrent

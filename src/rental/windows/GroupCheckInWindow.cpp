@@ -5,6 +5,7 @@
 #include "rental/GroupCheckInService.h"
 #include "rental/DepositVoucherReport.h"
 #include "rental/windows/PromptTextWindow.h"
+#include "ui/preview/PrintPreviewWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
@@ -341,7 +342,7 @@ void GroupCheckInWindow::save()
     for (const QString &bed : done.beds)
         Desk::setBedIcon(bed, QStringLiteral("团体"));
     if (printCheck->isChecked())
-        DepositVoucherReport::preview(s.voucher(done, customer, amountOf(groupPriceEdit)), parentWidget());
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer, amountOf(groupPriceEdit))), parentWidget());
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "rental/RentalDetailsService.h"
 #include "rental/DepositVoucherReport.h"
+#include "ui/preview/PrintPreviewWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
@@ -161,7 +162,7 @@ void RentalDetailsWindow::save()
 
 void RentalDetailsWindow::printVoucher()
 {
-    DepositVoucherReport::preview(voucher(), parentWidget());
+    PrintPreviewWindow::showReport(DepositVoucherReport::build(voucher()), parentWidget());
 }
 
 void RentalDetailsWindow::cancel()

@@ -1,4 +1,5 @@
-#include "RentedBedsFixture.h"
+#include "common/WindowHelpers.h"
+#include "rental/windows/RentedBedsWindowFixture.h"
 
 #include "rental/windows/PromptTextWindow.h"
 #include "rental/windows/GroupCheckInWindow.h"
@@ -33,7 +34,7 @@ void closePreviews()
 
 // Free beds A01, A02 (普通床, 30.00) and B01 (陪护床, preset 35.00), A03 rented; the window
 // prepared as the main window's "团体开单" prepares it.
-class TttkdFormTest : public test::RentedBedsFixture
+class TttkdFormTest : public test::RentedBedsWindowFixture
 {
 protected:
     void SetUp() override

@@ -1,4 +1,4 @@
-#include "RentedBedsFixture.h"
+#include "rental/windows/RentedBedsWindowFixture.h"
 
 #include "rental/windows/BedChangeWindow.h"
 #include "ui/MessageService.h"
@@ -16,7 +16,7 @@ const QString Bill = QStringLiteral("KD202403040001");
 
 // A01 rented to 王小明 at 30 (two days of rent, water and a return), free B05, B07 being cleaned;
 // the board's panel shows 王小明.
-class TkrhfFormTest : public test::RentedBedsFixture
+class TkrhfFormTest : public test::RentedBedsWindowFixture
 {
 protected:
     void SetUp() override

@@ -1,4 +1,4 @@
-#include "RentedBedsFixture.h"
+#include "rental/windows/RentedBedsWindowFixture.h"
 
 #include "rental/windows/RentalDetailsWindow.h"
 #include "rental/DepositVoucherReport.h"
@@ -15,7 +15,7 @@ namespace {
 const QString GroupBill = QStringLiteral("KD202403040002");
 
 // A group bill on A02 (deposit 300) and A03; the panel shows 王小明.
-class ThostinfoFormTest : public test::RentedBedsFixture
+class ThostinfoFormTest : public test::RentedBedsWindowFixture
 {
 protected:
     void SetUp() override

@@ -1,4 +1,4 @@
-#include "RentedBedsFixture.h"
+#include "rental/windows/RentedBedsWindowFixture.h"
 
 #include "core/PermissionService.h"
 #include "rental/windows/BedStatusWindow.h"
@@ -13,7 +13,7 @@ using Icon = MessageService::Icon;
 
 namespace {
 
-class TggftFormTest : public test::RentedBedsFixture
+class TggftFormTest : public test::RentedBedsWindowFixture
 {
 protected:
     void SetUp() override

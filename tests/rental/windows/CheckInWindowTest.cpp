@@ -1,3 +1,4 @@
+#include "common/WindowHelpers.h"
 #include "app/BoardService.h"
 #include "common/FakeDesk.h"
 #include "common/TestData.h"

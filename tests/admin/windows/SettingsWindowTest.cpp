@@ -1,3 +1,4 @@
+#include "common/WindowHelpers.h"
 #include "admin/windows/FloorDialog.h"
 #include "admin/windows/RentalTypeDialog.h"
 #include "admin/windows/BedDialog.h"

@@ -1,3 +1,4 @@
+#include "common/WindowHelpers.h"
 #include "rental/ConsumptionFixture.h"
 
 #include "common/TestHelpers.h"

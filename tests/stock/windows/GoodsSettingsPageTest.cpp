@@ -1,3 +1,4 @@
+#include "common/WindowHelpers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Session.h"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/preview/PrintPreviewWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <QVector>
+
+namespace bedrent::test {
+
+// The child widget of `w` with the object name `name`; a missing one fails the test.
+template <class T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// The print previews on screen.
+inline QVector<PrintPreviewWindow *> previews()
+{
+    QVector<PrintPreviewWindow *> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<PrintPreviewWindow *>(w); p && p->isVisible())
+            open << p;
+    return open;
+}
+
+// Closes the previews on screen and lets the closing happen.
+inline void closePreviews()
+{
+    for (PrintPreviewWindow *p : previews())
+        p->close();
+    QApplication::processEvents();
+}
+
+} // namespace bedrent::test
