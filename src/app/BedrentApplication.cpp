@@ -1,6 +1,8 @@
 #include "app/BedrentApplication.h"
 
 #include "core/DbError.h"
+#include "core/FaultText.h"
+#include "core/Log.h"
 #include "ui/MessageService.h"
 
 #include <QFontDatabase>
@@ -20,10 +22,15 @@ bool BedrentApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const UserError &e) {
         MessageService::exclamation(e.message());
-    } catch (const DbError &e) {
-        MessageService::error(e.message());
     } catch (const std::exception &e) {
-        MessageService::error(QString::fromLocal8Bit(e.what()));
+        // The last net under actions not guarded on their own: plain words, the engine's text
+        // as detail and in the log.
+        const FaultText text = FaultText::of(e);
+        Log::error(QStringLiteral("未处理的错误：%1").arg(text.detail));
+        MessageService::fault(text.words, text.detail);
+    } catch (...) {
+        Log::error(QStringLiteral("未处理的错误：未知错误"));
+        MessageService::fault(FaultText::Unknown, QString());
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/BoardService.h"
 
+#include "core/BedStatus.h"
 #include "core/Database.h"
 
 namespace bedrent {
@@ -98,8 +99,8 @@ QHash<QString, QString> BoardService::hints(const QString &type)
     const RowSet rs = m_db.select(
         QStringLiteral("select r.[出租编号],r.[顾客姓名],r.[联系电话],r.[病房位置] from [客房入住单] r "
                        "inner join [房间] b on b.[出租编号]=r.[出租编号] "
-                       "where b.[类别]=:lb and (b.[状态]='已租' or b.[状态]='团体')"),
-        {{"lb", type}});
+                       "where b.[类别]=:lb and (b.[状态]=:rented or b.[状态]=:group)"),
+        {{"lb", type}, {"rented", bedstatus::Rented}, {"group", bedstatus::Group}});
     QHash<QString, QString> byBed;
     byBed.reserve(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r) {
@@ -126,11 +127,6 @@ QString BoardService::hintText(const QString &customer, const QString &phone, co
 {
     return QStringLiteral("顾客姓名：") + customer + u'\n' + QStringLiteral("联系电话：") + phone + u'\n'
         + QStringLiteral("病房位置：") + ward;
-}
-
-bool BoardService::isOccupied(const QString &status)
-{
-    return status == QStringLiteral("已租") || status == QStringLiteral("团体");
 }
 
 } // namespace bedrent

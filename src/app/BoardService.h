@@ -65,7 +65,6 @@ public:
     // "49小时5分": whole minutes between the start and now, either way round.
     static QString elapsedText(const QDateTime &start, const QDateTime &now);
     static QString hintText(const QString &customer, const QString &phone, const QString &ward);
-    static bool isOccupied(const QString &status);
 
 private:
     Database &m_db;

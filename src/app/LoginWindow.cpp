@@ -1,9 +1,11 @@
 #include "app/LoginWindow.h"
 
 #include "core/DataModule.h"
+#include "core/Log.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 
 #include <QCloseEvent>
@@ -73,7 +75,7 @@ LoginWindow::LoginWindow()
     setFixedSize(360, 210);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    fillOperators();
+    runGuarded(QStringLiteral("读取操作人员"), [this] { fillOperators(); });
     passwordEdit->setFocus();
 }
 
@@ -94,14 +96,21 @@ void LoginWindow::chooseOperator(int index)
 
 void LoginWindow::login()
 {
+    runGuarded(QStringLiteral("用户登录"), [this] { checkAndLogIn(); });
+}
+
+void LoginWindow::checkAndLogIn()
+{
     const QString who = Session::currentOperator();
     switch (OperatorService(DataModule::database()).checkPassword(who, passwordEdit->text())) {
     case OperatorService::LoginResult::NoSuchOperator:
+        Log::warning(QStringLiteral("登录未成功：没有操作人员“%1”").arg(who));
         MessageService::error(QStringLiteral("查无此人！"));
         operatorCombo->setCurrentIndex(-1);
         operatorCombo->setFocus();
         return;
     case OperatorService::LoginResult::WrongPassword:
+        Log::warning(QStringLiteral("登录未成功：%1 的密码不对").arg(who));
         MessageService::error(QStringLiteral("您输入的密码不对，不能登录！"));
         passwordEdit->clear();
         passwordEdit->setFocus();
@@ -109,6 +118,7 @@ void LoginWindow::login()
     case OperatorService::LoginResult::Ok:
         break;
     }
+    Log::info(QStringLiteral("登录：%1").arg(who));
     passwordEdit->clear();
     hide();
     Q_EMIT loggedIn();

@@ -29,6 +29,7 @@ Q_SIGNALS:
     void loggedIn();
 
 public Q_SLOTS:
+    // "用户登录": checks the password, guarded (a fault shows the error box, the window stays).
     void login();
     void quit();
 
@@ -37,6 +38,7 @@ protected:
 
 private:
     void chooseOperator(int index);
+    void checkAndLogIn();
 };
 
 } // namespace bedrent

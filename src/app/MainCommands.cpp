@@ -9,8 +9,11 @@
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/SettingsWindow.h"
 #include "app/board/BedBoard.h"
+#include "core/BedStatus.h"
 #include "core/DataModule.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/Modal.h"
 #include "ui/MessageService.h"
 #include "rental/windows/BedStatusWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
@@ -22,12 +25,17 @@
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <optional>
+#include <utility>
 
 namespace bedrent {
+
+const QString MainCommands::NotOpenMessage = QStringLiteral("此功能尚未开放");
 
 MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
     : QObject(window), m_board(board)
@@ -187,6 +195,13 @@ bool MainCommands::run(const QString &caption)
 
 bool MainCommands::runCommand(const Command &command)
 {
+    bool passed = false;
+    runGuarded(command.caption, [&] { passed = checkAndOpen(command); });
+    return passed;
+}
+
+bool MainCommands::checkAndOpen(const Command &command)
+{
     if (!command.function.isEmpty() && !checkPermission(command.function))
         return false;
     QString bed;
@@ -198,18 +213,16 @@ bool MainCommands::runCommand(const Command &command)
         }
         // Read afresh: another window may have changed the bed since it was selected.
         const QString status = BoardService(DataModule::database()).status(bed);
-        if (command.need == Need::Free && status != QStringLiteral("空闲")) {
+        if (command.need == Need::Free && status != bedstatus::Free) {
             MessageService::exclamation(QStringLiteral("此编号处于非可供状态！"));
             return false;
         }
-        if (command.need == Need::Occupied && !BoardService::isOccupied(status)) {
+        if (command.need == Need::Occupied && !bedstatus::isOccupied(status)) {
             MessageService::exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"));
             return false;
         }
     }
     (this->*command.open)(bed);
-    // The window may have changed rentals: the next hover reads the hints again.
-    m_board->forgetHints();
     return true;
 }
 
@@ -217,140 +230,162 @@ bool MainCommands::runDefault(const QString &bed)
 {
     if (bed.isEmpty())
         return false;
-    const QString status = BoardService(DataModule::database()).status(bed);
-    if (status == QStringLiteral("空闲"))
+    std::optional<BedStatus> status;
+    if (!runGuarded(QStringLiteral("双击床位"),
+                    [&] { status = bedstatus::fromText(BoardService(DataModule::database()).status(bed)); }))
+        return false;
+    if (!status)
+        return false;
+    switch (*status) {
+    case BedStatus::Free:
         return run(QStringLiteral("散客开单"));
-    if (BoardService::isOccupied(status))
+    case BedStatus::Rented:
+    case BedStatus::Group:
         return run(QStringLiteral("增加消费"));
-    if (status == QStringLiteral("清理") || status == QStringLiteral("停用"))
+    case BedStatus::Cleaning:
+    case BedStatus::OutOfService:
         return run(QStringLiteral("更改状态"));
+    }
     return false;
 }
 
-void MainCommands::showModal(QDialog &dialog)
+void MainCommands::showWindow(QDialog &window)
 {
-    // Modal without a nested event loop: the desk stays blocked while the window is up.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    // The window may have changed rentals: the next hover reads the hints again.
+    bedrent::showModal(window, [board = QPointer<BedBoard>(m_board)](int) {
+        if (board)
+            board->forgetHints();
+    });
+}
+
+void MainCommands::notOpenYet()
+{
+    MessageService::exclamation(NotOpenMessage);
 }
 
 void MainCommands::openCheckIn(const QString &bed)
 {
     CheckInWindow &w = form<CheckInWindow>();
     w.prepare(bed);
-    showModal(w);
+    showWindow(w);
 }
 
 void MainCommands::openGroupCheckIn(const QString &)
 {
     GroupCheckInWindow &w = form<GroupCheckInWindow>();
     w.prepare();
-    showModal(w);
+    showWindow(w);
 }
 
 void MainCommands::openAddConsumption(const QString &bed)
 {
     AddConsumptionWindow &w = form<AddConsumptionWindow>();
     if (w.prepare(bed)) // a bed without an open rental gets no window
-        showModal(w);
+        showWindow(w);
 }
 
-void MainCommands::openCheckout(const QString &) {}  // opens TsyjzForm for the bed's bill
-void MainCommands::openCashBookEntry(const QString &) {}  // opens TfyszForm
-void MainCommands::openNursingBusiness(const QString &) {}  // opens ThlywForm
-void MainCommands::openBusinessQueries(const QString &) {}  // opens TyycxForm
-void MainCommands::openGoods(const QString &) {}  // opens TspglForm
-void MainCommands::openFinance(const QString &) {} // opens TcwzhglForm
+void MainCommands::openCheckout(const QString &) { notOpenYet(); }  // opens TsyjzForm for the bed's bill
+void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
+void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
+void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
+void MainCommands::openGoods(const QString &) { notOpenYet(); }  // opens TspglForm
+void MainCommands::openFinance(const QString &) { notOpenYet(); }  // opens TcwzhglForm
 
 void MainCommands::openSettings(const QString &)
 {
     SettingsWindow &w = form<SettingsWindow>();
     w.prepare(SettingsWindow::RentalTab);
-    showModal(w);
+    showWindow(w);
 }
 
-void MainCommands::openShiftHandover(const QString &) {} // opens ThbdlForm
+void MainCommands::openShiftHandover(const QString &) { notOpenYet(); }  // opens ThbdlForm
 
 void MainCommands::openDeposit(const QString &bed)
 {
     DepositWindow &w = form<DepositWindow>();
     if (w.prepare(bed))
-        showModal(w);
+        showWindow(w);
 }
 
 void MainCommands::openBedChange(const QString &bed)
 {
     BedChangeWindow &w = form<BedChangeWindow>();
     if (w.prepare(bed))
-        showModal(w);
+        showWindow(w);
 }
 
 void MainCommands::openRentalDetails(const QString &bed)
 {
     RentalDetailsWindow &w = form<RentalDetailsWindow>();
     if (w.prepare(bed))
-        showModal(w);
+        showWindow(w);
 }
 
 void MainCommands::openBedStatus(const QString &bed)
 {
     BedStatusWindow &w = form<BedStatusWindow>();
     if (!m_statusWired) {
-        // "变为占用": the status window has checked the bed and the right; check the customer in.
-        connect(&w, &BedStatusWindow::checkInRequested, this, [this](const QString &free) { openCheckIn(free); });
+        // "变为占用": the status window has checked the bed and the right; the customer is
+        // checked in once that window has closed.
+        connect(&w, &BedStatusWindow::checkInRequested, this, [this](const QString &free) { m_checkInAfterStatus = free; });
         m_statusWired = true;
     }
+    m_checkInAfterStatus.clear();
     w.prepare(bed);
-    showModal(w);
+    bedrent::showModal(w, [self = QPointer<MainCommands>(this)](int) {
+        if (!self)
+            return;
+        self->m_board->forgetHints();
+        const QString free = std::exchange(self->m_checkInAfterStatus, QString());
+        if (!free.isEmpty())
+            self->openCheckIn(free);
+    });
 }
 
-void MainCommands::openMergeBills(const QString &) {}  // opens TbtjsForm
-void MainCommands::openSplitBill(const QString &) {}  // opens TcfzdForm
-void MainCommands::openHungBills(const QString &) {} // opens TgzdjzForm
+void MainCommands::openMergeBills(const QString &) { notOpenYet(); }  // opens TbtjsForm
+void MainCommands::openSplitBill(const QString &) { notOpenYet(); }  // opens TcfzdForm
+void MainCommands::openHungBills(const QString &) { notOpenYet(); }  // opens TgzdjzForm
 
 void MainCommands::openOperatorPermissions(const QString &)
 {
     OperatorPermissionsWindow &w = form<OperatorPermissionsWindow>();
     w.prepare();
-    showModal(w);
+    showWindow(w);
 }
 
-void MainCommands::openBackup(const QString &) {}  // opens TbackupForm
-void MainCommands::openRestore(const QString &) {} // opens TrestoreForm
-void MainCommands::openCompact(const QString &) {}    // opens TsjysForm
-void MainCommands::openCleanUp(const QString &) {}    // opens TsjqlForm
+void MainCommands::openBackup(const QString &) { notOpenYet(); }  // opens TbackupForm
+void MainCommands::openRestore(const QString &) { notOpenYet(); }  // opens TrestoreForm
+void MainCommands::openCompact(const QString &) { notOpenYet(); }  // opens TsjysForm
+void MainCommands::openCleanUp(const QString &) { notOpenYet(); }  // opens TsjqlForm
 
 void MainCommands::openCompanyInfo(const QString &)
 {
     CompanyInfoWindow &w = form<CompanyInfoWindow>();
     w.prepare();
-    showModal(w);
+    showWindow(w);
 }
 
 void MainCommands::openPasswordChange(const QString &)
 {
     PasswordChangeWindow &w = form<PasswordChangeWindow>();
     w.prepare();
-    showModal(w);
+    showWindow(w);
 }
 
-void MainCommands::openArrears(const QString &) {}
-
+void MainCommands::openArrears(const QString &) { notOpenYet(); }
 void MainCommands::openCopyright(const QString &)
 {
-    showModal(form<CopyrightWindow>());
+    showWindow(form<CopyrightWindow>());
 }
 
 void MainCommands::openAbout(const QString &)
 {
-    showModal(form<AboutWindow>());
+    showWindow(form<AboutWindow>());
 }
 
 void MainCommands::openInputMethod(const QString &)
 {
-    showModal(form<InputMethodWindow>());
+    showWindow(form<InputMethodWindow>());
 }
 
 void MainCommands::exitSystem(const QString &)

@@ -35,12 +35,16 @@ public:
     QMenu *bedMenu() const { return m_bedMenu; }
     QMenu *filterMenu() const { return m_filterMenu; }
 
-    // Runs a command as its button or menu item does; true when its checks passed and its window
-    // was opened (or would be, for windows still to come).
+    // Runs a command as its button or menu item does, guarded: a fault shows the error box and
+    // is logged under the command's caption. True when its checks passed and its window was
+    // opened (or the desk was told the function is not open yet).
     bool run(const QString &caption);
     // Double-click on a bed: "散客开单" for a free bed, "增加消费" for an occupied one,
     // "更改状态" for one being cleaned or out of service; nothing otherwise.
     bool runDefault(const QString &bed);
+
+    // Told by the commands whose windows are not written yet.
+    static const QString NotOpenMessage; // "此功能尚未开放"
 
 Q_SIGNALS:
     void filterChosen(BedFilter filter);
@@ -63,11 +67,17 @@ private:
     void addCommand(const Command &command);
     void buildMenus(QMainWindow *window);
     bool runCommand(const Command &command);
-    static void showModal(QDialog &dialog);
+    bool checkAndOpen(const Command &command);
+    // Shows a command's window modally; once it has finished, the hover hints are read again.
+    void showWindow(QDialog &window);
+    // The desk is told the command's window is not written yet.
+    static void notOpenYet();
     bool m_statusWired = false;
+    // The free bed "变为占用" asked to check in; its window opens once the status window closed.
+    QString m_checkInAfterStatus;
 
-    // Openers: each prepares and shows its command's window. The empty ones wait for their
-    // window to be written.
+    // Openers: each prepares and shows its command's window. Those whose window is not written
+    // yet say so.
     void openCheckIn(const QString &bed);     // opens CheckInWindow for the free bed
     void openGroupCheckIn(const QString &);        // opens GroupCheckInWindow
     void openAddConsumption(const QString &bed);     // opens AddConsumptionWindow for the bed

@@ -6,11 +6,13 @@
 #include "app/board/BedBoard.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
+#include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/LoginHooks.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 
 #include <QAction>
@@ -46,7 +48,8 @@ MainWindow::MainWindow()
     m_panels[0]->setText(QStringLiteral(" 欢迎使用岚舟医院租床管理系统"));
     m_panels[1]->setText(QStringLiteral(" 操作员："));
     buildWindow();
-    resetBoard();
+    // A board that cannot be read is told and left empty: the desk can still exit and back up.
+    runGuarded(QStringLiteral("读取床位图"), [this] { resetBoard(); });
     Desk::install(this);
 }
 
@@ -81,15 +84,19 @@ void MainWindow::buildWindow()
 
     m_commands = new MainCommands(m_board, this);
 
-    connect(m_board, &BedBoard::bedSelected, this, &MainWindow::showBed);
+    // The commands guard themselves; the board's own reads are guarded here.
+    connect(m_board, &BedBoard::bedSelected, this,
+            [this](const QString &bed) { runGuarded(QStringLiteral("显示床位信息"), [&] { showBed(bed); }); });
     connect(m_board, &BedBoard::bedDoubleClicked, m_commands, &MainCommands::runDefault);
     connect(m_board, &BedBoard::menuRequested, this, [this](const QPoint &at) { m_commands->bedMenu()->popup(at); });
-    connect(m_info, &InfoPanel::quickFindEntered, this, &MainWindow::quickFind);
+    connect(m_info, &InfoPanel::quickFindEntered, this,
+            [this](const QString &text) { runGuarded(QStringLiteral("快速查找"), [&] { quickFind(text); }); });
     connect(m_consumption->filterButton(), &QToolButton::clicked, this,
             [this] { m_commands->filterMenu()->popup(QCursor::pos()); });
     connect(m_consumption->arrearsButton(), &QToolButton::clicked, this,
             [this] { m_commands->run(QStringLiteral("欠费顾客")); });
-    connect(m_commands, &MainCommands::filterChosen, this, &MainWindow::applyFilter);
+    connect(m_commands, &MainCommands::filterChosen, this,
+            [this](BedFilter filter) { runGuarded(QStringLiteral("筛选床位"), [&] { applyFilter(filter); }); });
     connect(m_commands, &MainCommands::exitRequested, this, &QWidget::close);
 }
 
@@ -112,7 +119,7 @@ void MainWindow::showBed(const QString &bed)
     m_info->setType(found->type);
     m_info->setValue(InfoPanel::Price, found->price.toYuanString());
     // Free, cleaning and out-of-service beds show their type and preset price only.
-    if (!BoardService::isOccupied(found->status))
+    if (!bedstatus::isOccupied(found->status))
         return;
     const std::optional<BoardRental> rental = service.openRental(bed);
     if (!rental)
@@ -209,11 +216,12 @@ void MainWindow::showOperator(const QString &name)
 
 void MainWindow::showAfterLogin()
 {
-    Database &db = DataModule::database();
-    setOrganisation(OperatorService(db).organisationName());
+    // The login window is gone already: the main window shows whatever fails.
+    runGuarded(QStringLiteral("读取单位名称"),
+               [this] { setOrganisation(OperatorService(DataModule::database()).organisationName()); });
     showOperator(Session::currentOperator());
     showMaximized();
-    LoginHooks::run(db);
+    runGuarded(QStringLiteral("登录后的每日结算"), [] { LoginHooks::run(DataModule::database()); });
 }
 
 bool MainWindow::requestExit()

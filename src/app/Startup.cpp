@@ -4,7 +4,8 @@
 #include "core/AppSettings.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
-#include "core/DbError.h"
+#include "core/FaultText.h"
+#include "core/Log.h"
 #include "ui/MessageService.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@ bool Startup::openDataFile()
     try {
         if (QFile::exists(path)) {
             DataModule::attach(DataFile::open(path, key));
+            Log::info(QStringLiteral("数据文件已打开"));
             return true;
         }
         QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
@@ -30,9 +32,12 @@ bool Startup::openDataFile()
             admin = dialog.password();
         }
         DataModule::attach(DataFile::create(path, key, admin));
+        Log::info(QStringLiteral("新的数据文件已建立"));
         return true;
-    } catch (const DbError &e) {
-        MessageService::error(QStringLiteral("无法打开数据文件，程序将退出。\n") + e.message());
+    } catch (const std::exception &e) {
+        const FaultText text = FaultText::ofOpening(e);
+        Log::error(QStringLiteral("无法打开数据文件：%1").arg(text.detail));
+        MessageService::error(text.words);
         return false;
     }
 }

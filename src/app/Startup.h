@@ -7,7 +7,8 @@ namespace bedrent {
 class Startup
 {
 public:
-    // True when the data file is open; false when the program must end (the reason was shown).
+    // True when the data file is open; false when the program must end (the reason was shown in
+    // plain words, the engine's text went to the log).
     static bool openDataFile();
 };
 

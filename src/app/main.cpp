@@ -4,6 +4,7 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "core/AppSettings.h"
+#include "core/Log.h"
 #include "core/Session.h"
 #include "rental/RentAccrual.h"
 #include "ui/Forms.h"
@@ -18,14 +19,18 @@ int main(int argc, char **argv)
     app.setUpLook();
     // The program ends only by the login window's close or the main window's exit.
     app.setQuitOnLastWindowClosed(false);
+    Log::open(AppSettings::programDir());
+    Log::info(QStringLiteral("程序启动"));
 
     QPointer<SplashWindow> splash = new SplashWindow;
     splash->show();
     splash->repaint();
     app.processEvents();
 
-    if (!Startup::openDataFile())
+    if (!Startup::openDataFile()) {
+        Log::info(QStringLiteral("程序退出：数据文件没有打开"));
         return 1;
+    }
     Session::setInputMethod(AppSettings::inputMethod());
     registerRentAccrual();
 
@@ -40,5 +45,7 @@ int main(int argc, char **argv)
     });
     login.show();
     login.raise();
-    return app.exec();
+    const int code = app.exec();
+    Log::info(QStringLiteral("程序退出"));
+    return code;
 }

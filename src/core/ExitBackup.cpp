@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,29 +14,33 @@ namespace {
 
 // Streams the data file, which may be large, into a temporary file that replaces the target
 // only when everything was written: a failed copy leaves the previous backup as it was.
-bool copyReplacing(const QString &source, const QString &target)
+// Empty when the copy is complete, else why not.
+QString copyReplacing(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return QStringLiteral("读不出数据文件（%1）").arg(in.errorString());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return QStringLiteral("写不了备份文件（%1）").arg(out.errorString());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(chunk.data(), chunk.size());
         if (n < 0) {
             out.cancelWriting();
-            break;
+            return QStringLiteral("读数据文件时出错（%1）").arg(in.errorString());
         }
         if (n == 0)
             break;
         if (out.write(chunk.constData(), n) != n) {
+            const QString why = out.errorString();
             out.cancelWriting();
-            break;
+            return QStringLiteral("写备份文件时出错（%1）").arg(why);
         }
     }
-    return out.commit();
+    if (!out.commit())
+        return QStringLiteral("备份文件没有写完（%1）").arg(out.errorString());
+    return {};
 }
 
 } // namespace
@@ -55,12 +60,28 @@ bool ExitBackup::run(const QString &dataFile, const QString &backupDir, const QD
                      const FileDate &fileDate)
 {
     try {
-        if (backupDir.isEmpty() || !today.isValid() || !QDir().mkpath(backupDir))
+        if (backupDir.isEmpty()) {
+            Log::error(QStringLiteral("退出备份失败：没有设定备份文件夹"));
             return false;
-        const bool copied = copyReplacing(dataFile, QDir(backupDir).filePath(targetName(today)));
+        }
+        if (!today.isValid()) {
+            Log::error(QStringLiteral("退出备份失败：日期无效"));
+            return false;
+        }
+        if (!QDir().mkpath(backupDir)) {
+            Log::error(QStringLiteral("退出备份失败：无法建立备份文件夹 %1").arg(backupDir));
+            return false;
+        }
+        const QString target = QDir(backupDir).filePath(targetName(today));
+        const QString failure = copyReplacing(dataFile, target);
+        if (failure.isEmpty())
+            Log::info(QStringLiteral("退出备份完成：%1").arg(target));
+        else
+            Log::error(QStringLiteral("退出备份失败：%1，备份文件 %2").arg(failure, target));
         prune(backupDir, today, fileDate);
-        return copied;
+        return failure.isEmpty();
     } catch (...) {
+        Log::error(QStringLiteral("退出备份失败：未知错误"));
         return false;
     }
 }

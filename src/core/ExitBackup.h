@@ -8,7 +8,8 @@
 namespace bedrent {
 
 // The dated copy of the data file taken at every exit, and the pruning of old copies.
-// Nothing here reports or throws: a failed backup must never stop the program from ending.
+// Nothing here shows a box or throws: a failed backup must never stop the program from ending.
+// Each copy and each failure writes a log line.
 class ExitBackup
 {
 public:

@@ -42,4 +42,31 @@ FaultText FaultText::of(const std::exception &fault)
     return {Unknown, QString::fromUtf8(fault.what())};
 }
 
+FaultText FaultText::ofOpening(const std::exception &fault)
+{
+    const auto *db = dynamic_cast<const DbError *>(&fault);
+    const QString detail = db ? db->message() : QString::fromUtf8(fault.what());
+    switch (db ? db->code() & 0xff : 0) {
+    case SQLITE_NOTADB:
+        return {QStringLiteral("数据文件的密码不对，或者它不是本系统的数据文件，程序将退出。\n"
+                               "数据文件没有改动。请检查设置文件中的数据文件密码，或请系统管理员处理。"),
+                detail};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {QStringLiteral("数据文件正被另一台电脑使用，现在打不开，程序将退出。\n请稍候再启动本系统。"), detail};
+    case SQLITE_FULL:
+        return {QStringLiteral("磁盘已满，无法打开数据文件，程序将退出。\n请清理磁盘空间后再启动本系统。"), detail};
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return {QStringLiteral("无法打开数据文件：文件或它所在的文件夹不能读写，程序将退出。\n"
+                               "请检查程序文件夹中 data 文件夹的权限。"),
+                detail};
+    case SQLITE_CORRUPT:
+        return {QStringLiteral("数据文件已损坏，程序将退出。\n请用最近的备份恢复，或请系统管理员处理。"), detail};
+    default:
+        return {QStringLiteral("无法打开数据文件，程序将退出。\n请把程序文件夹中的 bedrent.log 交给系统管理员。"), detail};
+    }
+}
+
 } // namespace bedrent

@@ -19,6 +19,9 @@ struct FaultText
     static const QString Unknown;
 
     static FaultText of(const std::exception &fault);
+    // The same for a data file that cannot be opened or created at start-up, where the program
+    // then ends: never the engine's text, a path or the key in the words.
+    static FaultText ofOpening(const std::exception &fault);
 };
 
 } // namespace bedrent

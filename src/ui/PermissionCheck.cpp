@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/FunctionCatalogue.h"
+#include "core/Log.h"
 #include "core/PermissionService.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
@@ -15,6 +16,7 @@ bool checkPermission(const QString &function)
         return true;
     if (PermissionService(DataModule::database()).granted(who, function))
         return true;
+    Log::warning(QStringLiteral("无权操作：%1 %2").arg(who, function));
     MessageService::error(refusalMessage(function));
     return false;
 }

@@ -6,9 +6,15 @@
 #include "app/AboutWindow.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
+#include "core/FaultText.h"
+#include "core/Log.h"
+#include "rental/windows/BedStatusWindow.h"
+#include "rental/windows/CheckInWindow.h"
 #include "ui/Forms.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -103,6 +109,67 @@ const Guarded guarded[] = {
 const char *unchecked[] = {"营业查询", "商品管理", "交班管理", "欠费顾客", "您的公司名称、地址、电话设置",
                            "更改当前用户操作密码", "版权信息", "系统介绍", "设置输入法"};
 
+// Commands whose window is not written yet: once their checks pass they say so.
+const char *notOpen[] = {"顾客结帐", "日常支出", "护理业务", "营业查询", "商品管理", "财务管理", "交班管理",
+                         "合并帐单", "拆分帐单", "已挂帐单结帐", "数据备份", "数据恢复", "数据压缩", "数据清理",
+                         "欠费顾客"};
+
+bool isNotOpen(const QString &caption)
+{
+    for (const char *c : notOpen)
+        if (caption == QString::fromUtf8(c))
+            return true;
+    return false;
+}
+
+// What a command that passed its checks shows: nothing, or that it is not open yet.
+QStringList passedBoxes(const QString &caption)
+{
+    return isNotOpen(caption) ? QStringList{MainCommands::NotOpenMessage} : QStringList{};
+}
+
+QStringList texts(const MessageService::Script &script)
+{
+    QStringList all;
+    for (const MessageService::Shown &s : script.shown())
+        all << s.text;
+    return all;
+}
+
+// The log written to a folder of its own while a test runs.
+struct LogCapture
+{
+    LogCapture() { Log::open(dir.path()); }
+    ~LogCapture() { Log::close(); }
+    QString text() const
+    {
+        QFile f(QDir(dir.path()).filePath("bedrent.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QTemporaryDir dir;
+};
+
+// Counts a widget's show events and runs a check at each.
+class ShowProbe : public QObject
+{
+public:
+    explicit ShowProbe(std::function<void()> atShow) : m_atShow(std::move(atShow)) {}
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            m_atShow();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_atShow;
+};
+
 void hideInformationWindows()
 {
     form<CopyrightWindow>().hide();
@@ -191,10 +258,11 @@ TEST_F(CommandsTest, BedCommandsCheckTheStatusReadAfresh)
         click(c.bed);
         messages.clear();
         const bool passed = commands().run(c.caption);
-        const QString expected = QString::fromUtf8(c.message);
-        EXPECT_EQ(passed, expected.isEmpty()) << c.bed << " " << c.caption;
-        EXPECT_EQ(messages.lastText(), expected) << c.bed << " " << c.caption;
-        if (!expected.isEmpty()) {
+        const QString refusal = QString::fromUtf8(c.message);
+        EXPECT_EQ(passed, refusal.isEmpty()) << c.bed << " " << c.caption;
+        const QStringList expected = refusal.isEmpty() ? passedBoxes(c.caption) : QStringList{refusal};
+        EXPECT_EQ(texts(messages), expected) << c.bed << " " << c.caption;
+        if (!messages.shown().isEmpty()) {
             EXPECT_EQ(messages.shown().last().icon, Icon::Exclamation);
         }
     }
@@ -218,7 +286,7 @@ TEST_F(CommandsTest, CommandsWithoutABedNeedNoSelection)
     for (const char *c : {"团体开单", "合并帐单", "拆分帐单", "已挂帐单结帐", "系统设置"}) {
         messages.clear();
         EXPECT_TRUE(commands().run(c)) << c;
-        EXPECT_TRUE(messages.shown().isEmpty()) << c;
+        EXPECT_EQ(texts(messages), passedBoxes(c)) << c;
     }
 }
 
@@ -238,7 +306,7 @@ TEST_F(CommandsTest, AnOperatorWithoutGrantsIsRefusedEveryGuardedCommand)
     for (const char *c : unchecked) {
         messages.clear();
         EXPECT_TRUE(commands().run(c)) << c;
-        EXPECT_TRUE(messages.shown().isEmpty()) << c;
+        EXPECT_EQ(texts(messages), passedBoxes(c)) << c;
     }
     hideInformationWindows();
 }
@@ -269,7 +337,7 @@ TEST_F(CommandsTest, TheSuperUserReachesEveryCommandWithoutGrantRows)
         click(occupied ? "A2" : "A1");
         messages.clear();
         EXPECT_TRUE(commands().run(g.caption)) << g.caption;
-        EXPECT_TRUE(messages.shown().isEmpty()) << g.caption << ": " << messages.lastText().toStdString();
+        EXPECT_EQ(texts(messages), passedBoxes(g.caption)) << g.caption;
     }
 }
 
@@ -349,8 +417,139 @@ TEST_F(CommandsTest, TheFilterButtonOffersTheFilterMenuAndArrearsNeedsNoRight)
     window();
     Session::setCurrentOperator("张三");
     window().consumption()->arrearsButton()->click();
-    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(texts(messages), QStringList{MainCommands::NotOpenMessage}) << "no refusal first";
     commands().filterAction(BedFilter::Occupied)->trigger();
     EXPECT_EQ(window().consumption()->filterButton()->text(), "显示占用");
     EXPECT_EQ(beds(0), (QStringList{"A2", "A5"}));
+}
+
+TEST_F(CommandsTest, CommandsWithoutTheirWindowSayExactlyThatOnceTheirChecksPass)
+{
+    window();
+    for (const char *c : notOpen) {
+        // Bed commands get an occupied bed, so that only the missing window is left to say.
+        click("A2");
+        messages.clear();
+        EXPECT_TRUE(commands().run(c)) << c;
+        ASSERT_EQ(messages.shown().size(), 1) << c;
+        EXPECT_EQ(messages.shown()[0].text, "此功能尚未开放") << c;
+        EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation) << c;
+        EXPECT_EQ(messages.shown()[0].caption, "提示信息") << c;
+    }
+    // The bed check still comes first.
+    click("A1");
+    messages.clear();
+    EXPECT_FALSE(commands().run("顾客结帐"));
+    EXPECT_EQ(texts(messages), QStringList{"不能对处于非占用状态的编号进行此项操作！"});
+}
+
+TEST_F(CommandsTest, HoverHintsAreReadAgainOnlyOnceTheWindowHasFinished)
+{
+    window();
+    const auto renamed = [this](const char *name) {
+        db().exec("update [客房入住单] set [顾客姓名]=:n where [出租编号]='A2'", {{"n", QString::fromUtf8(name)}});
+    };
+    struct Case
+    {
+        const char *command;
+        const char *bed;
+        std::function<QDialog &()> window;
+    };
+    const Case cases[] = {
+        {"版权信息", "A1", [] { return std::ref<QDialog>(form<CopyrightWindow>()); }},
+        {"更改状态", "A3", [] { return std::ref<QDialog>(form<BedStatusWindow>()); }},
+        {"散客开单", "A1", [] { return std::ref<QDialog>(form<CheckInWindow>()); }},
+    };
+    for (const Case &c : cases) {
+        renamed("王芳");
+        board().forgetHints();
+        ASSERT_TRUE(board().hintFor("A2").contains("王芳")) << c.command;
+        renamed("李娜");
+        click(c.bed);
+        ASSERT_TRUE(commands().run(c.command)) << c.command;
+        QDialog &open = c.window();
+        ASSERT_TRUE(open.isVisible()) << c.command;
+        EXPECT_TRUE(board().hintFor("A2").contains("王芳")) << c.command << ": kept while the window is up";
+        open.reject();
+        EXPECT_TRUE(board().hintFor("A2").contains("李娜")) << c.command << ": read again after it closed";
+    }
+}
+
+TEST_F(CommandsTest, ACheckInAskedByTheStatusWindowOpensOnceThatWindowHasClosed)
+{
+    window();
+    click("A1");
+    ASSERT_TRUE(commands().run("更改状态"));
+    BedStatusWindow &status = form<BedStatusWindow>();
+    CheckInWindow &checkIn = form<CheckInWindow>();
+    ShowProbe probe([&] { EXPECT_FALSE(status.isVisible()) << "the check-in window came up over the status window"; });
+    checkIn.installEventFilter(&probe);
+    status.changeToOccupied();
+    checkIn.removeEventFilter(&probe);
+    EXPECT_EQ(probe.shown, 1);
+    EXPECT_FALSE(status.isVisible());
+    ASSERT_TRUE(checkIn.isVisible());
+    EXPECT_EQ(checkIn.bedEdit->text(), "A1");
+    checkIn.reject();
+    // Closed some other way, the status window opens nothing.
+    click("A3");
+    ASSERT_TRUE(commands().run("更改状态"));
+    status.reject();
+    EXPECT_FALSE(checkIn.isVisible());
+}
+
+TEST_F(CommandsTest, AFaultInACommandIsToldInPlainWordsAndLoggedAndTheDeskGoesOn)
+{
+    window();
+    LogCapture log;
+    struct Case
+    {
+        const char *action; // as the log names it
+        const char *bed;    // selected before the file breaks
+        const char *breaks;
+        const char *mends;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"散客开单", "A1", "alter table [工作人员操作权限] rename to [权限旧]",
+         "alter table [权限旧] rename to [工作人员操作权限]",
+         [this] {
+             Session::setCurrentOperator("张三");
+             return commands().run("散客开单");
+         }},
+        {"增加消费", "A2", "alter table [房间] rename to [房间旧]", "alter table [房间旧] rename to [房间]",
+         [this] { return commands().run("增加消费"); }},
+        {"双击床位", "A1", "alter table [房间] rename to [房间旧]", "alter table [房间旧] rename to [房间]",
+         [this] { return commands().runDefault("A1"); }},
+    };
+    for (const Case &c : cases) {
+        click(c.bed);
+        db().exec(QString::fromUtf8(c.breaks));
+        messages.clear();
+        EXPECT_FALSE(c.run()) << c.action;
+        ASSERT_EQ(messages.shown().size(), 1) << c.action;
+        const MessageService::Shown &box = messages.shown()[0];
+        EXPECT_EQ(box.icon, Icon::Error) << c.action;
+        EXPECT_EQ(box.text, FaultText::Unknown) << c.action;
+        EXPECT_TRUE(box.detail.contains("no such table")) << c.action << ": the engine's words only as detail";
+        EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR %1 失败：").arg(QString::fromUtf8(c.action))))
+            << c.action << log.text().toStdString();
+        Session::setCurrentOperator(Session::SuperUser);
+        db().exec(QString::fromUtf8(c.mends));
+    }
+    // The desk goes on: the same command works once the file is whole again.
+    messages.clear();
+    click("A1");
+    EXPECT_TRUE(commands().run("散客开单"));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    form<CheckInWindow>().reject();
+}
+
+TEST_F(CommandsTest, ARefusedCommandIsLoggedWithTheOperatorAndTheFunction)
+{
+    window();
+    LogCapture log;
+    Session::setCurrentOperator("张三");
+    EXPECT_FALSE(commands().run("数据备份"));
+    EXPECT_TRUE(log.text().contains("WARN 无权操作：张三 数据备份")) << log.text().toStdString();
 }

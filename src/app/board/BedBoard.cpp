@@ -1,5 +1,7 @@
 #include "app/board/BedBoard.h"
 
+#include "ui/GuardedAction.h"
+
 #include "app/BoardService.h"
 #include "app/board/BedIcons.h"
 #include "app/board/BedItemDelegate.h"
@@ -338,7 +340,12 @@ void BedBoard::hover(int tab, const QPoint &pos, const QPoint &globalPos)
         return;
     m_hoverBed = bed;
     m_hoverTab = tab;
-    const QString hint = hintFor(bed);
+    QString hint;
+    if (!runGuarded(QStringLiteral("显示床位提示"), [&] { hint = hintFor(bed); })) {
+        // One box until the hints are forgotten, not one per bed the mouse passes.
+        m_tabs[tab].hints.emplace();
+        return;
+    }
     if (hint.isEmpty())
         QToolTip::hideText();
     else if (Qt::mightBeRichText(hint)) // a name such as "<李>" is shown as typed

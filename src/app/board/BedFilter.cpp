@@ -1,5 +1,7 @@
 #include "app/board/BedFilter.h"
 
+#include "core/BedStatus.h"
+
 namespace bedrent {
 
 QString BedFilter::caption() const
@@ -17,10 +19,10 @@ QString BedFilter::caption() const
 bool BedFilter::passes(const QString &status) const
 {
     switch (m_kind) {
-    case Available: return status == QStringLiteral("空闲");
-    case Occupied: return status == QStringLiteral("已租") || status == QStringLiteral("团体");
-    case OutOfService: return status == QStringLiteral("停用");
-    case Cleaning: return status == QStringLiteral("清理");
+    case Available: return status == bedstatus::Free;
+    case Occupied: return bedstatus::isOccupied(status);
+    case OutOfService: return status == bedstatus::OutOfService;
+    case Cleaning: return status == bedstatus::Cleaning;
     case All: break;
     }
     return true;

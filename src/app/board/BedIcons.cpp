@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <optional>
 
 namespace bedrent {
 
@@ -129,17 +130,9 @@ bool drawable(int index)
 
 int BedIcons::indexOf(const QString &status)
 {
-    if (status == QStringLiteral("空闲"))
-        return Free;
-    if (status == QStringLiteral("已租"))
-        return Rented;
-    if (status == QStringLiteral("清理"))
-        return Cleaning;
-    if (status == QStringLiteral("停用"))
-        return OutOfService;
-    if (status == QStringLiteral("团体"))
-        return Group;
-    return None;
+    // The picture index is the status's own number.
+    const std::optional<BedStatus> known = bedstatus::fromText(status);
+    return known ? int(*known) : None;
 }
 
 QPixmap BedIcons::pixmap(int index, int size)

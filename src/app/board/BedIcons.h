@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BedStatus.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -13,11 +15,11 @@ class BedIcons
 {
 public:
     static constexpr int Size = 46;
-    static constexpr int Free = 0;
-    static constexpr int Rented = 1;
-    static constexpr int Cleaning = 4;
-    static constexpr int OutOfService = 5;
-    static constexpr int Group = 6;
+    static constexpr int Free = int(BedStatus::Free);
+    static constexpr int Rented = int(BedStatus::Rented);
+    static constexpr int Cleaning = int(BedStatus::Cleaning);
+    static constexpr int OutOfService = int(BedStatus::OutOfService);
+    static constexpr int Group = int(BedStatus::Group);
     static constexpr int None = -1;
 
     // The picture index of a `房间`.`状态` value; None for any other value.

@@ -6,14 +6,15 @@
 namespace bedrent {
 
 namespace {
+// The picture index is the status's number; 2, 3 and None name no status.
 QString statusName(int icon)
 {
     switch (icon) {
-    case BedIcons::Free: return QStringLiteral("空闲");
-    case BedIcons::Rented: return QStringLiteral("已租");
-    case BedIcons::Cleaning: return QStringLiteral("清理");
-    case BedIcons::OutOfService: return QStringLiteral("停用");
-    case BedIcons::Group: return QStringLiteral("团体");
+    case BedIcons::Free:
+    case BedIcons::Rented:
+    case BedIcons::Cleaning:
+    case BedIcons::OutOfService:
+    case BedIcons::Group: return bedstatus::text(BedStatus(icon));
     default: return {};
     }
 }
