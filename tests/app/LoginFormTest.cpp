@@ -3,6 +3,9 @@
 #include "common/TestData.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/FaultText.h"
+#include "core/Log.h"
+#include "core/Transaction.h"
 #include "core/LoginHooks.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
@@ -10,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +34,24 @@ protected:
         file.db().exec("update [用户信息] set [用户名称]='岚舟医院'");
         file.db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','Pass1')");
     }
+    // The log written while the test runs.
+    QString logText() const
+    {
+        QFile f(QDir(logDir.path()).filePath("bedrent.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void logIn(LoginWindow &login, const char *password)
+    {
+        login.operatorCombo->setCurrentIndex(1);
+        Q_EMIT login.operatorCombo->activated(1);
+        login.passwordEdit->setText(QString::fromUtf8(password));
+        login.loginButton->click();
+    }
+    void TearDown() override { Log::close(); }
+
     test::TestDataFile file{true};
     MessageService::Script messages;
+    QTemporaryDir logDir;
 };
 
 } // namespace
@@ -117,6 +138,85 @@ TEST_F(LoginTest, SuccessShowsCaptionStatusBarThenRunsTheAfterLoginWork)
     mainForm.hide();
 }
 
+TEST_F(LoginTest, LoginsAreLoggedByOperatorNeverWithThePassword)
+{
+    Log::open(logDir.path());
+    LoginWindow login;
+    logIn(login, "Wrong-9");
+    logIn(login, "Pass1");
+    const QString log = logText();
+    EXPECT_TRUE(log.contains("WARN 登录未成功：张三 的密码不对")) << log.toStdString();
+    EXPECT_TRUE(log.contains("INFO 登录：张三")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Pass1"));
+    EXPECT_FALSE(log.contains("Wrong-9"));
+    EXPECT_FALSE(log.contains(test::TestDataFile::Key));
+}
+
+TEST_F(LoginTest, AFaultOnLoginIsToldInPlainWordsWritesNothingAndTheWindowStays)
+{
+    Log::open(logDir.path());
+    // 张三's password is stored as typed: the login hashes it, which the trigger refuses.
+    file.db().exec("create trigger [拒写] before update on [操作人员] begin select raise(abort, '测试：不许写'); end");
+    LoginWindow login;
+    QSignalSpy spy(&login, &LoginWindow::loggedIn);
+    login.show();
+    logIn(login, "Pass1");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+    EXPECT_EQ(messages.shown()[0].text, FaultText::Unknown);
+    EXPECT_TRUE(messages.shown()[0].detail.contains("测试：不许写"));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(values::toText(file.db().scalar("select [操作密码] from [操作人员] where [操作人员]='张三'")), "Pass1");
+    EXPECT_TRUE(logText().contains("ERROR 用户登录 失败：")) << logText().toStdString();
+
+    // Mended, the same window logs in.
+    file.db().exec("drop trigger [拒写]");
+    messages.clear();
+    logIn(login, "Pass1");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(LoginTest, AFaultInTheAfterLoginWorkRollsItBackAndTheMainWindowStaysUsable)
+{
+    Log::open(logDir.path());
+    file.db().exec("create table [登录测试] ([n] integer)");
+    file.db().exec("create trigger [第二行] before insert on [登录测试] when new.[n]=2 "
+                   "begin select raise(abort, '测试：第二行写不进去'); end");
+    static bool armed = false;
+    armed = true;
+    LoginHooks::add([](Database &db) {
+        if (!armed)
+            return;
+        Transaction tx(db);
+        db.exec("insert into [登录测试] values(1)");
+        db.exec("insert into [登录测试] values(2)");
+        tx.commit();
+    });
+    LoginWindow login;
+    MainWindow mainForm;
+    QObject::connect(&login, &LoginWindow::loggedIn, &mainForm, &MainWindow::showAfterLogin);
+    login.show();
+    logIn(login, "Pass1");
+    armed = false;
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+    EXPECT_EQ(messages.shown()[0].text, FaultText::Unknown);
+    EXPECT_TRUE(messages.shown()[0].detail.contains("测试：第二行写不进去"));
+    EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [登录测试]")), 0) << "the first row went back too";
+    EXPECT_TRUE(logText().contains("ERROR 登录后的每日结算 失败：")) << logText().toStdString();
+    EXPECT_TRUE(mainForm.isVisible());
+    EXPECT_EQ(mainForm.statusPanel(1)->text(), " 操作人员：张三");
+    // No transaction was left open: the next write lands.
+    Transaction tx(file.db());
+    file.db().exec("insert into [登录测试] values(1)");
+    tx.commit();
+    EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [登录测试]")), 1);
+    mainForm.hide();
+}
+
 TEST_F(LoginTest, PermissionCheckShowsTheCommandsRefusal)
 {
     Session::setCurrentOperator("张三");
@@ -136,6 +236,8 @@ TEST_F(LoginTest, PermissionCheckShowsTheCommandsRefusal)
 TEST(MainFormExit, CancelKeepsTheWindowAndWritesNoBackupOkWritesTodaysBackup)
 {
     QTemporaryDir backups;
+    QTemporaryDir logDir;
+    Log::open(logDir.path());
     qputenv("BEDRENT_BACKUP_DIR", backups.path().toUtf8());
     test::TestDataFile file{true};
     qputenv("BEDRENT_HOME", file.dir.path().toUtf8());
@@ -153,6 +255,13 @@ TEST(MainFormExit, CancelKeepsTheWindowAndWritesNoBackupOkWritesTodaysBackup)
         EXPECT_FALSE(DataModule::isOpen()) << "the connection is closed before the copy";
     }
     EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files), QStringList{"wdcs240305.clb"});
+    QFile log(QDir(logDir.path()).filePath("bedrent.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(lines.count("退出备份"), 1) << "no backup on cancel, one on OK";
+    EXPECT_TRUE(lines.contains("INFO 退出备份完成：")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("wdcs240305.clb"));
+    Log::close();
     Clock::set({});
     qunsetenv("BEDRENT_BACKUP_DIR");
     qunsetenv("BEDRENT_HOME");

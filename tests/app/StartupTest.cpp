@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "core/DataModule.h"
+#include "core/Log.h"
 #include "core/PasswordHash.h"
 #include "core/Schema.h"
 #include "ui/MessageService.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
@@ -29,6 +31,12 @@ protected:
         qunsetenv("BEDRENT_HOME");
         qunsetenv("BEDRENT_DB_PASSWORD");
         qunsetenv("BEDRENT_ADMIN_PASSWORD");
+        Log::close();
+    }
+    QString logText() const
+    {
+        QFile f(home.filePath("bedrent.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     QString dataFile() const { return home.filePath("data/wdcs.cld"); }
     QByteArray digest() const
@@ -81,5 +89,44 @@ TEST_F(StartupTest, AnExistingFileWithAnotherKeyIsRefusedAndLeftAlone)
     EXPECT_FALSE(messages.shown()[0].text.contains("startupkey01")) << "the key is never shown";
     EXPECT_FALSE(messages.shown()[0].text.contains("anotherkey02"));
     EXPECT_EQ(digest(), before) << "a file that cannot be opened is never replaced";
+    EXPECT_FALSE(DataModule::isOpen());
+}
+
+TEST_F(StartupTest, OpenErrorsAreToldInPlainWordsWithTheEngineTextOnlyInTheLog)
+{
+    Log::open(home.path());
+    qputenv("BEDRENT_ADMIN_PASSWORD", "first-Pass");
+    ASSERT_TRUE(Startup::openDataFile());
+    DataModule::attach(nullptr);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> breakIt;
+        const char *words; // the start of what the desk reads
+    };
+    const Case cases[] = {
+        {"another key", [] { qputenv("BEDRENT_DB_PASSWORD", "anotherkey02"); }, "数据文件的密码不对"},
+        {"a folder in its place",
+         [this] {
+             QFile::remove(dataFile());
+             QDir().mkpath(dataFile());
+         },
+         "无法打开数据文件：文件或它所在的文件夹不能读写"},
+    };
+    for (const Case &c : cases) {
+        c.breakIt();
+        messages.clear();
+        EXPECT_FALSE(Startup::openDataFile()) << c.name;
+        ASSERT_EQ(messages.shown().size(), 1) << c.name;
+        const QString shown = messages.shown()[0].text;
+        EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error) << c.name;
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.words))) << c.name << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains("程序将退出")) << c.name;
+        EXPECT_FALSE(shown.contains(home.path())) << c.name << ": no path before the desk";
+        EXPECT_FALSE(shown.contains(QLatin1String("database"))) << c.name;
+        EXPECT_TRUE(messages.shown()[0].detail.isEmpty()) << c.name;
+        EXPECT_TRUE(logText().contains("ERROR 无法打开数据文件：")) << c.name;
+        EXPECT_FALSE(logText().contains("anotherkey02")) << "the key never reaches the log";
+    }
     EXPECT_FALSE(DataModule::isOpen());
 }

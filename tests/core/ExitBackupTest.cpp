@@ -1,6 +1,7 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ExitBackup.h"
+#include "core/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,4 +201,41 @@ TEST_F(ExitBackupTest, RunAtExitUsesTheSettingsAndTheClock)
     Clock::set(QDateTime());
     oldHome.isNull() ? qunsetenv("BEDRENT_HOME") : qputenv("BEDRENT_HOME", oldHome);
     oldDir.isNull() ? qunsetenv("BEDRENT_BACKUP_DIR") : qputenv("BEDRENT_BACKUP_DIR", oldDir);
+}
+
+TEST_F(ExitBackupTest, EachCopyAndEachFailureWritesALogLine)
+{
+    QTemporaryDir logDir;
+    Log::open(logDir.path());
+    const QString plainFile = tmp.filePath(QStringLiteral("not-a-folder"));
+    writeFile(plainFile, "x");
+    struct Case
+    {
+        std::function<bool()> run;
+        const char *line;
+    };
+    const Case cases[] = {
+        {[&] { return ExitBackup::run(dataFile, backupDir, Today); }, "INFO 退出备份完成："},
+        {[&] { return ExitBackup::run(dataFile, QString(), Today); }, "ERROR 退出备份失败：没有设定备份文件夹"},
+        {[&] { return ExitBackup::run(dataFile, plainFile + "/lzbak", Today); }, "ERROR 退出备份失败：无法建立备份文件夹"},
+        {[&] { return ExitBackup::run(tmp.filePath("missing.cld"), backupDir, Today); }, "ERROR 退出备份失败：读不出数据文件"},
+        {[&] {
+             QDir().mkpath(QDir(backupDir).filePath("wdcs240306.clb"));
+             return ExitBackup::run(dataFile, backupDir, Today.addDays(1));
+         },
+         "ERROR 退出备份失败：写不了备份文件"},
+    };
+    QFile log(QDir(logDir.path()).filePath("bedrent.log"));
+    for (const Case &c : cases) {
+        const qint64 before = QFileInfo(log).size();
+        const bool copied = c.run();
+        EXPECT_EQ(copied, QString::fromUtf8(c.line).startsWith("INFO")) << c.line;
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        log.seek(before);
+        const QString added = QString::fromUtf8(log.readAll());
+        log.close();
+        EXPECT_EQ(added.count(u'\n'), 1) << c.line << ": " << added.toStdString();
+        EXPECT_TRUE(added.contains(QString::fromUtf8(c.line))) << added.toStdString();
+    }
+    Log::close();
 }

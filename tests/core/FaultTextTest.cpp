@@ -4,9 +4,12 @@
 #include "core/Log.h"
 #include "core/Overflow.h"
 #include "core/PasswordHash.h"
+#include "core/Transaction.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -51,6 +54,77 @@ TEST(FaultText, ABusyFileIsReportedAsBusyAfterTheBoundedWait)
         EXPECT_EQ(FaultText::of(e).words, FaultText::Busy);
     }
     file.db().rollbackLevel();
+}
+
+TEST(FaultText, AnActionStartedWhileAnotherDeskWritesWaitsThenIsReportedBusy)
+{
+    test::TestDataFile file;
+    auto other = Database::open(file.path(), test::TestDataFile::Key);
+    other->setBusyTimeout(200);
+    file.db().beginLevel();
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        Transaction tx(*other); // BEGIN IMMEDIATE asks for the write lock at once
+        FAIL() << "took the write lock another desk holds";
+    } catch (const DbError &e) {
+        EXPECT_GE(waited.elapsed(), 150) << "failed without waiting";
+        EXPECT_EQ(FaultText::of(e).words, FaultText::Busy);
+    }
+    file.db().rollbackLevel();
+    // The refused begin left nothing open: once the lock is free the same connection writes.
+    Transaction tx(*other);
+    other->exec("update [用户信息] set [用户名称]='x'");
+    tx.commit();
+    EXPECT_EQ(values::toText(file.db().scalar("select [用户名称] from [用户信息]")), "x");
+}
+
+TEST(FaultText, AFreshConnectionWaitsForALockReleasedWithinTheBusyTimeout)
+{
+    static_assert(Database::BusyTimeoutMs >= 1000, "a desk waits a little for another's write");
+    test::TestDataFile file;
+    auto other = Database::open(file.path(), test::TestDataFile::Key); // the default timeout
+    file.db().beginLevel();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        file.db().rollbackLevel();
+    });
+    try {
+        Transaction tx(*other);
+        other->exec("update [用户信息] set [用户名称]='y'");
+        tx.commit();
+    } catch (const DbError &e) {
+        ADD_FAILURE() << "gave up before the lock was released: " << e.message().toStdString();
+    }
+    release.join();
+    EXPECT_EQ(values::toText(file.db().scalar("select [用户名称] from [用户信息]")), "y");
+}
+
+TEST(FaultText, OpeningFaultsAtStartUpAreToldWithoutTheEnginesText)
+{
+    const struct
+    {
+        int code;
+        const char *begins;
+    } cases[] = {
+        {SQLITE_NOTADB, "数据文件的密码不对"},
+        {SQLITE_CANTOPEN, "无法打开数据文件：文件或它所在的文件夹不能读写"},
+        {SQLITE_READONLY, "无法打开数据文件：文件或它所在的文件夹不能读写"},
+        {SQLITE_BUSY, "数据文件正被另一台电脑使用"},
+        {SQLITE_FULL, "磁盘已满"},
+        {SQLITE_CORRUPT, "数据文件已损坏"},
+        {SQLITE_IOERR, "无法打开数据文件，程序将退出。"},
+        {0, "无法打开数据文件，程序将退出。"},
+    };
+    const QString engine = "无法读取数据文件：/srv/desk/data/wdcs.cld (file is not a database)";
+    for (const auto &c : cases) {
+        const FaultText t = FaultText::ofOpening(DbError(engine, c.code));
+        EXPECT_TRUE(t.words.startsWith(QString::fromUtf8(c.begins))) << c.code << ": " << t.words.toStdString();
+        EXPECT_TRUE(t.words.contains("程序将退出")) << c.code;
+        EXPECT_FALSE(t.words.contains("/srv/desk")) << c.code;
+        EXPECT_EQ(t.detail, engine) << c.code;
+    }
+    EXPECT_EQ(FaultText::ofOpening(std::runtime_error("boom")).detail, "boom");
 }
 
 TEST(Log, WritesLinesAndRotatesWithoutGrowingPastItsLimit)
