@@ -22,11 +22,28 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+cores() { nproc 2>/dev/null || echo 1; }
+
+# One compiler per core, but no more than memory holds (about 1.5 GB each with Qt and the
+# precompiled headers) and no more than 16.
+build_jobs() {
+  local n mem_kb by_mem
+  n=$(cores)
+  mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)
+  if [ -n "$mem_kb" ]; then
+    by_mem=$((mem_kb / 1572864))
+    [ "$by_mem" -lt 1 ] && by_mem=1
+    [ "$by_mem" -lt "$n" ] && n=$by_mem
+  fi
+  [ "$n" -gt 16 ] && n=16
+  echo "$n"
+}
+
 build() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$(nproc --all 2>/dev/null | awk '{print ($1>4)?4:$1}')"
+  cmake --build build -j"$(build_jobs)"
 }
 
 case "${1:-run}" in
@@ -39,7 +56,8 @@ case "${1:-run}" in
     install_missing
     build
     cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900
+    # Each test program has its own temporary data files, so they run side by side.
+    QT_QPA_PLATFORM=offscreen ctest -j"$(cores)" --output-on-failure --timeout 900
     ;;
   *)
     echo "usage: $0 [run|test]" >&2
