@@ -396,6 +396,31 @@ TEST_F(BoardWindowTest, HoverTextOfARentedBedNoneForOthers)
     QToolTip::hideText();
 }
 
+TEST_F(BoardWindowTest, AHoverTextThatCannotBeReadIsToldOncePerTabUntilForgotten)
+{
+    window();
+    QListView *view = board().viewAt(0);
+    view->doItemsLayout();
+    const auto hover = [&](const char *bed) {
+        const QPoint at = view->visualRect(board().modelAt(0)->index(board().modelAt(0)->rowOf(bed))).center();
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    };
+    db().exec("alter table [客房入住单] rename to [入住旧]");
+    hover("A10");
+    hover("A8");
+    hover("A10");
+    ASSERT_EQ(messages.shown().size(), 1) << "not one box per bed the pointer passes";
+    EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error);
+    db().exec("alter table [入住旧] rename to [客房入住单]");
+    board().forgetHints();
+    hover("A10");
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    QToolTip::hideText();
+}
+
 TEST_F(BoardWindowTest, HoverTextIsKeptUntilTheBedOrTheBoardChanges)
 {
     window();

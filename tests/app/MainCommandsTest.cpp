@@ -537,6 +537,14 @@ TEST_F(CommandsTest, AFaultInACommandIsToldInPlainWordsAndLoggedAndTheDeskGoesOn
         Session::setCurrentOperator(Session::SuperUser);
         db().exec(QString::fromUtf8(c.mends));
     }
+    // The board's own read of a selected bed is guarded the same way.
+    db().exec("alter table [客房入住单] rename to [入住旧]");
+    messages.clear();
+    click("A2");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, FaultText::Unknown);
+    EXPECT_TRUE(log.text().contains("ERROR 显示床位信息 失败：")) << log.text().toStdString();
+    db().exec("alter table [入住旧] rename to [客房入住单]");
     // The desk goes on: the same command works once the file is whole again.
     messages.clear();
     click("A1");

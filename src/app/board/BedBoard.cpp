@@ -1,12 +1,11 @@
 #include "app/board/BedBoard.h"
 
-#include "ui/GuardedAction.h"
-
 #include "app/BoardService.h"
 #include "app/board/BedIcons.h"
 #include "app/board/BedItemDelegate.h"
 #include "app/board/BedListModel.h"
 #include "core/DataModule.h"
+#include "ui/GuardedAction.h"
 
 #include <QListView>
 #include <QMouseEvent>
