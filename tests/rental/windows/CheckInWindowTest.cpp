@@ -345,7 +345,7 @@ TEST_F(TkfdjFormTest, TheInputMethodGoesToNamePhoneWardAndRemark)
     Session::setInputMethod({});
     for (QLineEdit *e : {fresh.customerEdit, fresh.phoneEdit, fresh.wardEdit, fresh.remarkEdit})
         EXPECT_EQ(e->property(InputMethods::Property).toString(), "pinyin") << e->objectName().toStdString();
-    for (QLineEdit *e : {fresh.bedEdit, fresh.typeEdit, fresh.priceEdit, fresh.depositEdit})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{fresh.bedEdit, fresh.typeEdit, fresh.priceEdit, fresh.depositEdit})
         EXPECT_FALSE(e->property(InputMethods::Property).isValid()) << e->objectName().toStdString();
 }
 
