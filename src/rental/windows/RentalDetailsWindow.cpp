@@ -81,6 +81,7 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     remarkEdit->setMaxLength(textlimit::Remark);
     // Long names, types or floors must not widen the window.
     headingLabel->setWordWrap(true);
+    headingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     floorCombo->setMinimumContentsLength(8);
 
