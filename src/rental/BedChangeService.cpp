@@ -1,7 +1,9 @@
 #include "rental/BedChangeService.h"
 
+#include "core/BedStatus.h"
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
@@ -11,22 +13,29 @@ using Refusal = BedChangeService::Refusal;
 
 Refusal error(const QString &text, BedChangeService::Field field)
 {
-    return {Refusal::Icon::Error, text, field};
+    return errorRefusal(text, field);
 }
 
 Refusal exclamation(const QString &text, BedChangeService::Field field)
 {
-    return {Refusal::Icon::Exclamation, text, field};
+    return exclamationRefusal(text, field);
 }
 
 } // namespace
 
 bool BedChangeService::hasRental(const QString &bed)
 {
-    return !m_db.scalar(QStringLiteral("select 1 from [客房入住单] where [出租编号]=:fh"), {{"fh", bed}}).isNull();
+    return RentalRecords(m_db).openRental(bed).has_value();
 }
 
-BedChangeService::Move BedChangeService::change(const QString &oldBed, const QString &newBedText, Money newPrice)
+void BedChangeService::stepDone(Step step)
+{
+    if (m_hook)
+        m_hook(step);
+}
+
+BedChangeService::Move BedChangeService::change(const QString &oldBed, const QString &newBedText,
+                                                const QString &typedPrice)
 {
     Move move;
     const QString newBed = newBedText.trimmed();
@@ -34,47 +43,61 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
         move.refusal = error(QStringLiteral("调整编号不能为空！"), Field::NewBed);
         return move;
     }
+    const auto typed =
+        typedAmount(typedPrice, PriceRule, QStringLiteral("出租价格必须是金额，例如 30.00！"), Field::Price);
+    if (!typed) {
+        move.refusal = typed.refusal();
+        return move;
+    }
+    const Money newPrice = *typed;
     if (newPrice.isZero()) {
         move.refusal = error(QStringLiteral("出租价格不能为零！"), Field::Price);
         return move;
     }
 
+    RentalRecords records(m_db);
     Transaction tx(m_db);
-    const RowSet target = m_db.select(QStringLiteral("select [状态] from [房间] where [出租编号]=:fh"), {{"fh", newBed}});
-    if (target.isEmpty()) {
+    const std::optional<QString> target = records.bedStatus(newBed);
+    if (!target) {
         move.refusal = error(QStringLiteral("调整编号不存在！"), Field::NewBed);
         return move;
     }
-    if (target.text(0, QStringLiteral("状态")) != QStringLiteral("空闲")) {
+    if (*target != bedstatus::Free) {
         move.refusal = exclamation(QStringLiteral("调整编号处于非可供状态！"), Field::NewBed);
         return move;
     }
-    const QVariant oldStatus = m_db.scalar(QStringLiteral("select [状态] from [房间] where [出租编号]=:fh"), {{"fh", oldBed}});
-    const QString bill = values::toText(
-        m_db.scalar(QStringLiteral("select [帐单号] from [客房入住单] where [出租编号]=:fh"), {{"fh", oldBed}}));
+    const std::optional<RentalRecords::Rental> rental = records.openRental(oldBed);
+    // A bed row without a status still carries its rental: it moves as rented.
+    const std::optional<QString> oldStatus = records.bedStatus(oldBed);
+    const QString statusText = oldStatus && !oldStatus->isEmpty() ? *oldStatus : bedstatus::Rented;
     // Settled or moved since the window opened: there is nothing left to move.
-    const QString status = oldStatus.isNull() ? QStringLiteral("已租") : values::toText(oldStatus);
-    if (bill.isEmpty() || (status != QStringLiteral("已租") && status != QStringLiteral("团体"))) {
+    const std::optional<BedStatus> status = bedstatus::fromText(statusText);
+    if (!rental || rental->bill.isEmpty() || !status || !bedstatus::isOccupied(*status)) {
         move.refusal = exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"), Field::None);
         return move;
     }
+    const QString bill = rental->bill;
 
     const QVariant price = QVariant::fromValue(newPrice);
     // The amount stays until the next daily accrual prices the whole stay at the new price.
     m_db.exec(QStringLiteral("update [顾客消费] set [项目单价]=:xmdj "
                              "where [出租编号]=:fjh and [帐单号]=:zdh and [消费项目]=:xfxm"),
-              {{"xmdj", price}, {"fjh", oldBed}, {"zdh", bill}, {"xfxm", QStringLiteral("出租费")}});
+              {{"xmdj", price}, {"fjh", oldBed}, {"zdh", bill}, {"xfxm", RentalRecords::RentItem}});
+    stepDone(Step::RentPrice);
     m_db.exec(QStringLiteral("update [顾客消费] set [出租编号]=:newfh where [出租编号]=:oldfh and [帐单号]=:zdh"),
               {{"newfh", newBed}, {"oldfh", oldBed}, {"zdh", bill}});
+    stepDone(Step::Lines);
     m_db.exec(QStringLiteral("update [客房入住单] set [出租编号]=:newfh,[单价]=:dj where [出租编号]=:oldfh"),
               {{"newfh", newBed}, {"dj", price}, {"oldfh", oldBed}});
-    m_db.exec(QStringLiteral("update [房间] set [状态]=:zt where [出租编号]=:fh"), {{"zt", status}, {"fh", newBed}});
-    m_db.exec(QStringLiteral("update [房间] set [状态]=:zt where [出租编号]=:fh"),
-              {{"zt", QStringLiteral("空闲")}, {"fh", oldBed}});
+    stepDone(Step::RentalRecord);
+    records.setBedStatus(newBed, *status);
+    stepDone(Step::NewBedStatus);
+    records.setBedStatus(oldBed, BedStatus::Free);
+    stepDone(Step::OldBedStatus);
     tx.commit();
 
     move.newBed = newBed;
-    move.newStatus = status;
+    move.newStatus = bedstatus::text(*status);
     move.bill = bill;
     return move;
 }

@@ -2,8 +2,10 @@
 
 #include "core/Money.h"
 #include "core/Refusal.h"
+#include "core/TypedNumber.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace bedrent {
@@ -20,6 +22,10 @@ public:
 
     // Why the move was refused; nothing was written.
     using Refusal = bedrent::Refusal<Field>;
+    // The writes in their order; a test hook runs after each.
+    enum class Step { RentPrice, Lines, RentalRecord, NewBedStatus, OldBedStatus };
+    // How the new price is typed: two decimals, no sign, empty is 0 (and 0 is refused).
+    static constexpr TypedRule PriceRule{2, false, true};
 
     // What a move did, for the board: the beds and their statuses now.
     struct Move
@@ -35,13 +41,19 @@ public:
     // True when `bed` has an open rental record to move.
     bool hasRental(const QString &bed);
 
-    // Moves the rental of `oldBed` to `newBed` at `newPrice`, in one transaction. Refused for an
-    // empty new bed, a price of 0, a number no bed has, a bed not "空闲", and an old bed that
-    // has no open rental any more.
-    Move change(const QString &oldBed, const QString &newBed, Money newPrice);
+    // Moves the rental of `oldBed` to `newBed` at the typed `newPrice`, in one transaction.
+    // Refused for an empty new bed, a price that is not an amount or is 0, a number no bed has,
+    // a bed not "空闲", and an old bed that has no open rental any more.
+    Move change(const QString &oldBed, const QString &newBed, const QString &newPrice);
+
+    // Tests: called after each write step inside the transaction; a throw undoes everything.
+    void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
 
 private:
+    void stepDone(Step step);
+
     Database &m_db;
+    std::function<void(Step)> m_hook;
 };
 
 } // namespace bedrent

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,16 +16,19 @@ class BedStatusService
 public:
     // The message every refusal of a rented (or, for "变为占用", not free) bed gets.
     static const QString Refused; // "没有可寄托的主单，不能改变其状态！"
+    // The window's only inputs are buttons: refusals concern no field.
+    enum class Field { None };
+    using Refusal = bedrent::Refusal<Field>;
 
     explicit BedStatusService(Database &db) : m_db(db) {}
 
     // `房间`.`状态` of the bed; empty when no bed has the number.
     QString status(const QString &bed);
-    // Sets the bed to "空闲", "停用" or "清理"; refused (with Refused) while it is "已租" or
-    // "团体". Returns the refusal's message, empty when done.
-    std::optional<QString> change(const QString &bed, const QString &status);
+    // Sets the bed to "空闲", "停用" or "清理"; refused (an exclamation with Refused) while it
+    // is "已租" or "团体". Empty when done.
+    std::optional<Refusal> change(const QString &bed, const QString &status);
     // Refused (with Refused) unless the bed is "空闲".
-    std::optional<QString> checkFree(const QString &bed);
+    std::optional<Refusal> checkFree(const QString &bed);
 
 private:
     Database &m_db;

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Refusal.h"
+#include "core/TypedNumber.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,8 +52,8 @@ class CheckInService
 {
 public:
     // The field a refusal puts the focus in.
-    enum class Field { Bed, Type, Customer, Price, Deposit };
-    // Every refusal of the entry is an error.
+    enum class Field { None, Bed, Type, Customer, Price, Deposit };
+    // Refusals of the entry are errors; a bed taken meanwhile is an exclamation about no input.
     using Refusal = bedrent::Refusal<Field>;
     // The writes in their order; a test hook runs after each.
     enum class Step { BedStatus, BillNumber, RentalRecord, RentLine };
@@ -64,9 +65,9 @@ public:
         Money price;   // 房间.单价
     };
 
-    static const QString RentItemCode;  // "abc123"
-    static const QString RentItem;      // "出租费", also the rent line's 计费方式
     static const QString NotFreeMessage; // "此编号处于非可供状态！"
+    // How the price and the deposit are typed: two decimals, no sign, empty is 0.
+    static constexpr TypedRule AmountRule{2, false, true};
 
     explicit CheckInService(Database &db) : m_db(db) {}
 
@@ -78,9 +79,9 @@ public:
     // The first failed check, in the window's order; nothing when the entry may be saved.
     static std::optional<Refusal> validate(const CheckInEntry &entry);
     // Checks, then writes everything in one transaction as the current operator at Clock::now().
-    // Throws UserError with the refusal's message, or NotFreeMessage when the bed is no longer
-    // free (another desk took it); nothing is written then.
-    CheckInResult checkIn(const CheckInEntry &entry);
+    // Refused, with nothing written, for a failed check or, with NotFreeMessage, a bed no longer
+    // free (another desk took it).
+    Outcome<CheckInResult, Field> checkIn(const CheckInEntry &entry);
 
     // Tests: called after each write step inside the transaction; a throw undoes everything.
     void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }

@@ -3,40 +3,31 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Numbering.h"
-#include "core/Quantity.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
 namespace {
 
-const QString Free = QStringLiteral("空闲");
-const QString Group = QStringLiteral("团体");
-const QString RentItemCode = QStringLiteral("abc123");
-const QString RentItem = QStringLiteral("出租费");
-
 QVariant money(Money m) { return QVariant::fromValue(m); }
 
 GroupCheckInService::Refusal error(const QString &text, GroupCheckInService::Field field)
 {
-    return {GroupCheckInService::Refusal::Icon::Error, text, field};
+    return errorRefusal(text, field);
 }
 
 GroupCheckInService::Refusal exclamation(const QString &text)
 {
-    return {GroupCheckInService::Refusal::Icon::Exclamation, text, GroupCheckInService::Field::None};
+    return exclamationRefusal(text, GroupCheckInService::Field::None);
 }
 
 } // namespace
 
 QStringList GroupCheckInService::floors()
 {
-    const RowSet rs = m_db.select(QStringLiteral("select [楼层] from [房间楼层] order by rowid"));
-    QStringList out;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        out << rs.text(r, QStringLiteral("楼层"));
-    return out;
+    return RentalRecords(m_db).floors();
 }
 
 QVector<GroupCheckInService::TypeNode> GroupCheckInService::freeBedTree()
@@ -47,7 +38,7 @@ QVector<GroupCheckInService::TypeNode> GroupCheckInService::freeBedTree()
         TypeNode node{types.text(t, QStringLiteral("类别")), {}};
         const RowSet beds = m_db.select(
             QStringLiteral("select [出租编号],[单价] from [房间] where [类别]=:lb and [状态]=:zt order by rowid"),
-            {{"lb", node.type}, {"zt", Free}});
+            {{"lb", node.type}, {"zt", bedstatus::Free}});
         for (int b = 0; b < beds.rowCount(); ++b)
             node.beds.append({beds.text(b, QStringLiteral("出租编号")), beds.money(b, QStringLiteral("单价"))});
         tree.append(node);
@@ -77,8 +68,12 @@ Money GroupCheckInService::total()
     return values::toMoney(m_db.scalar(QStringLiteral("select coalesce(sum([单价]),0) from [团体开单]")));
 }
 
-GroupCheckInService::Outcome GroupCheckInService::add(const QString &type, const QString &bed, Money price)
+GroupCheckInService::Outcome GroupCheckInService::add(const QString &type, const QString &bed, const QString &typed)
 {
+    const auto read = typedAmount(typed, AmountRule, QStringLiteral("出租价格必须是金额，例如 30.00！"), Field::Price);
+    if (!read)
+        return read.refusal();
+    const Money price = *read;
     if (price.isZero())
         return error(QStringLiteral("价格不能为零！"), Field::Price);
     Transaction tx(m_db);
@@ -105,8 +100,15 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
         done.refusal = error(QStringLiteral("顾客姓名不能为空！"), Field::Name);
         return done;
     }
+    const auto deposit =
+        typedAmount(c.deposit, AmountRule, QStringLiteral("押金总额必须是金额，例如 200.00！"), Field::Deposit);
+    if (!deposit) {
+        done.refusal = deposit.refusal();
+        return done;
+    }
     const QString mainBed = mainBedText.trimmed();
 
+    RentalRecords records(m_db);
     Transaction tx(m_db);
     const RowSet list = workList();
     bool mainListed = false;
@@ -120,9 +122,7 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
     // The tree showed the beds free when the window opened; one may have been let since.
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString bed = list.text(r, QStringLiteral("出租编号"));
-        const QString status = values::toText(m_db.scalar(
-            QStringLiteral("select [状态] from [房间] where [出租编号]=:fh"), {{"fh", bed}}));
-        if (status != Free) {
+        if (records.bedStatus(bed) != bedstatus::Free) {
             done.refusal = exclamation(QStringLiteral("编号%1处于非可供状态！").arg(bed));
             done.refusal->field = Field::Bed;
             done.takenBed = bed;
@@ -133,67 +133,47 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
     const QString bill = Numbering(m_db).issue(Numbering::Kind::RentalBill);
     const QDateTime now = Clock::now();
     const QString who = Session::currentOperator();
-    const QString phone = c.phone.trimmed();
-    const QString floor = c.floor.trimmed();
-    const QString ward = c.ward.trimmed();
-    const QString remark = c.remark.trimmed();
-    const QVariant one = QVariant::fromValue(Quantity::fromInt(1));
+    Money total;
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString bed = list.text(r, QStringLiteral("出租编号"));
         const Money price = list.money(r, QStringLiteral("单价"));
-        m_db.exec(QStringLiteral("update [房间] set [状态]=:zt where [出租编号]=:fh"), {{"zt", Group}, {"fh", bed}});
-        m_db.exec(QStringLiteral(
-                      "insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],"
-                      "[病房],[病房位置],[单价],[押金总额],[消费金额],[操作员],[团体],[备注]) "
-                      "values(:zdh,:czbh,:lb,:czsj,:gkxm,:lxdh,:zylc,:bf,:jtwz,:dj,:yjze,:xfje,:czy,:tt,:bz)"),
-                  {{"zdh", bill},
-                   {"czbh", bed},
-                   {"lb", list.text(r, QStringLiteral("出租类别"))},
-                   {"czsj", now},
-                   {"gkxm", name},
-                   {"lxdh", phone},
-                   {"zylc", floor},
-                   {"bf", ward},
-                   {"jtwz", floor + ward},
-                   {"dj", money(price)},
-                   {"yjze", money(bed == mainBed ? c.deposit : Money())},
-                   {"xfje", money(price)},
-                   {"czy", who},
-                   {"tt", true},
-                   {"bz", remark}});
-        m_db.exec(QStringLiteral(
-                      "insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
-                      "[消费金额],[消费时间],[记帐人],[计费方式]) "
-                      "values(:zdh,:fjh,:xmbm,:xfxm,:xmdj,:dzbl,:xfsl,:xfje,:xfsj,:jzr,:jffs)"),
-                  {{"zdh", bill},
-                   {"fjh", bed},
-                   {"xmbm", RentItemCode},
-                   {"xfxm", RentItem},
-                   {"xmdj", money(price)},
-                   {"dzbl", one},
-                   {"xfsl", one},
-                   {"xfje", money(price)},
-                   {"xfsj", now},
-                   {"jzr", who},
-                   {"jffs", RentItem}});
+        records.setBedStatus(bed, BedStatus::Group);
+        records.insertRental({.bill = bill,
+                              .bed = bed,
+                              .type = list.text(r, QStringLiteral("出租类别")),
+                              .start = now,
+                              .customer = name,
+                              .phone = c.phone.trimmed(),
+                              .floor = c.floor.trimmed(),
+                              .ward = c.ward.trimmed(),
+                              .price = price,
+                              .deposit = bed == mainBed ? *deposit : Money(),
+                              .total = price,
+                              .operatorName = who,
+                              .group = true,
+                              .remark = c.remark.trimmed()});
+        records.insertLine(RentalRecords::rentLine(bill, bed, price, now, who));
+        total += price;
         done.beds << bed;
     }
     tx.commit();
     done.bill = bill;
     done.start = now;
+    done.deposit = *deposit;
+    done.total = total;
     return done;
 }
 
-DepositVoucherData GroupCheckInService::voucher(const CheckIn &done, const Customer &c, Money total)
+DepositVoucherData GroupCheckInService::voucher(const CheckIn &done, const Customer &c)
 {
     DepositVoucherData d;
     d.organisation = values::toText(m_db.scalar(QStringLiteral("select [用户名称] from [用户信息]")));
     d.bed = done.bedList();
     d.start = done.start;
-    d.price = total;
+    d.price = done.total;
     d.customer = c.name.trimmed();
     d.phone = c.phone.trimmed();
-    d.deposit = c.deposit;
+    d.deposit = done.deposit;
     d.floorRoom = c.floor.trimmed() + c.ward.trimmed();
     d.operatorName = Session::currentOperator();
     d.remark = c.remark.trimmed();

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Refusal.h"
 #include "core/RowSet.h"
+#include "core/TypedNumber.h"
 #include "rental/DepositVoucherReport.h"
 
 #include <QDateTime>
@@ -22,12 +23,14 @@ class GroupCheckInService
 {
 public:
     // The input a refusal is about, so the window can put the focus there.
-    enum class Field { None, Price, Name, Bed };
+    enum class Field { None, Price, Name, Bed, Deposit };
 
     // Why an action was refused; nothing was written.
     using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
     using Outcome = std::optional<Refusal>;
+    // How a bed's price and the deposit are typed: two decimals, no sign, empty is 0.
+    static constexpr TypedRule AmountRule{2, false, true};
 
     // A free bed as the tree offers it.
     struct FreeBed
@@ -50,7 +53,7 @@ public:
         QString floor;
         QString ward;
         QString remark;
-        Money deposit;
+        QString deposit; // 押金总额, as typed
     };
 
     // What a check-in did: the bill, its beds in list order and the start time they share.
@@ -61,6 +64,8 @@ public:
         QString bill;
         QStringList beds;
         QDateTime start;
+        Money deposit; // as read from the typed text
+        Money total;   // the group's daily price
 
         // The beds joined by "、", as the voucher prints them.
         QString bedList() const { return beds.join(QStringLiteral("、")); }
@@ -82,19 +87,20 @@ public:
     // The sum of the work list's prices: the group's daily price.
     Money total();
 
-    // Adds a bed to the work list at `price`. Refused for a price of 0 and for a bed already listed.
-    Outcome add(const QString &type, const QString &bed, Money price);
+    // Adds a bed to the work list at the typed price. Refused for a price that is not an amount or
+    // is 0, and for a bed already listed.
+    Outcome add(const QString &type, const QString &bed, const QString &price);
     // Takes a bed off the work list.
     void remove(const QString &bed);
 
     // Opens one bill for every bed of the work list, in one transaction: status "团体", a rental
     // record and a rent line per bed, the deposit on `mainBed` only. Refused, with nothing
-    // written, for an empty name, an empty list or a main bed not on it, and when any listed bed
-    // is no longer free.
+    // written, for an empty name, a deposit that is not an amount, an empty list or a main bed
+    // not on it, and when any listed bed is no longer free.
     CheckIn checkIn(const QString &mainBed, const Customer &customer);
 
-    // The group's deposit voucher: the bed list, the group's daily price `total`, the check-in time.
-    DepositVoucherData voucher(const CheckIn &done, const Customer &customer, Money total);
+    // The group's deposit voucher: the bed list, the group's daily price, the check-in time.
+    DepositVoucherData voucher(const CheckIn &done, const Customer &customer);
 
 private:
     Database &m_db;

@@ -4,11 +4,16 @@
 #include "core/Database.h"
 #include "core/LoginHooks.h"
 #include "core/Transaction.h"
-#include "rental/CheckInService.h"
+#include "core/Overflow.h"
+#include "core/TypedNumber.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
-QString RentAccrual::rentLinesSql()
+namespace {
+
+// Fills in the pieces the accrual's statements share: {amount}, {raw}, {days}, {start}.
+QString expand(QString sql)
 {
     // Calendar days between the date the line started and today, either way round; a line
     // started today is still one day. Lines whose 消费时间 is not a date are left alone.
@@ -19,20 +24,26 @@ QString RentAccrual::rentLinesSql()
     // are a millionth of it; a price with fractions of a cent is taken to whole cents with
     // halves to the even neighbour, as Money::times does. With 打折比例 1 (10000) and a price
     // in cents, as every writer stores them, the division is exact and the first branch is
-    // taken. The product stays within 64 bits for any rent below 10^5 a day over 250 years.
+    // taken. The bounds check before the update keeps the product within 64 bits.
     const QString raw = QStringLiteral("([项目单价] * [打折比例] * {days})");
     const QString amount = QStringLiteral(
         "case when {raw} % 1000000 = 0 then {raw} / 10000 "
         "else ({raw} / 1000000 + case when abs({raw} % 1000000) * 2 > 1000000 "
         "or (abs({raw} % 1000000) * 2 = 1000000 and ({raw} / 1000000) % 2 <> 0) "
         "then (case when {raw} < 0 then -1 else 1 end) else 0 end) * 100 end");
-    QString sql = QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = {amount} "
-                                 "where [计费方式]=:jffs and {start} is not null");
     sql.replace(QStringLiteral("{amount}"), amount);
     sql.replace(QStringLiteral("{raw}"), raw);
     sql.replace(QStringLiteral("{days}"), days);
     sql.replace(QStringLiteral("{start}"), start);
     return sql;
+}
+
+} // namespace
+
+QString RentAccrual::rentLinesSql()
+{
+    return expand(QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = {amount} "
+                                 "where [计费方式]=:jffs and {start} is not null"));
 }
 
 QString RentAccrual::bedTotalsSql()
@@ -42,12 +53,34 @@ QString RentAccrual::bedTotalsSql()
                           "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
 }
 
+QString RentAccrual::outOfBoundsSql()
+{
+    // Divisions instead of products, so that the check itself cannot leave 64 bits: a rent
+    // line whose price × days, or whose amount (with its 打折比例), would pass the limit; or a
+    // bed whose lines, the rent lines at their new amounts, would sum past it.
+    return expand(QStringLiteral(
+        "select exists(select 1 from [顾客消费] where [计费方式]=:jffs and {start} is not null "
+        "and (abs([项目单价]) > :limit / {days} "
+        "or ([打折比例] <> 0 and abs([项目单价]) * {days} > (:limit * 10000) / abs([打折比例])))) "
+        "or exists(select 1 from [客房入住单] k where abs(coalesce((select sum("
+        "case when c.[计费方式]=:jffs and julianday(substr(c.[消费时间],1,10)) is not null then {amount} "
+        "else c.[消费金额] end) from [顾客消费] c "
+        "where c.[帐单号]=k.[帐单号] and c.[出租编号]=k.[出租编号]), 0)) > :limit)"));
+}
+
 int RentAccrual::run(const QDate &today)
 {
     // All lines and totals move together: a failure leaves every amount as the last
     // accrual left it, and the next login tries again.
     Transaction tx(m_db);
-    const int lines = m_db.exec(rentLinesSql(), {{"today", today}, {"jffs", CheckInService::RentItem}});
+    const QVariant limit = QVariant::fromValue<qint64>(TypedNumber::LimitUnits);
+    // An amount past the limit would be stored as floating point or overflow later sums: a
+    // fault (a price typed past every check, a file edited by hand), and nothing is written.
+    if (values::toInteger(m_db.scalar(outOfBoundsSql(), {{"today", today},
+                                                         {"jffs", RentalRecords::RentCharging},
+                                                         {"limit", limit}})) != 0)
+        throw ArithmeticOverflow();
+    const int lines = m_db.exec(rentLinesSql(), {{"today", today}, {"jffs", RentalRecords::RentCharging}});
     m_db.exec(bedTotalsSql());
     tx.commit();
     return lines;

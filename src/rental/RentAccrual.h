@@ -16,6 +16,8 @@ public:
     explicit RentAccrual(Database &db) : m_db(db) {}
 
     // Accrues as of `today` in one transaction; returns the number of rent lines written.
+    // Throws ArithmeticOverflow, writing nothing, when a rent line or a bed total would pass
+    // TypedNumber::LimitUnits.
     int run(const QDate &today);
     // Accrues as of Clock::today().
     int run();
@@ -24,6 +26,9 @@ public:
     // (a date) and :jffs (the rent lines' 计费方式); the second binds nothing.
     static QString rentLinesSql();
     static QString bedTotalsSql();
+    // The read-only check run() makes first: 1 when an amount would pass the limit. Binds
+    // :today, :jffs and :limit.
+    static QString outOfBoundsSql();
 
 private:
     Database &m_db;

@@ -2,36 +2,31 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
 std::optional<RentalDetailsService::Record> RentalDetailsService::record(const QString &bed)
 {
-    const RowSet rs = m_db.select(QStringLiteral("select * from [客房入住单] where [出租编号]=:fh"), {{"fh", bed}});
-    if (rs.isEmpty())
+    const std::optional<RentalRecords::Rental> open = RentalRecords(m_db).openRental(bed);
+    if (!open)
         return std::nullopt;
-    Record r;
-    r.bill = rs.text(0, QStringLiteral("帐单号"));
-    r.bed = rs.text(0, QStringLiteral("出租编号"));
-    r.type = rs.text(0, QStringLiteral("类别"));
-    r.start = rs.dateTime(0, QStringLiteral("出租时间"));
-    r.price = rs.money(0, QStringLiteral("单价"));
-    r.deposit = rs.money(0, QStringLiteral("押金总额"));
-    r.name = rs.text(0, QStringLiteral("顾客姓名"));
-    r.phone = rs.text(0, QStringLiteral("联系电话"));
-    r.floor = rs.text(0, QStringLiteral("住院楼层"));
-    r.ward = rs.text(0, QStringLiteral("病房"));
-    r.remark = rs.text(0, QStringLiteral("备注"));
-    return r;
+    return Record{.bill = open->bill,
+                  .bed = open->bed,
+                  .type = open->type,
+                  .start = open->start,
+                  .price = open->price,
+                  .deposit = open->deposit,
+                  .name = open->customer,
+                  .phone = open->phone,
+                  .floor = open->floor,
+                  .ward = open->ward,
+                  .remark = open->remark};
 }
 
 QStringList RentalDetailsService::floors()
 {
-    const RowSet rs = m_db.select(QStringLiteral("select [楼层] from [房间楼层] order by rowid"));
-    QStringList out;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        out << rs.text(r, QStringLiteral("楼层"));
-    return out;
+    return RentalRecords(m_db).floors();
 }
 
 int RentalDetailsService::save(const QString &bill, const Details &d)
@@ -51,6 +46,31 @@ int RentalDetailsService::save(const QString &bill, const Details &d)
          {"zdh", bill}});
     tx.commit();
     return changed;
+}
+
+Outcome<DepositVoucherData, RentalDetailsService::Field> RentalDetailsService::voucher(const Shown &shown)
+{
+    const auto price =
+        typedAmount(shown.price, AmountRule, QStringLiteral("出租单价必须是金额，例如 30.00！"), Field::Price);
+    if (!price)
+        return price.refusal();
+    const auto deposit =
+        typedAmount(shown.deposit, AmountRule, QStringLiteral("押金总额必须是金额，例如 200.00！"), Field::Deposit);
+    if (!deposit)
+        return deposit.refusal();
+    DepositVoucherData d;
+    d.organisation = organisation();
+    d.bed = shown.bed;
+    d.start = shown.start;
+    d.price = *price;
+    d.customer = shown.details.name.trimmed();
+    d.phone = shown.details.phone.trimmed();
+    d.deposit = *deposit;
+    d.floorRoom = shown.details.floor.trimmed() + shown.details.ward.trimmed();
+    d.operatorName = shown.operatorName;
+    d.remark = shown.details.remark.trimmed();
+    d.notice = checkInNotice();
+    return d;
 }
 
 QString RentalDetailsService::organisation()

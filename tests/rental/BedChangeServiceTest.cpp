@@ -1,5 +1,6 @@
 #include "rental/RentedBedsFixture.h"
 
+#include "core/DbError.h"
 #include "rental/BedChangeService.h"
 
 using namespace bedrent;
@@ -44,7 +45,7 @@ TEST_F(BedChangeServiceTest, TheRentalAndItsLinesMoveToTheNewBedAtTheNewPrice)
 {
     const RowSet before = record("A01");
     const RowSet linesBefore = lines(Bill);
-    const BedChangeService::Move move = service.change("A01", " B05 ", Money::fromYuan(35));
+    const BedChangeService::Move move = service.change("A01", " B05 ", "35");
     ASSERT_FALSE(move.refusal);
     EXPECT_EQ(move.newBed, "B05");
     EXPECT_EQ(move.newStatus, "已租");
@@ -82,7 +83,7 @@ TEST_F(BedChangeServiceTest, TheRentalAndItsLinesMoveToTheNewBedAtTheNewPrice)
 
 TEST_F(BedChangeServiceTest, AGroupBedKeepsItsGroupAndBill)
 {
-    const BedChangeService::Move move = service.change("A03", "B06", Money::fromYuan(45));
+    const BedChangeService::Move move = service.change("A03", "B06", "45");
     ASSERT_FALSE(move.refusal);
     EXPECT_EQ(move.newStatus, "团体");
     EXPECT_EQ(status("B06"), "团体");
@@ -106,7 +107,7 @@ TEST_F(BedChangeServiceTest, OnlyTheLinesOfTheBedsBillMove)
 {
     // A line left on A01 by an older bill is not part of this stay.
     addLine("KD202403010001", "A01", "002", "毛巾", "5", "1");
-    ASSERT_FALSE(service.change("A01", "B05", Money::fromYuan(35)).refusal);
+    ASSERT_FALSE(service.change("A01", "B05", "35").refusal);
     EXPECT_EQ(lineSum("KD202403010001", "A01"), Money::fromYuan(5));
     EXPECT_EQ(lineSum("KD202403010001", "B05"), Money());
 }
@@ -114,7 +115,7 @@ TEST_F(BedChangeServiceTest, OnlyTheLinesOfTheBedsBillMove)
 TEST_F(BedChangeServiceTest, AMissingOldBedRowCountsAsRented)
 {
     db().exec("delete from [房间] where [出租编号]='A01'");
-    const BedChangeService::Move move = service.change("A01", "B05", Money::fromYuan(35));
+    const BedChangeService::Move move = service.change("A01", "B05", "35");
     ASSERT_FALSE(move.refusal);
     EXPECT_EQ(move.newStatus, "已租");
     EXPECT_EQ(status("B05"), "已租");
@@ -135,6 +136,11 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
         {"A01", "  ", "35", Icon::Error, "调整编号不能为空！", Field::NewBed},
         {"A01", "B05", "0", Icon::Error, "出租价格不能为零！", Field::Price},
         {"A01", "", "0", Icon::Error, "调整编号不能为空！", Field::NewBed},
+        // The price is read as typed: no sign, no more decimals than it shows, within the limit.
+        {"A01", "B05", "-35", Icon::Error, "出租价格必须是金额，例如 30.00！", Field::Price},
+        {"A01", "B05", "35.005", Icon::Error, "出租价格必须是金额，例如 30.00！", Field::Price},
+        {"A01", "B05", ".", Icon::Error, "出租价格必须是金额，例如 30.00！", Field::Price},
+        {"A01", "B05", "10000000", Icon::Error, "金额不能超过9999999.99！", Field::Price},
         {"A01", "Z99", "35", Icon::Error, "调整编号不存在！", Field::NewBed},
         {"A01", "B07", "35", Icon::Exclamation, "调整编号处于非可供状态！", Field::NewBed},
         {"A01", "B08", "35", Icon::Exclamation, "调整编号处于非可供状态！", Field::NewBed},
@@ -146,7 +152,7 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.newBed) + " " + c.message);
         const QStringList before = snapshot();
-        const BedChangeService::Move move = service.change(c.oldBed, c.newBed, money(c.price).value<Money>());
+        const BedChangeService::Move move = service.change(c.oldBed, c.newBed, QString::fromLatin1(c.price));
         ASSERT_TRUE(move.refusal);
         EXPECT_EQ(move.refusal->icon, c.icon);
         EXPECT_EQ(move.refusal->message, c.message);
@@ -155,6 +161,28 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
     }
     EXPECT_TRUE(service.hasRental("A01"));
     EXPECT_FALSE(service.hasRental("B05"));
+}
+
+TEST_F(BedChangeServiceTest, AFailureAfterAnyWriteLeavesBothBedsAndEveryRowAsTheyWere)
+{
+    using Step = BedChangeService::Step;
+    for (const Step failing : {Step::RentPrice, Step::Lines, Step::RentalRecord, Step::NewBedStatus,
+                               Step::OldBedStatus}) {
+        SCOPED_TRACE(int(failing));
+        const QStringList before = snapshot();
+        BedChangeService broken(db());
+        broken.setStepHook([failing](Step step) {
+            if (step == failing)
+                throw DbError(QStringLiteral("磁盘已满"));
+        });
+        EXPECT_THROW(broken.change("A01", "B05", "35"), DbError);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(status("A01"), "已租");
+        EXPECT_EQ(status("B05"), "空闲");
+        EXPECT_FALSE(db().inTransaction());
+    }
+    ASSERT_FALSE(service.change("A01", "B05", "35").refusal) << "the same move then goes through";
+    EXPECT_EQ(status("B05"), "已租");
 }
 
 } // namespace

@@ -26,10 +26,11 @@ TEST_F(BedStatusServiceTest, BedsNotRentedMoveAmongFreeCleaningAndOutOfService)
             db().exec("delete from [房间]");
             addBed("A01", "普通床", "30", from);
             addBed("A02", "普通床", "30", from);
-            const std::optional<QString> refusal = service.change("A01", to);
+            const auto refusal = service.change("A01", to);
             if (rented(from)) {
                 ASSERT_TRUE(refusal);
-                EXPECT_EQ(*refusal, "没有可寄托的主单，不能改变其状态！");
+                EXPECT_EQ(refusal->message, "没有可寄托的主单，不能改变其状态！");
+                EXPECT_EQ(refusal->icon, RefusalIcon::Exclamation);
                 EXPECT_EQ(status("A01"), from);
             } else {
                 EXPECT_FALSE(refusal);
@@ -46,14 +47,16 @@ TEST_F(BedStatusServiceTest, OnlyAFreeBedMayBeCheckedIn)
         SCOPED_TRACE(from.toStdString());
         db().exec("delete from [房间]");
         addBed("A01", "普通床", "30", from);
-        const std::optional<QString> refusal = service.checkFree("A01");
+        const auto refusal = service.checkFree("A01");
         EXPECT_EQ(refusal.has_value(), from != "空闲");
         if (refusal) {
-            EXPECT_EQ(*refusal, BedStatusService::Refused);
+            EXPECT_EQ(refusal->message, BedStatusService::Refused);
         }
         EXPECT_EQ(status("A01"), from);
     }
-    EXPECT_EQ(service.checkFree("Z99"), BedStatusService::Refused);
+    const auto unknown = service.checkFree("Z99");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->message, BedStatusService::Refused);
 }
 
 TEST_F(BedStatusServiceTest, StatusReadsTheBedAndIsEmptyForAnUnknownNumber)

@@ -1,6 +1,7 @@
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
+#include "common/TypedCases.h"
 #include "core/DbError.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
@@ -80,7 +81,9 @@ TEST_F(CheckInServiceTest, WritesBedStatusNumberRentalRecordAndRentLine)
     e.phone = " 13800000000 ";
     e.ward = " 12 ";
     e.remark = " 陪护 ";
-    const CheckInResult c = service.checkIn(e);
+    const auto saved = service.checkIn(e);
+    ASSERT_TRUE(saved);
+    const CheckInResult &c = *saved;
 
     EXPECT_EQ(c.bill, "KD202403050001");
     EXPECT_EQ(c.start, Now);
@@ -131,8 +134,9 @@ TEST_F(CheckInServiceTest, OptionalFieldsMayBeEmptyAndAnEmptyDepositIsZero)
     e.floor.clear();
     e.ward.clear();
     e.deposit = "  ";
-    const CheckInResult c = service.checkIn(e);
-    EXPECT_EQ(c.deposit, Money());
+    const auto c = service.checkIn(e);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->deposit, Money());
     const RowSet r = file.db().select("select * from [客房入住单]");
     EXPECT_EQ(r.money(0, "押金总额"), Money());
     EXPECT_FALSE(r.value(0, "押金总额").isNull());
@@ -141,40 +145,58 @@ TEST_F(CheckInServiceTest, OptionalFieldsMayBeEmptyAndAnEmptyDepositIsZero)
 
 TEST_F(CheckInServiceTest, TwoCheckInsOfOneDayGetConsecutiveNumbersAndTheNextDayStartsAgain)
 {
-    EXPECT_EQ(service.checkIn(entry("A01")).bill, "KD202403050001");
+    EXPECT_EQ(service.checkIn(entry("A01"))->bill, "KD202403050001");
     Clock::advance(60);
-    EXPECT_EQ(service.checkIn(entry("A02")).bill, "KD202403050002");
+    EXPECT_EQ(service.checkIn(entry("A02"))->bill, "KD202403050002");
     EXPECT_EQ(values::toText(file.db().scalar("select [帐单号] from [顾客消费] where [出租编号]='A02'")),
               "KD202403050002");
     Clock::set(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 5)));
-    EXPECT_EQ(service.checkIn(entry("A03")).bill, "KD202403060001");
+    EXPECT_EQ(service.checkIn(entry("A03"))->bill, "KD202403060001");
 }
 
-TEST_F(CheckInServiceTest, AnyNonZeroRentIsAcceptedAsTyped)
+TEST_F(CheckInServiceTest, RentAndDepositReadAsTheSharedTableOfTypedTextsSays)
 {
-    const struct
-    {
-        const char *typed;
-        Money stored;
-    } cases[] = {
-        {"30", Money::fromYuan(30)},
-        {"-5.50", -Money::fromCents(550)},
-        {"￥45.00", Money::fromYuan(45)},
-        {" 0.01 ", Money::fromCents(1)},
-        {"12.3456", Money::fromUnits(123456)},
-    };
+    // Both take no sign and at most the two decimals they show; an empty box is 0, which the
+    // rent then refuses as zero.
     int bed = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString number = QStringLiteral("B%1").arg(++bed);
-        file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',0)",
-                       {{"fh", number}});
-        CheckInEntry e = entry(number);
-        e.price = QString::fromUtf8(c.typed);
-        EXPECT_EQ(service.checkIn(e).price, c.stored);
-        EXPECT_EQ(values::toMoney(file.db().scalar("select [消费金额] from [顾客消费] where [出租编号]=:fh",
-                                                   {{"fh", number}})),
-                  c.stored);
+    for (const test::TypedCase &c : test::TypedCases) {
+        for (const bool rent : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (rent ? " as rent" : " as deposit"));
+            const QString number = QStringLiteral("B%1").arg(++bed);
+            file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',0)",
+                           {{"fh", number}});
+            CheckInEntry e = entry(number);
+            (rent ? e.price : e.deposit) = QString::fromUtf8(c.typed);
+            const qint64 rentals = count("客房入住单");
+            const auto saved = service.checkIn(e);
+            if (c.plain != TypedProblem::None) {
+                ASSERT_FALSE(saved);
+                EXPECT_EQ(saved.refusal().field, rent ? Field::Price : Field::Deposit);
+                EXPECT_EQ(saved.refusal().message,
+                          c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage
+                          : rent ? QStringLiteral("出租价格必须是金额，例如 30.00！")
+                                 : QStringLiteral("押金总额必须是金额，例如 200.00！"));
+                EXPECT_EQ(count("客房入住单"), rentals);
+                EXPECT_EQ(status(number), "空闲");
+                continue;
+            }
+            const Money read = *Money::parse(QString::fromLatin1(c.value));
+            if (rent && read.isZero()) {
+                ASSERT_FALSE(saved);
+                EXPECT_EQ(saved.refusal().message, "出租价格不能为零！");
+                continue;
+            }
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(rent ? saved->price : saved->deposit, read);
+            const RowSet r = file.db().select("select [单价],[押金总额] from [客房入住单] where [出租编号]=:fh",
+                                              {{"fh", number}});
+            EXPECT_EQ(r.money(0, rent ? "单价" : "押金总额"), read);
+            if (rent) {
+                EXPECT_EQ(values::toMoney(file.db().scalar(
+                              "select [消费金额] from [顾客消费] where [出租编号]=:fh", {{"fh", number}})),
+                          read);
+            }
+        }
     }
 }
 
@@ -191,7 +213,15 @@ TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
         {"empty type", [](CheckInEntry &e) { e.type = ""; }, Field::Type, "出租类别不能为空！"},
         {"blank name", [](CheckInEntry &e) { e.customer = " \t "; }, Field::Customer, "顾客姓名不能为空！"},
         {"zero rent", [](CheckInEntry &e) { e.price = "0.00"; }, Field::Price, "出租价格不能为零！"},
-        {"negative zero rent", [](CheckInEntry &e) { e.price = "-0"; }, Field::Price, "出租价格不能为零！"},
+        {"negative zero rent", [](CheckInEntry &e) { e.price = "-0"; }, Field::Price,
+         "出租价格必须是金额，例如 30.00！"},
+        {"negative rent", [](CheckInEntry &e) { e.price = "-5.50"; }, Field::Price, "出租价格必须是金额，例如 30.00！"},
+        {"rent with three decimals", [](CheckInEntry &e) { e.price = "30.005"; }, Field::Price,
+         "出租价格必须是金额，例如 30.00！"},
+        {"deposit with three decimals", [](CheckInEntry &e) { e.deposit = "200.005"; }, Field::Deposit,
+         "押金总额必须是金额，例如 200.00！"},
+        {"rent past the limit", [](CheckInEntry &e) { e.price = "10000000"; }, Field::Price,
+         "金额不能超过9999999.99！"},
         {"empty rent", [](CheckInEntry &e) { e.price = " "; }, Field::Price, "出租价格不能为零！"},
         {"rent not a number", [](CheckInEntry &e) { e.price = "3O.00"; }, Field::Price,
          "出租价格必须是金额，例如 30.00！"},
@@ -214,12 +244,11 @@ TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->field, c.field);
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
-        try {
-            service.checkIn(e);
-            ADD_FAILURE() << "saved";
-        } catch (const UserError &refused) {
-            EXPECT_EQ(refused.message(), QString::fromUtf8(c.message));
-        }
+        const auto saved = service.checkIn(e);
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.refusal().icon, RefusalIcon::Error);
+        EXPECT_EQ(saved.refusal().field, c.field);
+        EXPECT_EQ(saved.refusal().message, QString::fromUtf8(c.message));
         expectNoTrace("A01");
     }
     EXPECT_FALSE(CheckInService::validate(entry()));
@@ -231,16 +260,18 @@ TEST_F(CheckInServiceTest, RefusesABedThatIsNoLongerFree)
     for (const char *taken : {"已租", "团体", "清理", "停用"}) {
         SCOPED_TRACE(taken);
         file.db().exec("update [房间] set [状态]=:zt where [出租编号]='A01'", {{"zt", QString::fromUtf8(taken)}});
-        try {
-            service.checkIn(entry("A01"));
-            ADD_FAILURE() << "saved";
-        } catch (const UserError &refused) {
-            EXPECT_EQ(refused.message(), "此编号处于非可供状态！");
-        }
+        const auto saved = service.checkIn(entry("A01"));
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.refusal().icon, RefusalIcon::Exclamation);
+        EXPECT_EQ(saved.refusal().field, Field::None) << "about no input of the window";
+        EXPECT_EQ(saved.refusal().message, "此编号处于非可供状态！");
         EXPECT_EQ(status("A01"), QString::fromUtf8(taken));
         EXPECT_EQ(count("客房入住单") + count("顾客消费") + count("客房入住单号"), 0);
+        EXPECT_FALSE(file.db().inTransaction());
     }
-    EXPECT_THROW(service.checkIn(entry("Z99")), UserError) << "a bed that is not in 房间";
+    const auto unknown = service.checkIn(entry("Z99"));
+    ASSERT_FALSE(unknown) << "a bed that is not in 房间";
+    EXPECT_EQ(unknown.refusal().message, "此编号处于非可供状态！");
     EXPECT_EQ(count("客房入住单号"), 0);
 }
 
@@ -258,7 +289,7 @@ TEST_F(CheckInServiceTest, AFailureAfterAnyStepLeavesNoTrace)
         EXPECT_FALSE(file.db().inTransaction());
     }
     // The same data then checks in normally with the first number of the day.
-    EXPECT_EQ(service.checkIn(entry("A01")).bill, "KD202403050001");
+    EXPECT_EQ(service.checkIn(entry("A01"))->bill, "KD202403050001");
 }
 
 TEST_F(CheckInServiceTest, ARentalRecordThatCannotBeWrittenUndoesTheBedAndTheNumber)

@@ -32,9 +32,9 @@ protected:
     // The three beds of the group at 30, 30 and (changed from the preset 35) 40.
     void listThree()
     {
-        ASSERT_FALSE(service.add("普通床", "A01", Money::fromYuan(30)));
-        ASSERT_FALSE(service.add("普通床", "A02", Money::fromYuan(30)));
-        ASSERT_FALSE(service.add("陪护床", "B01", Money::fromYuan(40)));
+        ASSERT_FALSE(service.add("普通床", "A01", "30"));
+        ASSERT_FALSE(service.add("普通床", "A02", "30"));
+        ASSERT_FALSE(service.add("陪护床", "B01", "40"));
     }
     static GroupCheckInService::Customer customer()
     {
@@ -43,7 +43,7 @@ protected:
                 .floor = QStringLiteral("5楼"),
                 .ward = QStringLiteral(" 21 "),
                 .remark = QStringLiteral(" 三人 "),
-                .deposit = Money::fromYuan(200)};
+                .deposit = QStringLiteral("200")};
     }
 
     GroupCheckInService service{db()};
@@ -118,7 +118,7 @@ TEST_F(GroupCheckInServiceTest, TheMainBedNeedNotBeTheFirstAndTheNextGroupGetsTh
 
     addBed("A05", "普通床", "30");
     service.clearWorkList();
-    ASSERT_FALSE(service.add("普通床", "A05", Money::fromYuan(30)));
+    ASSERT_FALSE(service.add("普通床", "A05", "30"));
     const GroupCheckInService::CheckIn second = service.checkIn("A05", customer());
     ASSERT_FALSE(second.refusal);
     EXPECT_EQ(second.bill, "KD202403050002");
@@ -135,8 +135,15 @@ TEST_F(GroupCheckInServiceTest, RefusalsWriteNothing)
         Icon icon;
         const char *message;
         Field field;
+        const char *deposit = "200";
     } cases[] = {
         {"   ", true, "A01", Icon::Error, "顾客姓名不能为空！", Field::Name},
+        // A deposit that is not an amount is refused, never booked as 0.00.
+        {"李四", true, "A01", Icon::Error, "押金总额必须是金额，例如 200.00！", Field::Deposit, "."},
+        {"李四", true, "A01", Icon::Error, "押金总额必须是金额，例如 200.00！", Field::Deposit, "-"},
+        {"李四", true, "A01", Icon::Error, "押金总额必须是金额，例如 200.00！", Field::Deposit, "-200"},
+        {"李四", true, "A01", Icon::Error, "押金总额必须是金额，例如 200.00！", Field::Deposit, "200.005"},
+        {"李四", true, "A01", Icon::Error, "金额不能超过9999999.99！", Field::Deposit, "10000000"},
         {"", false, "", Icon::Error, "顾客姓名不能为空！", Field::Name},
         {"李四", false, "", Icon::Exclamation, "请选择主单出租编号！", Field::None},
         {"李四", true, "", Icon::Exclamation, "请选择主单出租编号！", Field::None},
@@ -150,6 +157,7 @@ TEST_F(GroupCheckInServiceTest, RefusalsWriteNothing)
         const QStringList before = snapshot();
         GroupCheckInService::Customer who = customer();
         who.name = c.name;
+        who.deposit = QString::fromLatin1(c.deposit);
         const GroupCheckInService::CheckIn done = service.checkIn(c.mainBed, who);
         ASSERT_TRUE(done.refusal);
         EXPECT_EQ(done.refusal->icon, c.icon);
@@ -210,16 +218,35 @@ TEST_F(GroupCheckInServiceTest, AFailureOnTheLastBedLeavesNoTrace)
 
 TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsItsOrder)
 {
-    const auto zero = service.add("普通床", "A01", Money());
+    const auto zero = service.add("普通床", "A01", "0.00");
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->icon, Icon::Error);
     EXPECT_EQ(zero->message, "价格不能为零！");
     EXPECT_EQ(zero->field, Field::Price);
     EXPECT_EQ(count("团体开单"), 0);
 
-    ASSERT_FALSE(service.add("陪护床", "B01", Money::fromCents(3550)));
-    ASSERT_FALSE(service.add("普通床", "A01", -Money::fromYuan(5)));
-    const auto repeated = service.add("普通床", "A01", Money::fromYuan(30));
+    // The price is read as typed: no sign, at most two decimals, within the limit.
+    const struct
+    {
+        const char *typed;
+        const char *message;
+    } unread[] = {{"-5", "出租价格必须是金额，例如 30.00！"},
+                  {"30.005", "出租价格必须是金额，例如 30.00！"},
+                  {".", "出租价格必须是金额，例如 30.00！"},
+                  {"99999999999999", "金额不能超过9999999.99！"}};
+    for (const auto &c : unread) {
+        SCOPED_TRACE(c.typed);
+        const auto refused = service.add("普通床", "A01", QString::fromLatin1(c.typed));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->icon, Icon::Error);
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->field, Field::Price);
+    }
+    EXPECT_EQ(count("团体开单"), 0);
+
+    ASSERT_FALSE(service.add("陪护床", "B01", "35.50"));
+    ASSERT_FALSE(service.add("普通床", "A01", "５"));
+    const auto repeated = service.add("普通床", "A01", "30");
     ASSERT_TRUE(repeated);
     EXPECT_EQ(repeated->icon, Icon::Exclamation);
     EXPECT_EQ(repeated->message, "选择的编号已在出租列表中！");
@@ -229,11 +256,11 @@ TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsIt
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.text(0, "出租编号"), "B01");
     EXPECT_EQ(list.text(1, "出租编号"), "A01");
-    EXPECT_EQ(list.money(1, "单价"), -Money::fromYuan(5));
-    EXPECT_EQ(service.total(), Money::fromCents(3050));
+    EXPECT_EQ(list.money(1, "单价"), Money::fromYuan(5));
+    EXPECT_EQ(service.total(), Money::fromCents(4050));
 
     service.remove("B01");
-    EXPECT_EQ(service.total(), -Money::fromYuan(5));
+    EXPECT_EQ(service.total(), Money::fromYuan(5));
     service.clearWorkList();
     EXPECT_EQ(service.total(), Money());
     EXPECT_TRUE(service.workList().isEmpty());
@@ -261,7 +288,7 @@ TEST_F(GroupCheckInServiceTest, TheVoucherNamesEveryBedAndTheGroupsPrice)
     listThree();
     const GroupCheckInService::CheckIn done = service.checkIn("A01", customer());
     ASSERT_FALSE(done.refusal);
-    const DepositVoucherData data = service.voucher(done, customer(), service.total());
+    const DepositVoucherData data = service.voucher(done, customer());
     EXPECT_EQ(data.organisation, "岚舟医院");
     EXPECT_EQ(data.bed, "A01、A02、B01");
     EXPECT_EQ(data.start, Now);

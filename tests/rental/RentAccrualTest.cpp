@@ -2,6 +2,8 @@
 #include "core/Clock.h"
 #include "core/DbError.h"
 #include "core/LoginHooks.h"
+#include "core/Overflow.h"
+#include "core/TypedNumber.h"
 #include "core/Session.h"
 #include "rental/CheckInService.h"
 #include "rental/RentAccrual.h"
@@ -48,6 +50,7 @@ protected:
                       .price = price,
                       .deposit = {},
                       .remark = {}})
+            .value()
             .bill;
     }
     // A goods, service or return line as the consumption window books it (empty 计费方式).
@@ -191,7 +194,7 @@ TEST_F(RentAccrualTest, TheClockMovedTwoDaysChargesTwoDaysOnEveryRentLineAtTheNe
     // Rentals started today at different hours and prices, one of them with goods.
     const QString bill = checkIn("A01", at(5, 0, 1));
     checkIn("A02", at(5, 12), "45.50");
-    checkIn("A03", at(5, 23, 59), "-10.00");
+    checkIn("A03", at(5, 23, 59), "10.00");
     addLine(bill, "A01", "矿泉水", Money::fromYuan(5), 1);
     loginAt(at(5, 23, 59));
 
@@ -208,7 +211,7 @@ TEST_F(RentAccrualTest, TheClockMovedTwoDaysChargesTwoDaysOnEveryRentLineAtTheNe
     } expected[] = {
         {"A01", Money::fromYuan(60), Money::fromYuan(65)},
         {"A02", Money::fromYuan(91), Money::fromYuan(91)},
-        {"A03", -Money::fromYuan(20), -Money::fromYuan(20)},
+        {"A03", Money::fromYuan(20), Money::fromYuan(20)},
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.bed);
@@ -233,7 +236,8 @@ TEST_F(RentAccrualTest, AmountIsPriceTimesFactorTimesDaysInWholeCentsHalfToEven)
     } cases[] = {
         {"30.00", "1", 3},       {"30.005", "1", 1},  {"30.005", "1", 3},  {"-30.005", "1", 3},
         {"0.005", "1", 1},       {"0.015", "1", 1},   {"0.0001", "1", 5000}, {"30.00", "0.5", 3},
-        {"33.33", "0.85", 7},    {"-12.34", "0.9", 2}, {"99999.99", "1", 36500},
+        {"33.33", "0.85", 7},    {"-12.34", "0.9", 2}, {"273.97", "1", 36500},
+        {"99999.99", "1", 100},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " x " + c.factor + " x " + std::to_string(c.days));
@@ -281,4 +285,42 @@ TEST_F(RentAccrualTest, AFailureLeavesEveryAmountAsTheLastAccrualLeftIt)
     RentAccrual(db()).run();
     EXPECT_EQ(rentLine("A01").money(0, "消费金额"), Money::fromYuan(120)) << "the next login does it all";
     EXPECT_EQ(total("A02"), Money::fromYuan(120));
+}
+
+TEST_F(RentAccrualTest, AnAmountPastTheLimitIsAFaultAndNothingMoves)
+{
+    // Written past every check (a hand-edited file): the accrual must not store what the engine
+    // would turn into floating point, nor a total no field could hold.
+    const struct
+    {
+        const char *what;
+        const char *sql;
+        int day;
+    } cases[] = {
+        {"a price past every limit", "update [顾客消费] set [项目单价]=99999999999999 where [出租编号]='A01'", 6},
+        {"a price times the days past the limit",
+         "update [顾客消费] set [项目单价]=20000000000 where [出租编号]='A01'", 12},
+        {"a rent within the limit but a bed total past it",
+         "update [顾客消费] set [消费金额]=99999999900 where [出租编号]='A02' and [计费方式]=''", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("delete from [顾客消费]");
+        db().exec("delete from [客房入住单]");
+        db().exec("update [房间] set [状态]='空闲'");
+        checkIn("A01", at(5, 9));
+        const QString second = checkIn("A02", at(5, 10));
+        addLine(second, "A02", "陪护", Money::fromYuan(1), 1);
+        db().exec(QString::fromUtf8(c.sql));
+        const auto before = snapshot();
+        EXPECT_THROW(RentAccrual(db()).run(QDate(2024, 3, c.day)), ArithmeticOverflow);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(snapshot(), before);
+    }
+    // At the limit itself the accrual goes through.
+    db().exec("update [顾客消费] set [消费金额]=0 where [计费方式]=''");
+    db().exec("update [顾客消费] set [项目单价]=:dj where [出租编号]='A01'",
+              {{"dj", QVariant::fromValue(Money::fromUnits(TypedNumber::LimitUnits / 2))}});
+    EXPECT_EQ(RentAccrual(db()).run(QDate(2024, 3, 7)), 2);
+    EXPECT_EQ(total("A01"), Money::fromUnits(TypedNumber::LimitUnits));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AmountField.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -22,7 +24,7 @@ public:
     QLineEdit *oldBedEdit;     // "原编号：" (read-only)
     QLineEdit *customerEdit;   // "顾  客：" (read-only)
     QLineEdit *newBedEdit;     // "调整为：" the new bed
-    QLineEdit *priceEdit;      // "单  价：" the new daily price
+    AmountField *priceEdit;    // "单  价：" the new daily price
     QPushButton *changeButton; // "换号"
     QPushButton *cancelButton; // "取消"
 

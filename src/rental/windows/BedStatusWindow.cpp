@@ -1,10 +1,12 @@
 #include "rental/windows/BedStatusWindow.h"
 
+#include "core/BedStatus.h"
 #include "core/DataModule.h"
 #include "rental/BedStatusService.h"
 #include "ui/Desk.h"
-#include "ui/MessageService.h"
+#include "ui/GuardedAction.h"
 #include "ui/PermissionCheck.h"
+#include "ui/RefusalBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,10 +55,13 @@ BedStatusWindow::BedStatusWindow(QWidget *parent)
     outOfServiceButton = button("SpeedButton3", QStringLiteral("变为停用"));
     cleaningButton = button("SpeedButton4", QStringLiteral("变为清理"));
     occupyButton = button("SpeedButton5", QStringLiteral("变为占用"));
-    connect(freeButton, &QPushButton::clicked, this, &BedStatusWindow::changeToFree);
-    connect(outOfServiceButton, &QPushButton::clicked, this, &BedStatusWindow::changeToOutOfService);
-    connect(cleaningButton, &QPushButton::clicked, this, &BedStatusWindow::changeToCleaning);
-    connect(occupyButton, &QPushButton::clicked, this, &BedStatusWindow::changeToOccupied);
+    connectGuarded(freeButton, &QPushButton::clicked, this, QStringLiteral("变为可供"), [this] { changeToFree(); });
+    connectGuarded(outOfServiceButton, &QPushButton::clicked, this, QStringLiteral("变为停用"),
+                   [this] { changeToOutOfService(); });
+    connectGuarded(cleaningButton, &QPushButton::clicked, this, QStringLiteral("变为清理"),
+                   [this] { changeToCleaning(); });
+    connectGuarded(occupyButton, &QPushButton::clicked, this, QStringLiteral("变为占用"),
+                   [this] { changeToOccupied(); });
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {freeButton, outOfServiceButton, cleaningButton, occupyButton})
@@ -75,21 +80,21 @@ void BedStatusWindow::prepare(const QString &bed)
 void BedStatusWindow::changeTo(const QString &status)
 {
     if (const auto refusal = service().change(bedEdit->text(), status)) {
-        MessageService::exclamation(*refusal);
+        RefusalBox::show(*refusal);
         return;
     }
     Desk::setBedIcon(bedEdit->text(), status);
     accept();
 }
 
-void BedStatusWindow::changeToFree() { changeTo(QStringLiteral("空闲")); }
-void BedStatusWindow::changeToOutOfService() { changeTo(QStringLiteral("停用")); }
-void BedStatusWindow::changeToCleaning() { changeTo(QStringLiteral("清理")); }
+void BedStatusWindow::changeToFree() { changeTo(bedstatus::Free); }
+void BedStatusWindow::changeToOutOfService() { changeTo(bedstatus::OutOfService); }
+void BedStatusWindow::changeToCleaning() { changeTo(bedstatus::Cleaning); }
 
 void BedStatusWindow::changeToOccupied()
 {
     if (const auto refusal = service().checkFree(bedEdit->text())) {
-        MessageService::exclamation(*refusal);
+        RefusalBox::show(*refusal);
         return;
     }
     if (!checkPermission(QStringLiteral("散客开单")))

@@ -1,15 +1,18 @@
 #include "rental/windows/CheckInWindow.h"
 
+#include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "core/DbError.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "rental/CheckInService.h"
 #include "rental/PromptTextService.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/preview/PrintPreviewWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -35,6 +38,14 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, const QString &accessi
     edit->setObjectName(name);
     edit->setAccessibleName(accessible);
     return edit;
+}
+
+AmountField *amountField(QWidget *parent, const QString &name, const QString &accessible)
+{
+    auto *field = new AmountField(parent, CheckInService::AmountRule);
+    field->setObjectName(name);
+    field->setAccessibleName(accessible);
+    return field;
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
@@ -65,11 +76,16 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
     floorCombo->setEditable(false);
     wardEdit = lineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
-    priceEdit = lineEdit(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
-    depositEdit = lineEdit(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
+    priceEdit = amountField(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
+    depositEdit = amountField(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
     remarkEdit = lineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
-    for (QLineEdit *money : {priceEdit, depositEdit})
-        money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    customerEdit->setMaxLength(textlimit::Name);
+    phoneEdit->setMaxLength(textlimit::Name);
+    wardEdit->setMaxLength(textlimit::Name);
+    remarkEdit->setMaxLength(textlimit::Remark);
+    // A long floor name must not widen the window.
+    floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    floorCombo->setMinimumContentsLength(8);
 
     auto *grid = new QGridLayout(group);
     const struct
@@ -105,11 +121,11 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     noticeLink->setAccessibleName(QStringLiteral("出租提示"));
     noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
-    connect(noticeLink, &QLabel::linkActivated, this, &CheckInWindow::editNotice);
+    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
 
     saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
     cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &CheckInWindow::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("开单登记"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *bottom = new QHBoxLayout;
@@ -140,8 +156,8 @@ void CheckInWindow::prepare(const QString &bed)
     const auto found = service.bed(bed);
     bedEdit->setText(bed.trimmed());
     typeEdit->setText(found ? found->type : QString());
-    priceEdit->setText(found ? found->price.toExactString() : Money().toString());
-    depositEdit->setText(Money().toString());
+    priceEdit->setMoney(found ? found->price : Money());
+    depositEdit->setMoney(Money());
     for (QLineEdit *edit : {customerEdit, phoneEdit, wardEdit, remarkEdit})
         edit->clear();
     customerEdit->setFocus();
@@ -175,32 +191,20 @@ void CheckInWindow::save()
                          .price = priceEdit->text(),
                          .deposit = depositEdit->text(),
                          .remark = remarkEdit->text()};
-    if (const auto refusal = CheckInService::validate(e)) {
-        RefusalBox::show(*refusal);
-        QWidget *field = nullptr;
-        switch (refusal->field) {
-        case CheckInService::Field::Bed: field = bedEdit; break;
-        case CheckInService::Field::Type: field = typeEdit; break;
-        case CheckInService::Field::Customer: field = customerEdit; break;
-        case CheckInService::Field::Price: field = priceEdit; break;
-        case CheckInService::Field::Deposit: field = depositEdit; break;
-        }
-        field->setFocus();
-        return;
-    }
-
-    CheckInResult saved;
-    try {
-        saved = CheckInService(DataModule::database()).checkIn(e);
-    } catch (const UserError &refused) {
-        // The bed was taken at another desk since the window opened.
-        MessageService::exclamation(refused.message());
+    const auto saved = CheckInService(DataModule::database()).checkIn(e);
+    if (!saved) {
+        // A bed taken at another desk since the window opened concerns no field.
+        RefusalBox::show(saved.refusal(), {{CheckInService::Field::Bed, bedEdit},
+                                           {CheckInService::Field::Type, typeEdit},
+                                           {CheckInService::Field::Customer, customerEdit},
+                                           {CheckInService::Field::Price, priceEdit},
+                                           {CheckInService::Field::Deposit, depositEdit}});
         return;
     }
 
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(saved)));
-    Desk::setBedIcon(saved.bed, QStringLiteral("已租"));
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)));
+    Desk::setBedIcon(saved->bed, bedstatus::Rented);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rental/DepositVoucherReport.h"
+#include "ui/AmountField.h"
 
 #include <QDialog>
 
@@ -11,7 +12,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace bedrent {
-
 struct CheckInResult;
 
 // "开单": checks a walk-in customer in on one free bed, prints the deposit voucher on request
@@ -36,8 +36,8 @@ public:
     QLineEdit *phoneEdit;      // "联系电话："
     QComboBox *floorCombo;     // "住院楼层："
     QLineEdit *wardEdit;       // "病    房："
-    QLineEdit *priceEdit;      // "出租价格："
-    QLineEdit *depositEdit;    // "押金总额："
+    AmountField *priceEdit;    // "出租价格："
+    AmountField *depositEdit;  // "押金总额："
     QLineEdit *remarkEdit;     // "备    注："
     QCheckBox *printCheck;     // "打印出租单据"
     QLabel *noticeLink;        // "出租提示", opens the check-in notice
@@ -45,7 +45,8 @@ public:
     QPushButton *cancelButton; // "取消"
 
 public Q_SLOTS:
-    // "登记": checks, saves, prints when ticked, sets the icon and closes.
+    // "登记": checks, saves, prints when ticked, sets the icon and closes. A fault throws; the
+    // button runs it guarded.
     void save();
     // "出租提示": opens the notice editor on the check-in notice.
     void editNotice();

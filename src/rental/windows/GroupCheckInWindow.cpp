@@ -1,12 +1,16 @@
 #include "rental/windows/GroupCheckInWindow.h"
 
 #include "core/DataModule.h"
+#include "core/BedStatus.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "rental/GroupCheckInService.h"
 #include "rental/DepositVoucherReport.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/preview/PrintPreviewWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Desk.h"
+#include "ui/GuardedAction.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
@@ -21,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,12 +40,6 @@ constexpr int PriceRole = Qt::UserRole + 1;
 
 GroupCheckInService service() { return GroupCheckInService(DataModule::database()); }
 
-// An amount as typed: at most two decimals, a sign allowed; nothing typed is 0.
-Money amountOf(const QLineEdit *edit)
-{
-    return Money::parse(edit->text().trimmed()).value_or(Money());
-}
-
 QLineEdit *lineEdit(QWidget *owner, const QString &name, const QString &accessible)
 {
     auto *edit = new QLineEdit(owner);
@@ -51,11 +48,12 @@ QLineEdit *lineEdit(QWidget *owner, const QString &name, const QString &accessib
     return edit;
 }
 
-void makeAmountField(QLineEdit *edit)
+AmountField *amountField(QWidget *owner, const QString &name, const QString &accessible)
 {
-    edit->setAlignment(Qt::AlignRight);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,2})?")), edit));
+    auto *field = new AmountField(owner, GroupCheckInService::AmountRule);
+    field->setObjectName(name);
+    field->setAccessibleName(accessible);
+    return field;
 }
 
 QPushButton *button(QWidget *owner, const QString &name, const QString &caption)
@@ -83,17 +81,19 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     auto *treeLabel = new QLabel(QStringLiteral("出租编号"), this);
     treeLabel->setBuddy(bedTree);
     connect(bedTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pickBed(item); });
-    connect(bedTree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { pickAndAddBed(item); });
+    connect(bedTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        runGuarded(QStringLiteral("添加团体出租编号"), [this, item] { pickAndAddBed(item); });
+    });
 
-    pickedPriceEdit = lineEdit(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
-    makeAmountField(pickedPriceEdit);
+    pickedPriceEdit = amountField(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
     auto *priceLabel = new QLabel(QStringLiteral("出租价格"), this);
     priceLabel->setBuddy(pickedPriceEdit);
     addButton = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"));
     removeButton = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("移除"));
-    connect(addButton, &QPushButton::clicked, this, &GroupCheckInWindow::addPickedBed);
-    connect(removeButton, &QPushButton::clicked, this, &GroupCheckInWindow::removeSelected);
+    connectGuarded(addButton, &QPushButton::clicked, this, QStringLiteral("添加团体出租编号"),
+                   [this] { addPickedBed(); });
+    connectGuarded(removeButton, &QPushButton::clicked, this, QStringLiteral("移除团体出租编号"),
+                   [this] { removeSelected(); });
 
     bedList = new QTableView(this);
     bedList->setObjectName(QStringLiteral("DBGrid1"));
@@ -103,7 +103,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     auto *listLabel = new QLabel(QStringLiteral("已租编号"), this);
     listLabel->setBuddy(bedList);
     connect(bedList, &QTableView::clicked, this, &GroupCheckInWindow::chooseMainBed);
-    connect(bedList, &QTableView::doubleClicked, this, &GroupCheckInWindow::removeDoubleClicked);
+    connectGuarded(bedList, &QTableView::doubleClicked, this, QStringLiteral("移除团体出租编号"),
+                   [this] { removeSelected(); });
 
     mainBedEdit = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
     mainBedEdit->setReadOnly(true);
@@ -117,12 +118,17 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     floorCombo->setEditable(false);
     wardEdit = lineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
     // The group's price follows the list: each bed carries its own price.
-    groupPriceEdit = lineEdit(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
+    groupPriceEdit = amountField(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
     groupPriceEdit->setReadOnly(true);
-    groupPriceEdit->setAlignment(Qt::AlignRight);
-    depositEdit = lineEdit(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
-    makeAmountField(depositEdit);
+    depositEdit = amountField(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
     remarkEdit = lineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
+    customerEdit->setMaxLength(textlimit::Name);
+    phoneEdit->setMaxLength(textlimit::Name);
+    wardEdit->setMaxLength(textlimit::Name);
+    remarkEdit->setMaxLength(textlimit::Remark);
+    // A long floor name must not widen the window.
+    floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    floorCombo->setMinimumContentsLength(8);
 
     auto *fields = new QGridLayout;
     const std::pair<QString, QWidget *> rows[] = {
@@ -150,10 +156,10 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     noticeLink->setObjectName(QStringLiteral("Label11"));
     noticeLink->setAccessibleName(QStringLiteral("出租提示"));
     noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(noticeLink, &QLabel::linkActivated, this, &GroupCheckInWindow::editNotice);
+    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
     saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
     cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &GroupCheckInWindow::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("团体开单登记"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &GroupCheckInWindow::cancel);
 
     auto *treeColumn = new QVBoxLayout;
@@ -201,8 +207,8 @@ void GroupCheckInWindow::prepare()
     floorCombo->setCurrentIndex(floorCombo->count() > 0 ? 0 : -1);
     for (QLineEdit *edit : {mainBedEdit, mainTypeEdit, customerEdit, phoneEdit, wardEdit, remarkEdit})
         edit->clear();
-    for (QLineEdit *edit : {groupPriceEdit, depositEdit, pickedPriceEdit})
-        edit->setText(Money().toString());
+    for (AmountField *field : {groupPriceEdit, depositEdit, pickedPriceEdit})
+        field->setMoney(Money());
     rebuildTree();
     s.clearWorkList();
     reloadList(-1);
@@ -244,7 +250,7 @@ void GroupCheckInWindow::reloadList(int current)
     Money total;
     for (int r = 0; r < m_rows.rowCount(); ++r)
         total += m_rows.rows().money(r, QStringLiteral("单价"));
-    groupPriceEdit->setText(total.toString());
+    groupPriceEdit->setMoney(total);
     current = qMin(current, m_rows.rowCount() - 1);
     if (current >= 0)
         bedList->setCurrentIndex(m_rows.index(current, 0));
@@ -267,7 +273,7 @@ void GroupCheckInWindow::pickBed(QTreeWidgetItem *item)
         return;
     m_pickedType = item->parent()->text(0);
     m_pickedBed = item->data(0, BedRole).toString();
-    pickedPriceEdit->setText(item->data(0, PriceRole).value<Money>().toString());
+    pickedPriceEdit->setMoney(item->data(0, PriceRole).value<Money>());
 }
 
 void GroupCheckInWindow::pickAndAddBed(QTreeWidgetItem *item)
@@ -282,10 +288,8 @@ void GroupCheckInWindow::addPickedBed()
 {
     if (m_pickedBed.isEmpty() || m_pickedType.isEmpty())
         return;
-    if (auto refusal = service().add(m_pickedType, m_pickedBed, amountOf(pickedPriceEdit))) {
-        RefusalBox::show(*refusal);
-        if (refusal->field == GroupCheckInService::Field::Price)
-            pickedPriceEdit->setFocus();
+    if (auto refusal = service().add(m_pickedType, m_pickedBed, pickedPriceEdit->text())) {
+        RefusalBox::show(*refusal, {{GroupCheckInService::Field::Price, pickedPriceEdit}});
         return;
     }
     reloadList(std::numeric_limits<int>::max());
@@ -328,21 +332,20 @@ void GroupCheckInWindow::save()
 {
     GroupCheckInService s = service();
     const GroupCheckInService::Customer customer{customerEdit->text(), phoneEdit->text(), floorCombo->currentText(),
-                                                 wardEdit->text(),  remarkEdit->text(), amountOf(depositEdit)};
+                                                 wardEdit->text(),  remarkEdit->text(), depositEdit->text()};
     const GroupCheckInService::CheckIn done = s.checkIn(mainBedEdit->text(), customer);
     if (done.refusal) {
-        RefusalBox::show(*done.refusal);
-        if (done.refusal->field == GroupCheckInService::Field::Name)
-            customerEdit->setFocus();
+        RefusalBox::show(*done.refusal, {{GroupCheckInService::Field::Name, customerEdit},
+                                         {GroupCheckInService::Field::Deposit, depositEdit}});
         // The bed let meanwhile leaves the tree; the operator takes it off the list.
         if (done.refusal->field == GroupCheckInService::Field::Bed)
             rebuildTree();
         return;
     }
     for (const QString &bed : done.beds)
-        Desk::setBedIcon(bed, QStringLiteral("团体"));
+        Desk::setBedIcon(bed, bedstatus::Group);
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer, amountOf(groupPriceEdit))), parentWidget());
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), parentWidget());
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/grid/RowSetModel.h"
+#include "ui/AmountField.h"
 
 #include <QDialog>
 
@@ -31,7 +32,7 @@ public:
     void prepare();
 
     QTreeWidget *bedTree;       // tree "出租编号": rental types and their free beds
-    QLineEdit *pickedPriceEdit; // "出租价格" of the picked bed, editable before adding
+    AmountField *pickedPriceEdit; // "出租价格" of the picked bed, editable before adding
     QPushButton *addButton;     // adds the picked bed
     QPushButton *removeButton;  // removes the selected row
     QTableView *bedList;        // list "已租编号"
@@ -41,8 +42,8 @@ public:
     QLineEdit *phoneEdit;       // "联系电话："
     QComboBox *floorCombo;      // "住院楼层："
     QLineEdit *wardEdit;        // "病    房："
-    QLineEdit *groupPriceEdit;  // "出租价格：" the group's daily price (read-only)
-    QLineEdit *depositEdit;     // "押金总额："
+    AmountField *groupPriceEdit; // "出租价格：" the group's daily price (read-only)
+    AmountField *depositEdit;    // "押金总额："
     QLineEdit *remarkEdit;      // "备    注："
     QCheckBox *printCheck;      // "打印出租单据"
     QLabel *noticeLink;         // "出租提示", clickable

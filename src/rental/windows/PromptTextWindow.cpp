@@ -2,14 +2,18 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "rental/PromptTextService.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -31,6 +35,15 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
     noticeEdit = new QPlainTextEdit(this);
     noticeEdit->setObjectName(QStringLiteral("Memo1"));
     noticeEdit->setAccessibleName(QStringLiteral("提示内容"));
+    // A plain text box has no length limit of its own: what is pasted past it is cut off.
+    connect(noticeEdit, &QPlainTextEdit::textChanged, this, [this] {
+        if (noticeEdit->document()->characterCount() - 1 <= textlimit::Notice)
+            return;
+        QTextCursor cursor(noticeEdit->document());
+        cursor.setPosition(textlimit::Notice);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
     auto *label = new QLabel(QStringLiteral("提示内容："), this);
     label->setBuddy(noticeEdit);
 
@@ -39,7 +52,7 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
     // Enter in the box starts a new line of the notice, never a save.
     saveButton->setAutoDefault(false);
     cancelButton->setAutoDefault(false);
-    connect(saveButton, &QPushButton::clicked, this, &PromptTextWindow::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存提示内容"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;

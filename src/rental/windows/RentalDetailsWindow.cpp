@@ -2,10 +2,14 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "rental/RentalDetailsService.h"
 #include "rental/DepositVoucherReport.h"
 #include "ui/preview/PrintPreviewWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Desk.h"
+#include "ui/GuardedAction.h"
+#include "ui/RefusalBox.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 
@@ -54,10 +58,15 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     startEdit = edit("Edit9", QStringLiteral("出租时间"), true);
     bedEdit = edit("Edit1", QStringLiteral("出租编号"), true);
     typeEdit = edit("Edit2", QStringLiteral("类别"), true);
-    priceEdit = edit("Edit7", QStringLiteral("出租单价"), true);
-    priceEdit->setAlignment(Qt::AlignRight);
-    depositEdit = edit("Edit8", QStringLiteral("押金总额"), true);
-    depositEdit->setAlignment(Qt::AlignRight);
+    auto amount = [this](const char *name, const QString &accessible) {
+        auto *a = new AmountField(this, RentalDetailsService::AmountRule);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setAccessibleName(accessible);
+        a->setReadOnly(true);
+        return a;
+    };
+    priceEdit = amount("Edit7", QStringLiteral("出租单价"));
+    depositEdit = amount("Edit8", QStringLiteral("押金总额"));
     customerEdit = edit("Edit3", QStringLiteral("顾客姓名"), false);
     phoneEdit = edit("Edit4", QStringLiteral("联系电话"), false);
     floorCombo = new QComboBox(this);
@@ -66,6 +75,15 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     floorCombo->setEditable(false);
     wardEdit = edit("Edit5", QStringLiteral("病房"), false);
     remarkEdit = edit("Edit6", QStringLiteral("备注"), false);
+    customerEdit->setMaxLength(textlimit::Name);
+    phoneEdit->setMaxLength(textlimit::Name);
+    wardEdit->setMaxLength(textlimit::Name);
+    remarkEdit->setMaxLength(textlimit::Remark);
+    // Long names, types or floors must not widen the window.
+    headingLabel->setWordWrap(true);
+    headingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    floorCombo->setMinimumContentsLength(8);
 
     const std::pair<QString, QWidget *> rows[] = {
         {QStringLiteral("出租时间："), startEdit}, {QStringLiteral("出租编号："), bedEdit},
@@ -88,8 +106,9 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     okButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     printButton = button(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
     cancelButton = button(this, QStringLiteral("BitBtn3"), QStringLiteral("取消"));
-    connect(okButton, &QPushButton::clicked, this, &RentalDetailsWindow::save);
-    connect(printButton, &QPushButton::clicked, this, &RentalDetailsWindow::printVoucher);
+    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("修改顾客出租资料"), [this] { save(); });
+    connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印押金凭证"),
+                   [this] { printVoucher(); });
     connect(cancelButton, &QPushButton::clicked, this, &RentalDetailsWindow::cancel);
 
     auto *buttons = new QHBoxLayout;
@@ -121,8 +140,8 @@ bool RentalDetailsWindow::prepare(const QString &bed)
     startEdit->setText(DepositVoucherReport::formatStart(r->start));
     bedEdit->setText(r->bed);
     typeEdit->setText(r->type);
-    priceEdit->setText(r->price.toString());
-    depositEdit->setText(r->deposit.toString());
+    priceEdit->setMoney(r->price);
+    depositEdit->setMoney(r->deposit);
     customerEdit->setText(r->name);
     phoneEdit->setText(r->phone);
     wardEdit->setText(r->ward);
@@ -135,22 +154,15 @@ bool RentalDetailsWindow::prepare(const QString &bed)
     return true;
 }
 
-DepositVoucherData RentalDetailsWindow::voucher() const
+Outcome<DepositVoucherData, RentalDetailsService::Field> RentalDetailsWindow::voucher() const
 {
-    RentalDetailsService s = service();
-    DepositVoucherData d;
-    d.organisation = s.organisation();
-    d.bed = bedEdit->text();
-    d.start = m_start;
-    d.price = Money::parse(priceEdit->text()).value_or(Money());
-    d.customer = customerEdit->text().trimmed();
-    d.phone = phoneEdit->text().trimmed();
-    d.deposit = Money::parse(depositEdit->text()).value_or(Money());
-    d.floorRoom = floorCombo->currentText().trimmed() + wardEdit->text().trimmed();
-    d.operatorName = Session::currentOperator();
-    d.remark = remarkEdit->text().trimmed();
-    d.notice = s.checkInNotice();
-    return d;
+    return service().voucher({.bed = bedEdit->text(),
+                              .start = m_start,
+                              .price = priceEdit->text(),
+                              .deposit = depositEdit->text(),
+                              .details = {customerEdit->text(), phoneEdit->text(), floorCombo->currentText(),
+                                          wardEdit->text(), remarkEdit->text()},
+                              .operatorName = Session::currentOperator()});
 }
 
 void RentalDetailsWindow::save()
@@ -162,7 +174,13 @@ void RentalDetailsWindow::save()
 
 void RentalDetailsWindow::printVoucher()
 {
-    PrintPreviewWindow::showReport(DepositVoucherReport::build(voucher()), parentWidget());
+    const auto printed = voucher();
+    if (!printed) {
+        RefusalBox::show(printed.refusal(), {{RentalDetailsService::Field::Price, priceEdit},
+                                             {RentalDetailsService::Field::Deposit, depositEdit}});
+        return;
+    }
+    PrintPreviewWindow::showReport(DepositVoucherReport::build(*printed), parentWidget());
 }
 
 void RentalDetailsWindow::cancel()

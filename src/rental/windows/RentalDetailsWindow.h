@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/Refusal.h"
+#include "rental/RentalDetailsService.h"
+#include "ui/AmountField.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -9,8 +13,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace bedrent {
-
-struct DepositVoucherData;
 
 // "顾客出租资料": corrects the customer details of the selected bed's bill and reprints its
 // deposit voucher.
@@ -25,15 +27,16 @@ public:
     // with nothing said, when the bed has no open rental.
     bool prepare(const QString &bed);
     const QString &bill() const { return m_bill; }
-    // The voucher as "打印" prints it: what the window shows, saved or not.
-    DepositVoucherData voucher() const;
+    // The voucher as "打印" prints it: what the window shows, saved or not; refused when a shown
+    // amount does not read as one.
+    Outcome<DepositVoucherData, RentalDetailsService::Field> voucher() const;
 
     QLabel *headingLabel;      // "以下是" + bed + "的顾客" + name + "的出租资料："
     QLineEdit *startEdit;      // "出租时间：" (read-only)
     QLineEdit *bedEdit;        // "出租编号：" (read-only)
     QLineEdit *typeEdit;       // "类    别：" (read-only)
-    QLineEdit *priceEdit;      // "出租单价：" (read-only)
-    QLineEdit *depositEdit;    // "押金总额：" (read-only)
+    AmountField *priceEdit;    // "出租单价：" (read-only)
+    AmountField *depositEdit;  // "押金总额：" (read-only)
     QLineEdit *customerEdit;   // "顾客姓名："
     QLineEdit *phoneEdit;      // "联系电话："
     QComboBox *floorCombo;     // "住院楼层："

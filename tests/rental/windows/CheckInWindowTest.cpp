@@ -5,6 +5,7 @@
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/DbError.h"
+#include "core/FaultText.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
 #include "core/report/ReportLayout.h"
@@ -283,20 +284,50 @@ TEST_F(TkfdjFormTest, ABedTakenAtAnotherDeskSinceOpeningIsRefused)
     EXPECT_EQ(count("客房入住单") + count("顾客消费") + count("客房入住单号"), 0);
 }
 
-TEST_F(TkfdjFormTest, AFailingWriteLeavesNoTraceAndNoIcon)
+TEST_F(TkfdjFormTest, AFaultInTheSaveIsToldInPlainWordsAndLeavesNoTrace)
 {
-    // A left-over rental record of the free bed makes the insert fail halfway through.
-    file.db().exec("insert into [客房入住单] ([帐单号],[出租编号]) values('KD202402010001','A01')");
-    fill();
-    EXPECT_THROW(form.save(), DbError);
-    EXPECT_EQ(BoardService(file.db()).status("A01"), "空闲");
-    EXPECT_EQ(count("客房入住单"), 1);
-    EXPECT_EQ(count("顾客消费"), 0);
-    EXPECT_EQ(count("客房入住单号"), 0);
-    EXPECT_EQ(Numbering(file.db()).next(Numbering::Kind::RentalBill), "KD202403050001");
-    EXPECT_TRUE(desk.icons.isEmpty());
-    EXPECT_TRUE(previews().isEmpty());
-    EXPECT_TRUE(form.isVisible());
+    const struct
+    {
+        const char *what;
+        const char *sql;
+        const char *engine; // in the box's details only
+        const char *undo;
+        int rentals; // 客房入住单 rows left as they were
+    } cases[] = {
+        // A left-over rental record of the free bed makes the insert fail halfway through.
+        {"left-over record", "insert into [客房入住单] ([帐单号],[出租编号]) values('KD202402010001','A01')", "UNIQUE",
+         "delete from [客房入住单]", 1},
+        {"the engine aborts",
+         "create trigger [full] before insert on [客房入住单] begin select raise(abort, 'disk full'); end", "disk full",
+         "drop trigger [full]", 0},
+        {"a table gone", "drop table [顾客消费]", "顾客消费", "", 0},
+    };
+    Database &db = file.db();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execScript(QString::fromUtf8(c.sql));
+        form.prepare("A01");
+        fill();
+        messages.clear();
+        form.saveButton->click(); // no exception leaves the button
+
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+        EXPECT_EQ(messages.shown()[0].text, FaultText::Unknown);
+        EXPECT_TRUE(messages.shown()[0].detail.contains(QString::fromUtf8(c.engine)))
+            << messages.shown()[0].detail.toStdString();
+        EXPECT_FALSE(messages.shown()[0].text.contains(QString::fromUtf8(c.engine)));
+        EXPECT_EQ(BoardService(db).status("A01"), "空闲");
+        EXPECT_EQ(count("客房入住单"), c.rentals);
+        EXPECT_EQ(count("客房入住单号"), 0);
+        EXPECT_EQ(Numbering(db).next(Numbering::Kind::RentalBill), "KD202403050001");
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_TRUE(desk.icons.isEmpty());
+        EXPECT_TRUE(previews().isEmpty());
+        EXPECT_TRUE(form.isVisible()) << "the window stays open";
+        if (*c.undo)
+            db.execScript(QString::fromUtf8(c.undo));
+    }
 }
 
 TEST_F(TkfdjFormTest, UntickedNoVoucherAndTheChoiceIsKept)
@@ -345,7 +376,7 @@ TEST_F(TkfdjFormTest, TheInputMethodGoesToNamePhoneWardAndRemark)
     Session::setInputMethod({});
     for (QLineEdit *e : {fresh.customerEdit, fresh.phoneEdit, fresh.wardEdit, fresh.remarkEdit})
         EXPECT_EQ(e->property(InputMethods::Property).toString(), "pinyin") << e->objectName().toStdString();
-    for (QLineEdit *e : {fresh.bedEdit, fresh.typeEdit, fresh.priceEdit, fresh.depositEdit})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{fresh.bedEdit, fresh.typeEdit, fresh.priceEdit, fresh.depositEdit})
         EXPECT_FALSE(e->property(InputMethods::Property).isValid()) << e->objectName().toStdString();
 }
 

@@ -45,7 +45,8 @@ TEST_F(ThostinfoFormTest, OpensOnTheBedsRecordWithItsFloorSelected)
     EXPECT_EQ(form.floorCombo->count(), 2);
     EXPECT_EQ(form.floorCombo->currentText(), "3楼");
     EXPECT_EQ(form.bill(), GroupBill);
-    for (QLineEdit *e : {form.startEdit, form.bedEdit, form.typeEdit, form.priceEdit, form.depositEdit})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{form.startEdit, form.bedEdit, form.typeEdit, form.priceEdit,
+                                                          form.depositEdit})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
 
     addBed("B01", "普通床", "30");
@@ -86,7 +87,9 @@ TEST_F(ThostinfoFormTest, TheVoucherPrintsWhatTheWindowShowsWithoutSaving)
     form.customerEdit->setText("李四 ");
     form.remarkEdit->setText("补打");
     form.floorCombo->setCurrentIndex(1);
-    const DepositVoucherData d = form.voucher();
+    const auto shown = form.voucher();
+    ASSERT_TRUE(shown);
+    const DepositVoucherData &d = *shown;
     EXPECT_EQ(d.organisation, "岚舟医院");
     EXPECT_EQ(d.bed, "A02");
     EXPECT_EQ(d.start, Yesterday);
