@@ -31,12 +31,12 @@ public Q_SLOTS:
     void changeToOutOfService();
     void changeToCleaning();
     // "变为占用": for a free bed and an operator allowed "散客开单", asks for the check-in
-    // window (checkInRequested) and closes when that returns.
+    // window (checkInRequested) and closes.
     void changeToOccupied();
 
 Q_SIGNALS:
-    // The main window prepares the individual check-in window for `bed` and shows it modally;
-    // connect it directly, so this window closes after the check-in window has.
+    // The main window prepares the individual check-in window for `bed` and shows it once this
+    // window has finished.
     void checkInRequested(const QString &bed);
 
 private:
