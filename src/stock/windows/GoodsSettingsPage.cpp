@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -130,18 +131,19 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
 
 void GoodsSettingsPage::showCategoryDialog(GoodsCategoryDialog &dialog)
 {
-    // A confirmed dialog has written its row: the list shows it current.
-    showModal(dialog, [this, &dialog](int result) {
-        if (result == QDialog::Accepted)
-            openCategories(dialog.code());
+    // A confirmed dialog has written its row: the list shows it current. The dialog outlives
+    // the page, so the follow-up checks that the page is still there.
+    showModal(dialog, [page = QPointer<GoodsSettingsPage>(this), &dialog](int result) {
+        if (page && result == QDialog::Accepted)
+            page->openCategories(dialog.code());
     });
 }
 
 void GoodsSettingsPage::showItemDialog(GoodsItemDialog &dialog)
 {
-    showModal(dialog, [this, &dialog](int result) {
-        if (result == QDialog::Accepted)
-            openItems(dialog.code());
+    showModal(dialog, [page = QPointer<GoodsSettingsPage>(this), &dialog](int result) {
+        if (page && result == QDialog::Accepted)
+            page->openItems(dialog.code());
     });
 }
 
