@@ -1,7 +1,6 @@
 #include "admin/CompanyInfoService.h"
 
 #include "core/Database.h"
-#include "core/DbError.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -18,12 +17,12 @@ CompanyInfo CompanyInfoService::load()
             rs.text(0, QStringLiteral("联系地址"))};
 }
 
-CompanyInfo CompanyInfoService::save(const CompanyInfo &info)
+Outcome<CompanyInfo, CompanyInfoService::Field> CompanyInfoService::save(const CompanyInfo &info)
 {
     const CompanyInfo trimmed{info.name.trimmed(), info.phone.trimmed(), info.email.trimmed(),
                               info.website.trimmed(), info.address.trimmed()};
     if (trimmed.name.isEmpty())
-        throw UserError(EmptyNameMessage);
+        return exclamationRefusal(EmptyNameMessage, Field::Name);
     const Params params{{"yhmc", trimmed.name},
                         {"lxdh", trimmed.phone},
                         {"dzyx", trimmed.email},

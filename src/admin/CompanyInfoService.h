@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QString>
 
 namespace bedrent {
@@ -20,13 +22,16 @@ struct CompanyInfo
 class CompanyInfoService
 {
 public:
+    // The input a refusal is about.
+    enum class Field { None, Name };
+
     explicit CompanyInfoService(Database &db) : m_db(db) {}
 
     // The stored details; all empty when the row is missing.
     CompanyInfo load();
-    // Saves the trimmed details in one transaction and returns them; an empty name throws
-    // UserError("宾馆名称不能为空！") before anything is written.
-    CompanyInfo save(const CompanyInfo &info);
+    // Saves the trimmed details in one transaction and returns them; an empty name is refused
+    // ("宾馆名称不能为空！") before anything is written.
+    Outcome<CompanyInfo, Field> save(const CompanyInfo &info);
 
     static const QString EmptyNameMessage; // "宾馆名称不能为空！"
 

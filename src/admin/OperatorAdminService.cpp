@@ -1,7 +1,6 @@
 #include "admin/OperatorAdminService.h"
 
 #include "core/Database.h"
-#include "core/DbError.h"
 #include "core/PasswordHash.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
@@ -21,22 +20,23 @@ RowSet OperatorAdminService::permissions(const QString &operatorName)
                        {{"czry", operatorName}});
 }
 
-OperatorAdminService::Refusal OperatorAdminService::addOperator(const QString &name, const QString &password,
-                                                                const QString &confirmation,
-                                                                const QVector<PermissionChange> &pending)
+std::optional<OperatorAdminService::Refusal> OperatorAdminService::addOperator(const QString &name,
+                                                                               const QString &password,
+                                                                               const QString &confirmation,
+                                                                               const QVector<PermissionChange> &pending)
 {
     const QString who = name.trimmed();
     const QString secret = password.trimmed();
     if (who.isEmpty())
-        return Refusal::EmptyName;
+        return errorRefusal(QStringLiteral("操作人员不能为空！"), Field::Name);
     if (secret.isEmpty())
-        return Refusal::EmptyPassword;
+        return errorRefusal(QStringLiteral("操作密码不能为空！"), Field::Password);
     if (secret != confirmation.trimmed())
-        return Refusal::PasswordsDiffer;
+        return exclamationRefusal(QStringLiteral("两次密码不同，请重新输入！"), Field::Confirmation);
     // The super user is refused even from a file that lost his row.
     if (who == Session::SuperUser
         || !m_db.select(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"), {{"czry", who}}).isEmpty())
-        return Refusal::NameTaken;
+        return errorRefusal(QStringLiteral("请输入不同的操作人员！"), Field::TakenName);
 
     // Hashing is slow; it happens before the write lock is taken.
     const QString stored = PasswordHash::hash(secret);
@@ -54,35 +54,20 @@ OperatorAdminService::Refusal OperatorAdminService::addOperator(const QString &n
                    {"czqx", false}});
     }
     tx.commit();
-    return Refusal::None;
+    return std::nullopt;
 }
 
-QString OperatorAdminService::message(Refusal refusal)
-{
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::EmptyName:
-        return QStringLiteral("操作人员不能为空！");
-    case Refusal::EmptyPassword:
-        return QStringLiteral("操作密码不能为空！");
-    case Refusal::PasswordsDiffer:
-        return QStringLiteral("两次密码不同，请重新输入！");
-    case Refusal::NameTaken:
-        return QStringLiteral("请输入不同的操作人员！");
-    }
-    return {};
-}
-
-void OperatorAdminService::deleteOperator(const QString &name, const QVector<PermissionChange> &pending)
+std::optional<OperatorAdminService::Refusal> OperatorAdminService::deleteOperator(const QString &name,
+                                                                                  const QVector<PermissionChange> &pending)
 {
     if (name == Session::SuperUser)
-        throw UserError(QStringLiteral("超级用户不能删除！"));
+        return exclamationRefusal(QStringLiteral("超级用户不能删除！"), Field::None);
     Transaction tx(m_db);
     write(pending);
     m_db.exec(QStringLiteral("delete from [工作人员操作权限] where [操作人员]=:czry"), {{"czry", name}});
     m_db.exec(QStringLiteral("delete from [操作人员] where [操作人员]=:czry"), {{"czry", name}});
     tx.commit();
+    return std::nullopt;
 }
 
 void OperatorAdminService::writePermissions(const QVector<PermissionChange> &changes)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Refusal.h"
 #include "core/RowSet.h"
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace bedrent {
 
@@ -22,8 +24,10 @@ struct PermissionChange
 class OperatorAdminService
 {
 public:
-    // Why a new operator was not added.
-    enum class Refusal { None, EmptyName, EmptyPassword, PasswordsDiffer, NameTaken };
+    // The input a refusal is about. A taken name starts the entry afresh; differing passwords
+    // are typed again, both of them.
+    enum class Field { None, Name, Password, Confirmation, TakenName };
+    using Refusal = bedrent::Refusal<Field>;
 
     explicit OperatorAdminService(Database &db) : m_db(db) {}
 
@@ -35,13 +39,12 @@ public:
     // Adds an operator with the trimmed name and password (stored hashed) and one refused grant
     // per catalogue function; `pending` is written first, in the same transaction. Nothing is
     // written when it returns a refusal.
-    Refusal addOperator(const QString &name, const QString &password, const QString &confirmation,
-                        const QVector<PermissionChange> &pending = {});
-    // The message the desk is shown for a refusal.
-    static QString message(Refusal refusal);
+    std::optional<Refusal> addOperator(const QString &name, const QString &password, const QString &confirmation,
+                                       const QVector<PermissionChange> &pending = {});
 
-    // Writes `pending`, then deletes the operator and his grants, all in one transaction.
-    void deleteOperator(const QString &name, const QVector<PermissionChange> &pending = {});
+    // Writes `pending`, then deletes the operator and his grants, all in one transaction; the
+    // super user is refused.
+    std::optional<Refusal> deleteOperator(const QString &name, const QVector<PermissionChange> &pending = {});
     // Writes the changed grants in one transaction.
     void writePermissions(const QVector<PermissionChange> &changes);
 

@@ -6,41 +6,28 @@
 
 namespace bedrent {
 
-PasswordChangeService::Refusal PasswordChangeService::change(const QString &operatorName, const QString &oldPassword,
-                                                             const QString &newPassword, const QString &confirmation)
+std::optional<PasswordChangeService::Refusal> PasswordChangeService::change(const QString &operatorName,
+                                                                           const QString &oldPassword,
+                                                                           const QString &newPassword,
+                                                                           const QString &confirmation)
 {
     const RowSet rs = m_db.select(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"),
                                   {{"czry", operatorName}});
     // An operator deleted meanwhile has no password to match.
     if (rs.isEmpty() || !PasswordHash::verify(oldPassword, rs.text(0, QStringLiteral("操作密码"))))
-        return Refusal::WrongOldPassword;
+        return exclamationRefusal(QStringLiteral("原密码不正确，不能更改密码！"), Field::OldPassword);
     const QString secret = newPassword.trimmed();
     if (secret.isEmpty())
-        return Refusal::EmptyNewPassword;
+        return errorRefusal(QStringLiteral("操作密码不能为空！"), Field::NewPassword);
     if (secret != confirmation.trimmed())
-        return Refusal::PasswordsDiffer;
+        return exclamationRefusal(QStringLiteral("两次密码不同，请重新输入！"), Field::Confirmation);
 
     const QString stored = PasswordHash::hash(secret);
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
               {{"czmm", stored}, {"czry", operatorName}});
     tx.commit();
-    return Refusal::None;
-}
-
-QString PasswordChangeService::message(Refusal refusal)
-{
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::WrongOldPassword:
-        return QStringLiteral("原密码不正确，不能更改密码！");
-    case Refusal::EmptyNewPassword:
-        return QStringLiteral("操作密码不能为空！");
-    case Refusal::PasswordsDiffer:
-        return QStringLiteral("两次密码不同，请重新输入！");
-    }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace bedrent

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QString>
+#include <optional>
 
 namespace bedrent {
 
@@ -11,17 +14,17 @@ class Database;
 class PasswordChangeService
 {
 public:
-    // Why the password was not changed.
-    enum class Refusal { None, WrongOldPassword, EmptyNewPassword, PasswordsDiffer };
+    // The input a refusal is about: a wrong old password is typed again, and so are both new
+    // ones when they differ.
+    enum class Field { None, OldPassword, NewPassword, Confirmation };
+    using Refusal = bedrent::Refusal<Field>;
 
     explicit PasswordChangeService(Database &db) : m_db(db) {}
 
     // Checks `oldPassword` exactly as typed, then stores the trimmed new password. Nothing is
     // written when it returns a refusal.
-    Refusal change(const QString &operatorName, const QString &oldPassword, const QString &newPassword,
-                   const QString &confirmation);
-    // The message the desk is shown for a refusal.
-    static QString message(Refusal refusal);
+    std::optional<Refusal> change(const QString &operatorName, const QString &oldPassword,
+                                  const QString &newPassword, const QString &confirmation);
 
 private:
     Database &m_db;

@@ -1,5 +1,6 @@
 #include "admin/RentalSettingsService.h"
 
+#include "core/BedStatus.h"
 #include "core/Database.h"
 #include "core/Transaction.h"
 
@@ -25,10 +26,8 @@ RentalSettingsService::Refusal exclamation(const QString &message, Field field =
     return {Icon::Exclamation, message, field};
 }
 
-const QString Free = QStringLiteral("空闲");
-
-// Rented to one customer or to a group: such a bed belongs to an open bill.
-const QString InUse = QStringLiteral("[状态] in ('已租','团体')");
+// Rented to one customer or to a group (bedstatus::isOccupied): such a bed belongs to an open bill.
+const QString InUse = QStringLiteral("[状态] in ('%1','%2')").arg(bedstatus::Rented, bedstatus::Group);
 
 bool allDigits(const QString &text)
 {
@@ -41,17 +40,18 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// Runs of more than nine digits are not bed numbers; the dialog takes no more.
-std::optional<qint64> bound(const QString &text)
+// A bound as typed: digits only, leading zeros dropped, at most MaxBoundDigits of them.
+RentalSettingsService::Outcome bound(const QString &text, const QString &caption, Field field, qint64 &out)
 {
     if (!allDigits(text))
-        return std::nullopt;
+        return error(caption + QStringLiteral("只能是数字！"), field);
     QString digits = text;
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    if (digits.size() > 9)
-        return std::nullopt;
-    return digits.toLongLong();
+    if (digits.size() > RentalSettingsService::MaxBoundDigits)
+        return error(caption + QStringLiteral("最多只能有%1位数字！").arg(RentalSettingsService::MaxBoundDigits), field);
+    out = digits.toLongLong();
+    return std::nullopt;
 }
 
 } // namespace
@@ -170,13 +170,33 @@ void RentalSettingsService::deleteFloor(const QString &code)
     tx.commit();
 }
 
+RentalSettingsService::Outcome RentalSettingsService::readPrice(const QString &typed, Money &price)
+{
+    const Typed<Money> read = TypedNumber::money(typed, PriceRule);
+    switch (read.problem) {
+    case TypedProblem::None:
+        price = read.value;
+        return std::nullopt;
+    case TypedProblem::TooLarge:
+        return error(TypedNumber::AmountLimitMessage, Field::Price);
+    case TypedProblem::SignNotAllowed:
+        return error(QStringLiteral("预设单价不能为负数！"), Field::Price);
+    case TypedProblem::TooManyDecimals:
+        return error(QStringLiteral("预设单价最多只能有两位小数！"), Field::Price);
+    case TypedProblem::Empty:
+    case TypedProblem::Malformed:
+        break;
+    }
+    return error(QStringLiteral("预设单价“%1”不是有效的金额！").arg(typed.trimmed()), Field::Price);
+}
+
 bool RentalSettingsService::bedExists(const QString &number)
 {
     return !m_db.scalar(QStringLiteral("select 1 from [房间] where [出租编号]=:fh"), {{"fh", number}}).isNull();
 }
 
 RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numberText, const QString &typeText,
-                                                             Money price)
+                                                             const QString &priceText)
 {
     const QString number = numberText.trimmed();
     const QString type = typeText.trimmed();
@@ -184,11 +204,14 @@ RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numb
         return error(QStringLiteral("出租编号不能为空！"), Field::Number);
     if (type.isEmpty())
         return error(QStringLiteral("出租类型不能为空！"), Field::Type);
+    Money price;
+    if (Outcome refused = readPrice(priceText, price))
+        return refused;
     Transaction tx(m_db);
     if (bedExists(number))
         return error(QStringLiteral("重复的出租编号！"), Field::Number);
     m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
-              {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
+              {{"fh", number}, {"lb", type}, {"zt", bedstatus::Free}, {"dj", QVariant::fromValue(price)}});
     tx.commit();
     return std::nullopt;
 }
@@ -207,8 +230,11 @@ RentalSettingsService::Outcome RentalSettingsService::checkBedChangeable(qint64 
     return bedInUse(key, QStringLiteral("此编号正在使用，不能修改！"));
 }
 
-RentalSettingsService::Outcome RentalSettingsService::changeBedPrice(qint64 key, Money price)
+RentalSettingsService::Outcome RentalSettingsService::changeBedPrice(qint64 key, const QString &priceText)
 {
+    Money price;
+    if (Outcome refused = readPrice(priceText, price))
+        return refused;
     Transaction tx(m_db);
     if (Outcome refused = checkBedChangeable(key))
         return refused;
@@ -245,7 +271,7 @@ QStringList RentalSettingsService::batchNumbers(qint64 first, qint64 last, const
 
 RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &firstText, const QString &lastText,
                                                                const QString &markText, MarkPlace place,
-                                                               const QString &typeText, Money price)
+                                                               const QString &typeText, const QString &priceText)
 {
     const QString firstDigits = firstText.trimmed();
     const QString lastDigits = lastText.trimmed();
@@ -254,20 +280,23 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
         return error(QStringLiteral("出租起始编号不能为空！"), Field::First);
     if (lastDigits.isEmpty())
         return error(QStringLiteral("出租终止编号不能为空！"), Field::Last);
-    const std::optional<qint64> first = bound(firstDigits);
-    if (!first)
-        return error(QStringLiteral("出租起始编号只能是数字！"), Field::First);
-    const std::optional<qint64> last = bound(lastDigits);
-    if (!last)
-        return error(QStringLiteral("出租终止编号只能是数字！"), Field::Last);
-    if (*first > *last)
+    qint64 first = 0;
+    if (Outcome refused = bound(firstDigits, QStringLiteral("出租起始编号"), Field::First, first))
+        return refused;
+    qint64 last = 0;
+    if (Outcome refused = bound(lastDigits, QStringLiteral("出租终止编号"), Field::Last, last))
+        return refused;
+    if (first > last)
         return exclamation(QStringLiteral("出租起始编号不能大于终止编号！"), Field::First);
     if (type.isEmpty())
         return error(QStringLiteral("出租类型不能为空！"), Field::Type);
-    if (*last - *first + 1 > MaxBatch)
+    if (last - first + 1 > MaxBatch)
         return exclamation(QStringLiteral("一次最多批量添加%1个出租编号！").arg(MaxBatch), Field::Last);
+    Money price;
+    if (Outcome refused = readPrice(priceText, price))
+        return refused;
 
-    const QStringList numbers = batchNumbers(*first, *last, markText.trimmed(), place);
+    const QStringList numbers = batchNumbers(first, last, markText.trimmed(), place);
 
     Transaction tx(m_db);
     // Every other table refers to a bed by its number: a run that repeats one is refused whole.
@@ -289,7 +318,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
 
     for (const QString &number : numbers) {
         m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
-                  {{"fh", number}, {"lb", type}, {"zt", Free}, {"dj", QVariant::fromValue(price)}});
+                  {{"fh", number}, {"lb", type}, {"zt", bedstatus::Free}, {"dj", QVariant::fromValue(price)}});
     }
     tx.commit();
     return std::nullopt;

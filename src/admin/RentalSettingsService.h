@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Refusal.h"
+#include "core/TypedNumber.h"
 #include "core/RowSet.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class RentalSettingsService
 {
 public:
     // The input a refusal is about, so the dialog can put the focus there.
-    enum class Field { None, Code, Name, Number, Type, First, Last };
+    enum class Field { None, Code, Name, Number, Type, First, Last, Price };
 
     // Why an action was refused. Missing or repeated entries are errors, failed preconditions
     // exclamations. An empty text means the desk has been told already (the board was full).
@@ -33,6 +34,10 @@ public:
 
     // Beds one batch may create: more is a slip of the finger, not a ward.
     static constexpr int MaxBatch = 1000;
+    // Digits a batch bound may have: more are not bed numbers.
+    static constexpr int MaxBoundDigits = 9;
+    // A bed's price per day as typed: two decimals, never negative, empty is 0.
+    static constexpr TypedRule PriceRule{2, false, true};
     // Repeated numbers a refusal names before it only counts the rest.
     static constexpr int NamedRepeats = 10;
 
@@ -58,12 +63,12 @@ public:
     Outcome renameFloor(const QString &code, const QString &name);
     void deleteFloor(const QString &code);
 
-    // Adds one free bed; the window then rebuilds the board.
-    Outcome addBed(const QString &number, const QString &type, Money price);
+    // Adds one free bed at the typed price (read by PriceRule); the window then rebuilds the board.
+    Outcome addBed(const QString &number, const QString &type, const QString &price);
     // Refused while the bed (by its key 编号) is rented.
     Outcome checkBedChangeable(qint64 key);
     // The preset price per day; the board shows no prices, so it is left alone.
-    Outcome changeBedPrice(qint64 key, Money price);
+    Outcome changeBedPrice(qint64 key, const QString &price);
     Outcome checkBedDeletable(qint64 key);
     Outcome deleteBed(qint64 key);
 
@@ -72,7 +77,10 @@ public:
     // Adds the run of free beds `first`..`last` (digits as typed); the window then rebuilds the board. A run
     // with any number that exists already is refused before anything is written, naming them.
     Outcome addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
-                     const QString &type, Money price);
+                     const QString &type, const QString &price);
+
+    // The typed price per day, or why it is refused (the limit message when too large).
+    static Outcome readPrice(const QString &typed, Money &price);
 
 private:
     Outcome bedInUse(qint64 key, const QString &message);

@@ -17,19 +17,25 @@ Refusal error(Field field, const QString &text)
     return Refusal{Refusal::Icon::Error, text, field};
 }
 
-// A money field: required, exact to four decimals, not negative.
+// A money field read by MoneyRule; the refusal names the field.
 std::optional<Refusal> readMoney(const QString &typed, Field field, const QString &label, Money &out)
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
+    const Typed<Money> read = TypedNumber::money(typed, GoodsSettingsService::MoneyRule);
+    switch (read.problem) {
+    case TypedProblem::None:
+        out = read.value;
+        return std::nullopt;
+    case TypedProblem::Empty:
         return error(field, label + QStringLiteral("不能为空！"));
-    const std::optional<Money> m = Money::parse(text);
-    if (!m)
-        return error(field, label + QStringLiteral("“") + text + QStringLiteral("”不是有效的金额！"));
-    if (m->isNegative())
+    case TypedProblem::SignNotAllowed:
         return error(field, label + QStringLiteral("不能为负数！"));
-    out = *m;
-    return std::nullopt;
+    case TypedProblem::TooLarge:
+        return error(field, TypedNumber::AmountLimitMessage);
+    case TypedProblem::Malformed:
+    case TypedProblem::TooManyDecimals:
+        break;
+    }
+    return error(field, label + QStringLiteral("“") + typed.trimmed() + QStringLiteral("”不是有效的金额！"));
 }
 
 } // namespace
@@ -144,11 +150,12 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(con
     if (auto refusal = readMoney(e.presetPrice, Field::PresetPrice, QStringLiteral("预设单价"), v.presetPrice))
         return refusal;
     // An alarm level left empty means none.
-    const QString alarm = e.alarmLevel.trimmed().isEmpty() ? QStringLiteral("0") : e.alarmLevel.trimmed();
-    const std::optional<Quantity> level = Quantity::parse(alarm);
-    if (!level || level->isNegative())
-        return error(Field::AlarmLevel, QStringLiteral("报警库存“") + alarm + QStringLiteral("”不是有效的数字！"));
-    v.alarmLevel = *level;
+    const Typed<Quantity> level = TypedNumber::quantity(e.alarmLevel, AlarmRule);
+    if (level.problem == TypedProblem::TooLarge)
+        return error(Field::AlarmLevel, TypedNumber::QuantityLimitMessage);
+    if (!level.ok())
+        return error(Field::AlarmLevel, QStringLiteral("报警库存“") + e.alarmLevel.trimmed() + QStringLiteral("”不是有效的数字！"));
+    v.alarmLevel = level.value;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Quantity.h"
 #include "core/Refusal.h"
 #include "core/RowSet.h"
+#include "core/TypedNumber.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,10 @@ public:
     };
 
     static const QString BaseCategory; // "基础类"
+    // Unit cost and preset price as typed: required, four decimals as the columns keep, never negative.
+    static constexpr TypedRule MoneyRule{4, false, false};
+    // The alarm level as typed: empty is none.
+    static constexpr TypedRule AlarmRule{4, false, true};
 
     explicit GoodsSettingsService(Database &db) : m_db(db) {}
 

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace bedrent;
-using Refusal = OperatorAdminService::Refusal;
+using Field = OperatorAdminService::Field;
+using Icon = RefusalIcon;
 
 namespace {
 
@@ -19,8 +20,8 @@ class OperatorAdminTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(admin.addOperator("张三", "111", "111"), Refusal::None);
-        ASSERT_EQ(admin.addOperator("李四", "222", "222"), Refusal::None);
+        ASSERT_FALSE(admin.addOperator("张三", "111", "111"));
+        ASSERT_FALSE(admin.addOperator("李四", "222", "222"));
     }
     Database &db() { return file.db(); }
     qint64 count(const QString &sql, const Params &params = {})
@@ -64,7 +65,7 @@ TEST_F(OperatorAdminTest, ListsOperatorsInStoredOrderWithoutTheSuperUser)
 
 TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedPassword)
 {
-    ASSERT_EQ(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9"), Refusal::None);
+    ASSERT_FALSE(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9"));
     EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四", "王五"})) << "the name is stored trimmed";
 
     const RowSet rows = admin.permissions("王五");
@@ -88,7 +89,7 @@ TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedP
 TEST_F(OperatorAdminTest, GrantRowsFollowTheCatalogueInTheDataFile)
 {
     db().exec("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values('其他','夜班记录')");
-    ASSERT_EQ(admin.addOperator("王五", "1", "1"), Refusal::None);
+    ASSERT_FALSE(admin.addOperator("王五", "1", "1"));
     const RowSet rows = admin.permissions("王五");
     ASSERT_EQ(rows.rowCount(), functionCatalogue().size() + 1);
     EXPECT_EQ(rows.text(rows.rowCount() - 1, "系统功能类别"), "其他");
@@ -103,44 +104,50 @@ TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
         const char *name;
         const char *password;
         const char *confirmation;
-        Refusal refusal;
+        Field field;
+        Icon icon;
         const char *message;
     };
     const Case cases[] = {
-        {"", "1", "1", Refusal::EmptyName, "操作人员不能为空！"},
-        {"   ", "1", "1", Refusal::EmptyName, "操作人员不能为空！"},
-        {"王五", "", "", Refusal::EmptyPassword, "操作密码不能为空！"},
-        {"王五", "   ", "   ", Refusal::EmptyPassword, "操作密码不能为空！"},
-        {"王五", "abc", "abd", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
-        {"王五", "abc", "ABC", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
-        {"王五", "abc", "", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
-        {"张三", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
-        {" 张三 ", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
-        {"超级用户", "1", "1", Refusal::NameTaken, "请输入不同的操作人员！"},
+        {"", "1", "1", Field::Name, Icon::Error, "操作人员不能为空！"},
+        {"   ", "1", "1", Field::Name, Icon::Error, "操作人员不能为空！"},
+        {"王五", "", "", Field::Password, Icon::Error, "操作密码不能为空！"},
+        {"王五", "   ", "   ", Field::Password, Icon::Error, "操作密码不能为空！"},
+        {"王五", "abc", "abd", Field::Confirmation, Icon::Exclamation, "两次密码不同，请重新输入！"},
+        {"王五", "abc", "ABC", Field::Confirmation, Icon::Exclamation, "两次密码不同，请重新输入！"},
+        {"王五", "abc", "", Field::Confirmation, Icon::Exclamation, "两次密码不同，请重新输入！"},
+        {"张三", "1", "1", Field::TakenName, Icon::Error, "请输入不同的操作人员！"},
+        {" 张三 ", "1", "1", Field::TakenName, Icon::Error, "请输入不同的操作人员！"},
+        {"超级用户", "1", "1", Field::TakenName, Icon::Error, "请输入不同的操作人员！"},
         // The checks run in their order: the first failing one is told.
-        {"", "", "x", Refusal::EmptyName, "操作人员不能为空！"},
-        {"张三", "", "", Refusal::EmptyPassword, "操作密码不能为空！"},
-        {"张三", "a", "b", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"", "", "x", Field::Name, Icon::Error, "操作人员不能为空！"},
+        {"张三", "", "", Field::Password, Icon::Error, "操作密码不能为空！"},
+        {"张三", "a", "b", Field::Confirmation, Icon::Exclamation, "两次密码不同，请重新输入！"},
     };
     const qint64 operators = count("select count(*) from [操作人员]");
     const qint64 grants = count("select count(*) from [工作人员操作权限]");
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.password + "/" + c.confirmation);
         const QVector<PermissionChange> pending{{"李四", "散客开单", true}};
-        EXPECT_EQ(admin.addOperator(c.name, c.password, c.confirmation, pending), c.refusal);
-        EXPECT_EQ(OperatorAdminService::message(c.refusal), QString::fromUtf8(c.message));
+        const auto refused = admin.addOperator(c.name, c.password, c.confirmation, pending);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->field, c.field);
+        EXPECT_EQ(refused->icon, c.icon);
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
         EXPECT_EQ(count("select count(*) from [操作人员]"), operators);
         EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
         EXPECT_FALSE(granted("李四", "散客开单")) << "pending grants wait for a successful add";
     }
     // The super user lost from the file is still refused by name.
     db().exec("delete from [操作人员] where [操作人员]='超级用户'");
-    EXPECT_EQ(admin.addOperator("超级用户", "1", "1"), Refusal::NameTaken);
+    const auto refused = admin.addOperator("超级用户", "1", "1");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->field, Field::TakenName);
 }
 
 TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
 {
-    ASSERT_EQ(admin.addOperator("王五", " abc", "abc  "), Refusal::None);
+    ASSERT_FALSE(admin.addOperator("王五", " abc", "abc  "));
     const QString stored = values::toText(db().scalar("select [操作密码] from [操作人员] where [操作人员]='王五'"));
     EXPECT_TRUE(PasswordHash::verify("abc", stored));
 }
@@ -148,7 +155,7 @@ TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
 TEST_F(OperatorAdminTest, PendingGrantsAreWrittenWithTheNewOperator)
 {
     const QVector<PermissionChange> pending{{"张三", "散客开单", true}, {"张三", "系统设置", true}};
-    ASSERT_EQ(admin.addOperator("王五", "1", "1", pending), Refusal::None);
+    ASSERT_FALSE(admin.addOperator("王五", "1", "1", pending));
     EXPECT_TRUE(granted("张三", "散客开单"));
     EXPECT_TRUE(granted("张三", "系统设置"));
     EXPECT_FALSE(granted("张三", "团体开单"));
@@ -178,16 +185,39 @@ TEST_F(OperatorAdminTest, WritingGrantsChangesOnlyTheNamedRows)
 
 TEST_F(OperatorAdminTest, DeletingRemovesTheOperatorAndHisGrantsAfterWritingPending)
 {
-    admin.deleteOperator("张三", {{"李四", "营业报表", true}});
+    EXPECT_FALSE(admin.deleteOperator("张三", {{"李四", "营业报表", true}}));
     EXPECT_EQ(operatorNames(), QStringList{"李四"});
     EXPECT_EQ(grantRows("张三"), 0);
     EXPECT_EQ(grantRows("李四"), functionCatalogue().size());
     EXPECT_TRUE(granted("李四", "营业报表"));
 
-    admin.deleteOperator("李四");
+    EXPECT_FALSE(admin.deleteOperator("李四"));
     EXPECT_TRUE(admin.operators().isEmpty());
     EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), 0);
 
-    EXPECT_THROW(admin.deleteOperator(Session::SuperUser), UserError);
+    const auto refused = admin.deleteOperator(Session::SuperUser, {{"超级用户", "系统设置", false}});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message, "超级用户不能删除！");
+    EXPECT_EQ(refused->icon, Icon::Exclamation);
     EXPECT_EQ(count("select count(*) from [操作人员] where [操作人员]='超级用户'"), 1);
+}
+
+// The operator row and his grant rows are one write: an engine failure at the twentieth grant
+// leaves neither the operator nor any of his grants, nor the pending changes written with them.
+TEST_F(OperatorAdminTest, AFailedGrantLeavesNoOperatorAndNoGrant)
+{
+    ASSERT_GE(functionCatalogue().size(), 20);
+    db().exec("create trigger twentieth_grant before insert on [工作人员操作权限] "
+              "when (select count(*) from [工作人员操作权限] where [操作人员]=new.[操作人员]) >= 19 "
+              "begin select raise(abort, 'disk full'); end");
+    const qint64 grants = count("select count(*) from [工作人员操作权限]");
+    EXPECT_THROW(admin.addOperator("王五", "1", "1", {{"张三", "散客开单", true}}), DbError);
+    EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四"}));
+    EXPECT_EQ(grantRows("王五"), 0);
+    EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
+    EXPECT_FALSE(granted("张三", "散客开单"));
+
+    db().exec("drop trigger twentieth_grant");
+    ASSERT_FALSE(admin.addOperator("王五", "1", "1"));
+    EXPECT_EQ(grantRows("王五"), functionCatalogue().size());
 }

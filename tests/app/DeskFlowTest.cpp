@@ -1,5 +1,7 @@
 #include "common/WindowHelpers.h"
-#include "admin/RentalSettingsService.h"
+#include "admin/windows/BedBatchDialog.h"
+#include "admin/windows/FloorDialog.h"
+#include "admin/windows/RentalTypeDialog.h"
 #include "admin/windows/SettingsWindow.h"
 #include "app/MainCommands.h"
 #include "BoardFixture.h"
@@ -14,6 +16,7 @@
 #include "ui/Forms.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -71,12 +74,35 @@ protected:
 TEST_F(DeskFlowTest, SettingsMadeOnTheDeskShowOnTheBoard)
 {
     window();
-    RentalSettingsService settings(db());
-    EXPECT_FALSE(settings.addType("01", "普通床"));
-    EXPECT_FALSE(settings.addType("02", "陪护床"));
-    EXPECT_FALSE(settings.addFloor("01", "三楼"));
-    EXPECT_FALSE(settings.addBatch("8", "11", "A", RentalSettingsService::MarkPlace::Front, "普通床",
-                                   *Money::parse("30")));
+    // "系统设置" as the desk uses it: each dialog writes through its service, then tells the board.
+    SettingsWindow &settings = form<SettingsWindow>();
+    settings.prepare(SettingsWindow::RentalTab);
+    settings.show();
+    auto press = [](QWidget &w, const char *button) { child<QPushButton>(w, button)->click(); };
+    auto type = [](QWidget &w, const char *edit, const char *text) {
+        child<QLineEdit>(w, edit)->setText(QString::fromUtf8(text));
+    };
+    for (const auto &[code, name] : {std::pair{"01", "普通床"}, std::pair{"02", "陪护床"}}) {
+        press(settings, "BitBtn1");
+        type(settings.typeDialog(), "Edit1", code);
+        type(settings.typeDialog(), "Edit2", name);
+        press(settings.typeDialog(), "BitBtn1");
+    }
+    press(settings, "BitBtn8");
+    type(settings.floorDialog(), "Edit1", "01");
+    type(settings.floorDialog(), "Edit2", "三楼");
+    press(settings.floorDialog(), "BitBtn1");
+    press(settings, "BitBtn5");
+    BedBatchDialog &batch = settings.batchDialog();
+    type(batch, "Edit1", "8");
+    type(batch, "Edit2", "11");
+    type(batch, "Edit3", "A");
+    child<QComboBox>(batch, "ComboBox1")->setCurrentIndex(0);
+    type(batch, "Edit4", "30");
+    press(batch, "BitBtn1");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(count("select count(*) from [房间楼层]"), 1);
+
     ASSERT_EQ(board().count(), 2);
     EXPECT_EQ(board().tabText(0), "普通床");
     EXPECT_EQ(board().tabText(1), "陪护床");
@@ -92,11 +118,15 @@ TEST_F(DeskFlowTest, SettingsMadeOnTheDeskShowOnTheBoard)
     EXPECT_EQ(beds(0).size(), 4);
 
     // A type whose beds are free goes with its beds; the board follows.
-    const RowSet types = settings.types();
-    EXPECT_FALSE(settings.deleteType(types.text(0, "编号")));
+    settings.prepare(SettingsWindow::RentalTab);
+    auto *types = child<QTableView>(settings, "DBGrid1");
+    types->setCurrentIndex(types->model()->index(0, 1));
+    messages.answerNext(true);
+    press(settings, "BitBtn3");
     ASSERT_EQ(board().count(), 1);
     EXPECT_EQ(board().tabText(0), "陪护床");
     EXPECT_EQ(values::toInteger(db().scalar("select count(*) from [房间]")), 0);
+    settings.hide();
 }
 
 TEST_F(DeskFlowTest, SystemSettingsOpenOnTheRentalTab)

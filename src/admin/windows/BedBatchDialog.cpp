@@ -2,8 +2,11 @@
 
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
+#include "core/TextLimits.h"
+#include "ui/AmountField.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 
 #include <QButtonGroup>
@@ -45,21 +48,23 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     setObjectName(QStringLiteral("TplzjForm"));
     setWindowTitle(QStringLiteral("批量添加出租编号"));
 
-    // Bounds take digits only; nine of them are more beds than any hospital has.
-    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this);
+    // Bounds take digits only; the service refuses more of them than a bed number has, rather
+    // than the box cutting them off unseen.
+    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     rangeLabel = label(this, "Label1", QStringLiteral("编号范围："));
     firstNumberEdit = edit(this, "Edit1", QStringLiteral("起始编号"));
     firstNumberEdit->setValidator(digits);
-    firstNumberEdit->setMaxLength(9);
+    firstNumberEdit->setMaxLength(textlimit::Code);
     rangeLabel->setBuddy(firstNumberEdit);
     toLabel = label(this, "Label2", QStringLiteral("至"));
     lastNumberEdit = edit(this, "Edit2", QStringLiteral("终止编号"));
     lastNumberEdit->setValidator(digits);
-    lastNumberEdit->setMaxLength(9);
+    lastNumberEdit->setMaxLength(textlimit::Code);
     toLabel->setBuddy(lastNumberEdit);
 
     markLabel = label(this, "Label3", QStringLiteral("标记字符："));
     markEdit = edit(this, "Edit3", QStringLiteral("标记字符"));
+    markEdit->setMaxLength(textlimit::Code);
     markLabel->setBuddy(markEdit);
     markInFrontRadio = new QRadioButton(QStringLiteral("置前"), this);
     markInFrontRadio->setObjectName(QStringLiteral("RadioButton1"));
@@ -77,19 +82,22 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     typeCombo->setObjectName(QStringLiteral("ComboBox1"));
     typeCombo->setAccessibleName(QStringLiteral("出租类型"));
     typeCombo->setEditable(false);
+    // A long type name must not widen the dialog past the screen.
+    typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    typeCombo->setMinimumContentsLength(12);
     typeLabel->setBuddy(typeCombo);
 
     priceLabel = label(this, "Label5", QStringLiteral("预设单价："));
-    priceEdit = edit(this, "Edit4", QStringLiteral("预设单价"));
-    priceEdit->setAlignment(Qt::AlignRight);
-    priceEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(\\.\\d{0,2})?")), priceEdit));
+    priceEdit = new AmountField(this, RentalSettingsService::PriceRule);
+    priceEdit->setObjectName(QStringLiteral("Edit4"));
+    priceEdit->setAccessibleName(QStringLiteral("预设单价"));
     priceLabel->setBuddy(priceEdit);
     perDayLabel = label(this, "Label6", QStringLiteral("/天"));
 
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &BedBatchDialog::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("批量添加出租编号"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &BedBatchDialog::cancel);
 
     auto *range = new QHBoxLayout;
@@ -141,7 +149,7 @@ void BedBatchDialog::prepare(const QStringList &types)
     typeCombo->clear();
     typeCombo->addItems(types);
     typeCombo->setCurrentIndex(-1);
-    priceEdit->setText(Money().toString());
+    priceEdit->setMoney(Money());
     firstNumberEdit->setFocus();
 }
 
@@ -152,15 +160,12 @@ void BedBatchDialog::save()
     const auto place = markBehindRadio->isChecked() ? RentalSettingsService::MarkPlace::Behind
                                                  : RentalSettingsService::MarkPlace::Front;
     const auto refused = service.addBatch(firstNumberEdit->text(), lastNumberEdit->text(), markEdit->text(), place,
-                                          typeCombo->currentText(), Money::parse(priceEdit->text()).value_or(Money()));
+                                          typeCombo->currentText(), priceEdit->text());
     if (refused) {
-        RefusalBox::show(*refused);
-        switch (refused->field) {
-        case Field::First: firstNumberEdit->setFocus(); break;
-        case Field::Last: lastNumberEdit->setFocus(); break;
-        case Field::Type: typeCombo->setFocus(); break;
-        default: break;
-        }
+        RefusalBox::show(*refused, {{Field::First, firstNumberEdit},
+                                    {Field::Last, lastNumberEdit},
+                                    {Field::Type, typeCombo},
+                                    {Field::Price, priceEdit}});
         return;
     }
     Desk::rebuildBoard();

@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace bedrent {
 
+class AmountField;
+
 // "批量添加出租编号": adds a numbered run of free beds of one type and price in one step.
 // Legacy name TplzjForm (its objectName).
 class BedBatchDialog : public QDialog
@@ -40,7 +42,7 @@ private:
     QLabel *typeLabel = nullptr;
     QComboBox *typeCombo = nullptr;
     QLabel *priceLabel = nullptr;
-    QLineEdit *priceEdit = nullptr;
+    AmountField *priceEdit = nullptr;
     QLabel *perDayLabel = nullptr;
     QPushButton *saveButton = nullptr;
     QPushButton *cancelButton = nullptr;

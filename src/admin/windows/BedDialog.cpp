@@ -3,7 +3,10 @@
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
 #include "ui/Desk.h"
+#include "core/TextLimits.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
@@ -14,20 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
-
-namespace {
-
-// A price per day as typed: digits with at most two decimals; nothing typed is 0.
-Money priceOf(const QLineEdit *edit)
-{
-    return Money::parse(edit->text()).value_or(Money());
-}
-
-} // namespace
 
 BedDialog::BedDialog(QWidget *parent)
     : QDialog(parent)
@@ -40,6 +32,7 @@ BedDialog::BedDialog(QWidget *parent)
     numberEdit = new QLineEdit(this);
     numberEdit->setObjectName(QStringLiteral("Edit1"));
     numberEdit->setAccessibleName(QStringLiteral("出租编号"));
+    numberEdit->setMaxLength(textlimit::Code);
     numberLabel->setBuddy(numberEdit);
 
     typeLabel = new QLabel(QStringLiteral("出租类型："), this);
@@ -48,22 +41,23 @@ BedDialog::BedDialog(QWidget *parent)
     typeCombo->setObjectName(QStringLiteral("ComboBox1"));
     typeCombo->setAccessibleName(QStringLiteral("出租类型"));
     typeCombo->setEditable(false);
+    // A long type name must not widen the dialog past the screen.
+    typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    typeCombo->setMinimumContentsLength(12);
     typeLabel->setBuddy(typeCombo);
 
     priceLabel = new QLabel(QStringLiteral("预设单价："), this);
     priceLabel->setObjectName(QStringLiteral("Label3"));
-    priceEdit = new QLineEdit(this);
+    priceEdit = new AmountField(this, RentalSettingsService::PriceRule);
     priceEdit->setObjectName(QStringLiteral("Edit2"));
     priceEdit->setAccessibleName(QStringLiteral("预设单价"));
-    priceEdit->setAlignment(Qt::AlignRight);
-    priceEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(\\.\\d{0,2})?")), priceEdit));
     priceLabel->setBuddy(priceEdit);
     perDayLabel = new QLabel(QStringLiteral("/天"), this);
     perDayLabel->setObjectName(QStringLiteral("Label4"));
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &BedDialog::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存出租编号"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &BedDialog::cancel);
 
     auto *fields = new QGridLayout;
@@ -103,7 +97,7 @@ void BedDialog::prepareAdd(const QStringList &types)
     numberEdit->clear();
     numberEdit->setReadOnly(false);
     typeCombo->setEnabled(true);
-    priceEdit->setText(Money().toString());
+    priceEdit->setMoney(Money());
     numberEdit->setFocus();
 }
 
@@ -117,29 +111,25 @@ void BedDialog::prepareChange(qint64 key, const QString &number, const QString &
     numberEdit->setReadOnly(true);
     typeCombo->setCurrentIndex(typeCombo->findText(type, Qt::MatchExactly));
     typeCombo->setEnabled(false);
-    priceEdit->setText(price.toString());
+    priceEdit->setMoney(price);
     priceEdit->setFocus();
     priceEdit->selectAll();
 }
 
 void BedDialog::save()
 {
+    using Field = RentalSettingsService::Field;
     RentalSettingsService service(DataModule::database());
-    if (m_mode == Mode::Changing) {
-        if (const auto refused = service.changeBedPrice(m_key, priceOf(priceEdit))) {
-            RefusalBox::show(*refused);
-            return;
-        }
-        Q_EMIT saved();
-        accept();
+    const auto refused = m_mode == Mode::Changing
+                             ? service.changeBedPrice(m_key, priceEdit->text())
+                             : service.addBed(numberEdit->text(), typeCombo->currentText(), priceEdit->text());
+    if (refused) {
+        RefusalBox::show(*refused, {{Field::Number, numberEdit}, {Field::Type, typeCombo}, {Field::Price, priceEdit}});
         return;
     }
-    if (const auto refused = service.addBed(numberEdit->text(), typeCombo->currentText(), priceOf(priceEdit))) {
-        RefusalBox::show(*refused);
-        if (refused->field == RentalSettingsService::Field::Number)
-            numberEdit->setFocus();
-        else if (refused->field == RentalSettingsService::Field::Type)
-            typeCombo->setFocus();
+    if (m_mode == Mode::Changing) {
+        Q_EMIT saved();
+        accept();
         return;
     }
     Desk::rebuildBoard();

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace bedrent {
 
+class AmountField;
+
 // "出租设置": adds beds one at a time (the dialog stays open for the next), or changes the
 // preset price of one bed.
 // Legacy name TfjszForm (its objectName).
@@ -42,7 +44,7 @@ private:
     QLabel *typeLabel = nullptr;
     QComboBox *typeCombo = nullptr;
     QLabel *priceLabel = nullptr;
-    QLineEdit *priceEdit = nullptr;
+    AmountField *priceEdit = nullptr;
     QLabel *perDayLabel = nullptr;
     QPushButton *saveButton = nullptr;
     QPushButton *cancelButton = nullptr;

@@ -1,7 +1,9 @@
 #include "admin/windows/CodeNameDialog.h"
 
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
 
@@ -15,7 +17,7 @@
 namespace bedrent {
 
 CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption, const QString &nameCaption,
-                               QWidget *parent)
+                               const QString &action, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(objectName);
@@ -33,10 +35,12 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     };
     field(codeLabel, codeEdit, "Label1", "Edit1", QStringLiteral("编号："));
     field(nameLabel, nameEdit, "Label2", "Edit2", nameCaption);
+    codeEdit->setMaxLength(textlimit::Code);
+    nameEdit->setMaxLength(textlimit::Name);
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &CodeNameDialog::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, action, [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
@@ -77,11 +81,8 @@ void CodeNameDialog::save()
 {
     bool wrote = true;
     if (const auto refused = write(wrote)) {
-        RefusalBox::show(*refused);
-        if (refused->field == RentalSettingsService::Field::Code)
-            codeEdit->setFocus();
-        else if (refused->field == RentalSettingsService::Field::Name)
-            nameEdit->setFocus();
+        using Field = RentalSettingsService::Field;
+        RefusalBox::show(*refused, {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
         return;
     }
     if (wrote)

@@ -24,7 +24,9 @@ Q_SIGNALS:
     void saved();
 
 protected:
-    CodeNameDialog(const QString &objectName, const QString &caption, const QString &nameCaption, QWidget *parent);
+    // `action` names what "确定" does in the log of a fault.
+    CodeNameDialog(const QString &objectName, const QString &caption, const QString &nameCaption,
+                   const QString &action, QWidget *parent);
 
     // Fills the fields for `mode`; the code is editable only when adding, the name when `nameEditable`.
     void fill(Mode mode, const QString &code, const QString &name, bool nameEditable);

@@ -2,12 +2,13 @@
 
 #include "admin/CompanyInfoService.h"
 #include "core/DataModule.h"
-#include "core/DbError.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,6 +34,7 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         auto *edit = new QLineEdit(group);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setMaxLength(textlimit::Name);
         edit->setAccessibleName(QString(captions[i]).remove(QChar(u'：')));
         auto *label = new QLabel(captions[i], group);
         label->setBuddy(edit);
@@ -42,7 +44,7 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &CompanyInfoWindow::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存公司信息"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
@@ -73,17 +75,15 @@ void CompanyInfoWindow::prepare()
 
 void CompanyInfoWindow::save()
 {
-    CompanyInfo saved;
-    try {
-        saved = CompanyInfoService(DataModule::database())
-                    .save({nameEdit->text(), phoneEdit->text(), emailEdit->text(), websiteEdit->text(), addressEdit->text()});
-    } catch (const UserError &e) {
-        // The only refusal is the missing name.
-        MessageService::exclamation(e.message());
-        nameEdit->setFocus();
+    using Field = CompanyInfoService::Field;
+    const auto saved = CompanyInfoService(DataModule::database())
+                           .save({nameEdit->text(), phoneEdit->text(), emailEdit->text(), websiteEdit->text(),
+                                  addressEdit->text()});
+    if (!saved) {
+        RefusalBox::show(saved.refusal(), {{Field::Name, nameEdit}});
         return;
     }
-    Desk::showOrganisation(saved.name);
+    Desk::showOrganisation(saved->name);
     accept();
 }
 

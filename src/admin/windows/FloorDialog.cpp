@@ -7,7 +7,8 @@
 namespace bedrent {
 
 FloorDialog::FloorDialog(QWidget *parent)
-    : CodeNameDialog(QStringLiteral("TfjlcszForm"), QStringLiteral("房间楼层设置"), QStringLiteral("楼层："), parent)
+    : CodeNameDialog(QStringLiteral("TfjlcszForm"), QStringLiteral("房间楼层设置"), QStringLiteral("楼层："),
+                     QStringLiteral("保存楼层"), parent)
 {
 }
 

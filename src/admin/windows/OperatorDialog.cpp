@@ -2,9 +2,11 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,6 +39,7 @@ OperatorDialog::OperatorDialog(QWidget *parent)
     nameEdit = field(this, "Edit1", QStringLiteral("操作人员"), false);
     passwordEdit = field(this, "Edit2", QStringLiteral("操作密码"), true);
     confirmationEdit = field(this, "Edit3", QStringLiteral("确认密码"), true);
+    nameEdit->setMaxLength(textlimit::Name);
     auto *form = new QFormLayout;
     const QList<QPair<QString, QLineEdit *>> rows{
         {QStringLiteral("操作人员："), nameEdit}, {QStringLiteral("操作密码："), passwordEdit}, {QStringLiteral("确认密码："), confirmationEdit}};
@@ -48,7 +51,7 @@ OperatorDialog::OperatorDialog(QWidget *parent)
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &OperatorDialog::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("增加操作人员"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
@@ -75,37 +78,25 @@ void OperatorDialog::prepare(const QVector<PermissionChange> &pending)
 
 void OperatorDialog::save()
 {
-    using Refusal = OperatorAdminService::Refusal;
-    const Refusal refusal = OperatorAdminService(DataModule::database())
-                                .addOperator(nameEdit->text(), passwordEdit->text(), confirmationEdit->text(), m_pending);
-    const QString text = OperatorAdminService::message(refusal);
-    switch (refusal) {
-    case Refusal::None:
+    using Field = OperatorAdminService::Field;
+    const auto refused = OperatorAdminService(DataModule::database())
+                             .addOperator(nameEdit->text(), passwordEdit->text(), confirmationEdit->text(), m_pending);
+    if (!refused) {
         m_pending.clear();
         accept();
         return;
-    case Refusal::EmptyName:
-        MessageService::error(text);
-        nameEdit->setFocus();
-        return;
-    case Refusal::EmptyPassword:
-        MessageService::error(text);
-        passwordEdit->setFocus();
-        return;
-    case Refusal::PasswordsDiffer:
-        MessageService::exclamation(text);
-        passwordEdit->clear();
-        confirmationEdit->clear();
-        passwordEdit->setFocus();
-        return;
-    case Refusal::NameTaken:
-        MessageService::error(text);
-        nameEdit->clear();
-        passwordEdit->clear();
-        confirmationEdit->clear();
-        nameEdit->setFocus();
-        return;
     }
+    // Passwords that differ are typed again, both; a taken name starts the entry afresh.
+    if (refused->field == Field::Confirmation || refused->field == Field::TakenName) {
+        passwordEdit->clear();
+        confirmationEdit->clear();
+    }
+    if (refused->field == Field::TakenName)
+        nameEdit->clear();
+    RefusalBox::show(*refused, {{Field::Name, nameEdit},
+                                {Field::TakenName, nameEdit},
+                                {Field::Password, passwordEdit},
+                                {Field::Confirmation, passwordEdit}});
 }
 
 } // namespace bedrent

@@ -2,7 +2,9 @@
 
 #include "admin/windows/OperatorDialog.h"
 #include "core/DataModule.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 #include "ui/grid/CheckBoxDelegate.h"
 #include "ui/grid/GridSetup.h"
 
@@ -60,10 +62,14 @@ OperatorPermissionsWindow::OperatorPermissionsWindow(QWidget *parent)
     resize(minimumSizeHint().width(), 520);
 
     m_entry = new OperatorDialog(this);
-    connect(m_entry, &QDialog::accepted, this, &OperatorPermissionsWindow::newOperatorAdded);
+    connectGuarded(m_entry, &QDialog::accepted, this, QStringLiteral("显示新操作人员"), [this] { newOperatorAdded(); });
     connect(addButton, &QPushButton::clicked, this, &OperatorPermissionsWindow::addOperator);
-    connect(deleteButton, &QPushButton::clicked, this, &OperatorPermissionsWindow::deleteOperator);
-    connect(operatorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &OperatorPermissionsWindow::operatorChosen);
+    connectGuarded(deleteButton, &QPushButton::clicked, this, QStringLiteral("删除操作人员"), [this] { deleteOperator(); });
+    // Switching operators writes the grants ticked for the previous one.
+    connect(operatorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                runGuarded(QStringLiteral("保存操作权限"), [this, current] { operatorChosen(current); });
+            });
     connect(permissionGrid, &QTableView::clicked, this, &OperatorPermissionsWindow::togglePermission);
 }
 
@@ -141,8 +147,12 @@ void OperatorPermissionsWindow::deleteOperator()
         return;
     if (!MessageService::question(QStringLiteral("确定删除该操作人员吗？"), QStringLiteral("删除")))
         return;
-    OperatorAdminService(DataModule::database())
-        .deleteOperator(m_operators.rows().text(row, QStringLiteral("操作人员")), m_permissions.pendingChanges());
+    if (const auto refused = OperatorAdminService(DataModule::database())
+                                 .deleteOperator(m_operators.rows().text(row, QStringLiteral("操作人员")),
+                                                 m_permissions.pendingChanges())) {
+        RefusalBox::show(*refused);
+        return;
+    }
     m_permissions.markWritten();
     // The next operator takes the deleted one's place; the previous one when it was the last.
     reloadOperators(row);
@@ -150,7 +160,9 @@ void OperatorPermissionsWindow::deleteOperator()
 
 void OperatorPermissionsWindow::done(int result)
 {
-    writePending();
+    // A fault while writing keeps the window open with its ticks, to be tried again.
+    if (!runGuarded(QStringLiteral("保存操作权限"), [this] { writePending(); }))
+        return;
     m_permissions.clear();
     m_operators.setRows(RowSet());
     QDialog::done(result);

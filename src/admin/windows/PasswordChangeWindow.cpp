@@ -4,7 +4,8 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "ui/Forms.h"
-#include "ui/MessageService.h"
+#include "ui/GuardedAction.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ PasswordChangeWindow::PasswordChangeWindow(QWidget *parent)
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(saveButton, &QPushButton::clicked, this, &PasswordChangeWindow::save);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("更改密码"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
@@ -63,33 +64,26 @@ void PasswordChangeWindow::prepare()
 
 void PasswordChangeWindow::save()
 {
-    using Refusal = PasswordChangeService::Refusal;
-    const Refusal refusal = PasswordChangeService(DataModule::database())
-                                .change(m_operator, oldPasswordEdit->text(), newPasswordEdit->text(), confirmationEdit->text());
-    const QString text = PasswordChangeService::message(refusal);
-    switch (refusal) {
-    case Refusal::None:
+    using Field = PasswordChangeService::Field;
+    const auto refused = PasswordChangeService(DataModule::database())
+                             .change(m_operator, oldPasswordEdit->text(), newPasswordEdit->text(),
+                                     confirmationEdit->text());
+    if (!refused) {
         oldPasswordEdit->clear();
         newPasswordEdit->clear();
         confirmationEdit->clear();
         accept();
         return;
-    case Refusal::WrongOldPassword:
-        MessageService::exclamation(text);
+    }
+    if (refused->field == Field::OldPassword)
         oldPasswordEdit->clear();
-        oldPasswordEdit->setFocus();
-        return;
-    case Refusal::EmptyNewPassword:
-        MessageService::error(text);
-        newPasswordEdit->setFocus();
-        return;
-    case Refusal::PasswordsDiffer:
-        MessageService::exclamation(text);
+    if (refused->field == Field::Confirmation) {
         newPasswordEdit->clear();
         confirmationEdit->clear();
-        newPasswordEdit->setFocus();
-        return;
     }
+    RefusalBox::show(*refused, {{Field::OldPassword, oldPasswordEdit},
+                                {Field::NewPassword, newPasswordEdit},
+                                {Field::Confirmation, newPasswordEdit}});
 }
 
 } // namespace bedrent

@@ -8,7 +8,8 @@
 namespace bedrent {
 
 RentalTypeDialog::RentalTypeDialog(QWidget *parent)
-    : CodeNameDialog(QStringLiteral("TfjlxszForm"), QStringLiteral("房间类型设置"), QStringLiteral("类别："), parent)
+    : CodeNameDialog(QStringLiteral("TfjlxszForm"), QStringLiteral("房间类型设置"), QStringLiteral("类别："),
+                     QStringLiteral("添加出租类型"), parent)
 {
 }
 

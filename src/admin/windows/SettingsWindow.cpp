@@ -9,6 +9,7 @@
 #include "stock/windows/GoodsSettingsPage.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
@@ -126,14 +127,14 @@ QWidget *SettingsWindow::buildRentalTab()
     deleteFloorButton = button(10, "删除楼层");
     connect(addTypeButton, &QPushButton::clicked, this, &SettingsWindow::addType);
     connect(showTypeButton, &QPushButton::clicked, this, &SettingsWindow::showType);
-    connect(deleteTypeButton, &QPushButton::clicked, this, &SettingsWindow::deleteType);
-    connect(addBedButton, &QPushButton::clicked, this, &SettingsWindow::addBed);
-    connect(addBedBatchButton, &QPushButton::clicked, this, &SettingsWindow::addBedBatch);
-    connect(changeBedButton, &QPushButton::clicked, this, &SettingsWindow::changeBed);
-    connect(deleteBedButton, &QPushButton::clicked, this, &SettingsWindow::deleteBed);
+    connectGuarded(deleteTypeButton, &QPushButton::clicked, this, QStringLiteral("删除出租类型"), [this] { deleteType(); });
+    connectGuarded(addBedButton, &QPushButton::clicked, this, QStringLiteral("单个添加出租编号"), [this] { addBed(); });
+    connectGuarded(addBedBatchButton, &QPushButton::clicked, this, QStringLiteral("批量添加出租编号"), [this] { addBedBatch(); });
+    connectGuarded(changeBedButton, &QPushButton::clicked, this, QStringLiteral("修改出租编号"), [this] { changeBed(); });
+    connectGuarded(deleteBedButton, &QPushButton::clicked, this, QStringLiteral("删除出租编号"), [this] { deleteBed(); });
     connect(addFloorButton, &QPushButton::clicked, this, &SettingsWindow::addFloor);
     connect(renameFloorButton, &QPushButton::clicked, this, &SettingsWindow::renameFloor);
-    connect(deleteFloorButton, &QPushButton::clicked, this, &SettingsWindow::deleteFloor);
+    connectGuarded(deleteFloorButton, &QPushButton::clicked, this, QStringLiteral("删除楼层"), [this] { deleteFloor(); });
 
     auto buttonRow = [](std::initializer_list<QPushButton *> buttons) {
         auto *row = new QHBoxLayout;
@@ -167,10 +168,11 @@ QWidget *SettingsWindow::buildRentalTab()
     typeFilterCombo->setAccessibleName(QStringLiteral("按出租类型过滤"));
     typeFilterCombo->setEditable(false);
     typeFilterCombo->setMinimumContentsLength(12);
+    typeFilterCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     typeFilterLabel->setBuddy(typeFilterCombo);
     connect(typeFilterCombo, &QComboBox::currentIndexChanged, this, &SettingsWindow::filterBedsByType);
     bedGrid = grid(bedGroup, "DBGrid3", &m_bedFilter, QStringLiteral("出租编号"));
-    connect(bedGrid, &QTableView::doubleClicked, this, &SettingsWindow::changeBed);
+    connectGuarded(bedGrid, &QTableView::doubleClicked, this, QStringLiteral("修改出租编号"), [this] { changeBed(); });
     auto *filter = new QHBoxLayout;
     filter->addWidget(typeFilterLabel);
     filter->addWidget(typeFilterCombo);

@@ -2,8 +2,10 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "stock/GoodsSettingsService.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
 
@@ -27,17 +29,19 @@ GoodsCategoryDialog::GoodsCategoryDialog(QWidget *parent)
     m_codeEdit = new QLineEdit(this);
     m_codeEdit->setObjectName(QStringLiteral("Edit1"));
     m_codeEdit->setAccessibleName(QStringLiteral("类别编号"));
+    m_codeEdit->setMaxLength(textlimit::Code);
     m_codeLabel->setBuddy(m_codeEdit);
     m_nameLabel = new QLabel(QStringLiteral("类别名称："), this);
     m_nameLabel->setObjectName(QStringLiteral("Label2"));
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("Edit2"));
     m_nameEdit->setAccessibleName(QStringLiteral("类别名称"));
+    m_nameEdit->setMaxLength(textlimit::Name);
     m_nameLabel->setBuddy(m_nameEdit);
 
     m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(m_okButton, &QPushButton::clicked, this, &GoodsCategoryDialog::confirm);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, QStringLiteral("保存商品类别"), [this] { confirm(); });
     connect(m_cancelButton, &QPushButton::clicked, this, &GoodsCategoryDialog::cancel);
 
     auto *fields = new QFormLayout;
@@ -80,8 +84,8 @@ void GoodsCategoryDialog::confirm()
     const auto refusal = m_adding ? service.addCategory(m_codeEdit->text(), m_nameEdit->text())
                                   : service.changeCategory(m_codeEdit->text(), m_nameEdit->text());
     if (refusal) {
-        RefusalBox::show(*refusal);
-        (refusal->field == GoodsSettingsService::Field::Name ? m_nameEdit : m_codeEdit)->setFocus();
+        using Field = GoodsSettingsService::Field;
+        RefusalBox::show(*refusal, {{Field::Code, m_codeEdit}, {Field::Name, m_nameEdit}});
         return;
     }
     accept();

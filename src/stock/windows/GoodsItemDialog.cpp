@@ -2,7 +2,10 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
 
@@ -21,9 +24,10 @@ namespace bedrent {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &accessible)
+template <class Edit = QLineEdit, class... Args>
+Edit *lineEdit(QWidget *parent, const char *name, const QString &accessible, Args... args)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new Edit(parent, args...);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(accessible);
     return edit;
@@ -49,20 +53,25 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     m_codeEdit = lineEdit(this, "Edit1", QStringLiteral("编码"));
     m_nameEdit = lineEdit(this, "Edit2", QStringLiteral("名称"));
     m_unitEdit = lineEdit(this, "Edit3", QStringLiteral("单位"));
-    m_unitCostEdit = lineEdit(this, "Edit4", QStringLiteral("单位成本"));
-    m_presetPriceEdit = lineEdit(this, "Edit5", QStringLiteral("预设单价"));
+    m_codeEdit->setMaxLength(textlimit::Code);
+    m_nameEdit->setMaxLength(textlimit::Name);
+    m_unitEdit->setMaxLength(textlimit::Name);
+    m_unitCostEdit = lineEdit<AmountField>(this, "Edit4", QStringLiteral("单位成本"), GoodsSettingsService::MoneyRule);
+    m_presetPriceEdit = lineEdit<AmountField>(this, "Edit5", QStringLiteral("预设单价"), GoodsSettingsService::MoneyRule);
     m_categoryCombo = new QComboBox(this);
     m_categoryCombo->setObjectName(QStringLiteral("ComboBox1"));
     m_categoryCombo->setAccessibleName(QStringLiteral("项目类别"));
     m_categoryCombo->setEditable(false);
-    m_alarmLevelEdit = lineEdit(this, "Edit6", QStringLiteral("报警库存"));
+    // A long category name must not widen the dialog past the screen.
+    m_categoryCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_categoryCombo->setMinimumContentsLength(12);
+    m_alarmLevelEdit = lineEdit<AmountField>(this, "Edit6", QStringLiteral("报警库存"), GoodsSettingsService::AlarmRule,
+                                             AmountField::Kind::Quantity);
     // Only digits and the point can be typed; a second point is refused on confirming.
     m_alarmLevelEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_alarmLevelEdit));
     m_purchasableCheck = new QCheckBox(QStringLiteral("允许进货(消费时自动减库存)"), this);
     m_purchasableCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_purchasableCheck->setAccessibleName(QStringLiteral("允许进货(消费时自动减库存)"));
-    for (QLineEdit *money : {m_unitCostEdit, m_presetPriceEdit})
-        money->setAlignment(Qt::AlignRight);
 
     m_codeLabel = label(this, "Label1", QStringLiteral("编码："), m_codeEdit);
     m_nameLabel = label(this, "Label2", QStringLiteral("名称："), m_nameEdit);
@@ -74,7 +83,7 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
 
     m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(m_okButton, &QPushButton::clicked, this, &GoodsItemDialog::confirm);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, QStringLiteral("保存商品"), [this] { confirm(); });
     connect(m_cancelButton, &QPushButton::clicked, this, &GoodsItemDialog::cancel);
     connect(m_alarmLevelEdit, &QLineEdit::editingFinished, this, &GoodsItemDialog::fillEmptyAlarmLevel);
 
@@ -116,8 +125,8 @@ void GoodsItemDialog::prepareAdd()
     m_nameEdit->clear();
     m_unitEdit->clear();
     m_alarmLevelEdit->clear();
-    m_unitCostEdit->setText(Money().toExactString());
-    m_presetPriceEdit->setText(Money().toExactString());
+    m_unitCostEdit->setMoney(Money());
+    m_presetPriceEdit->setMoney(Money());
     m_purchasableCheck->setChecked(false);
     m_codeEdit->setReadOnly(false);
     m_codeEdit->setFocus();
@@ -133,14 +142,14 @@ void GoodsItemDialog::prepareChange(const GoodsSettingsService::Item &listed)
     m_codeEdit->setReadOnly(true);
     m_nameEdit->setText(listed.name);
     // Exact texts: a cost of 0.0450 must come back as it was stored, not rounded to cents.
-    m_presetPriceEdit->setText(listed.presetPrice.toExactString());
+    m_presetPriceEdit->setMoney(listed.presetPrice);
     m_purchasableCheck->setChecked(listed.purchasable);
     m_alarmLevelEdit->setText(listed.alarmLevel.toString());
     m_unitEdit->clear();
     m_unitCostEdit->clear();
     if (const auto stored = GoodsSettingsService(DataModule::database()).item(listed.code)) {
         m_unitEdit->setText(stored->unit);
-        m_unitCostEdit->setText(stored->unitCost.toExactString());
+        m_unitCostEdit->setMoney(stored->unitCost);
     }
     m_nameEdit->setFocus();
 }
@@ -149,22 +158,6 @@ void GoodsItemDialog::fillEmptyAlarmLevel()
 {
     if (m_alarmLevelEdit->text().trimmed().isEmpty())
         m_alarmLevelEdit->setText(QStringLiteral("0"));
-}
-
-QWidget *GoodsItemDialog::fieldOf(GoodsSettingsService::Field field) const
-{
-    using Field = GoodsSettingsService::Field;
-    switch (field) {
-    case Field::Code: return m_codeEdit;
-    case Field::Name: return m_nameEdit;
-    case Field::Unit: return m_unitEdit;
-    case Field::UnitCost: return m_unitCostEdit;
-    case Field::PresetPrice: return m_presetPriceEdit;
-    case Field::Category: return m_categoryCombo;
-    case Field::AlarmLevel: return m_alarmLevelEdit;
-    case Field::None: break;
-    }
-    return nullptr;
 }
 
 void GoodsItemDialog::confirm()
@@ -183,9 +176,14 @@ void GoodsItemDialog::confirm()
     GoodsSettingsService service(DataModule::database());
     const auto refusal = m_adding ? service.addItem(entry) : service.changeItem(entry);
     if (refusal) {
-        RefusalBox::show(*refusal);
-        if (QWidget *field = fieldOf(refusal->field))
-            field->setFocus();
+        using Field = GoodsSettingsService::Field;
+        RefusalBox::show(*refusal, {{Field::Code, m_codeEdit},
+                                    {Field::Name, m_nameEdit},
+                                    {Field::Unit, m_unitEdit},
+                                    {Field::UnitCost, m_unitCostEdit},
+                                    {Field::PresetPrice, m_presetPriceEdit},
+                                    {Field::Category, m_categoryCombo},
+                                    {Field::AlarmLevel, m_alarmLevelEdit}});
         return;
     }
     accept();

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace bedrent {
 
+class AmountField;
+
 // "商品项目设置": adds a goods item, or changes the one whose code it shows.
 // Legacy name TspszForm (its objectName).
 class GoodsItemDialog : public QDialog
@@ -35,7 +37,6 @@ private:
     void cancel();
     void fillEmptyAlarmLevel();
     void fillCategories();
-    QWidget *fieldOf(GoodsSettingsService::Field field) const;
 
     QLabel *m_codeLabel = nullptr;
     QLineEdit *m_codeEdit = nullptr;
@@ -44,13 +45,13 @@ private:
     QLabel *m_unitLabel = nullptr;
     QLineEdit *m_unitEdit = nullptr;
     QLabel *m_unitCostLabel = nullptr;
-    QLineEdit *m_unitCostEdit = nullptr;
+    AmountField *m_unitCostEdit = nullptr;
     QLabel *m_presetPriceLabel = nullptr;
-    QLineEdit *m_presetPriceEdit = nullptr;
+    AmountField *m_presetPriceEdit = nullptr;
     QLabel *m_categoryLabel = nullptr;
     QComboBox *m_categoryCombo = nullptr;
     QLabel *m_alarmLevelLabel = nullptr;
-    QLineEdit *m_alarmLevelEdit = nullptr;
+    AmountField *m_alarmLevelEdit = nullptr;
     QCheckBox *m_purchasableCheck = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

@@ -5,7 +5,9 @@
 #include "stock/windows/GoodsCategoryDialog.h"
 #include "stock/windows/GoodsItemDialog.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
+#include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/CheckBoxDelegate.h"
 #include "ui/grid/GridSetup.h"
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -116,19 +119,32 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
 
     connect(m_addCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::addCategory);
     connect(m_changeCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::changeCategory);
-    connect(m_deleteCategoryButton, &QPushButton::clicked, this, &GoodsSettingsPage::deleteCategory);
-    connect(m_addGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::addGoods);
-    connect(m_changeGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::changeGoods);
-    connect(m_deleteGoodsButton, &QPushButton::clicked, this, &GoodsSettingsPage::deleteGoods);
+    connectGuarded(m_deleteCategoryButton, &QPushButton::clicked, this, QStringLiteral("删除商品类别"),
+                   [this] { deleteCategory(); });
+    connectGuarded(m_addGoodsButton, &QPushButton::clicked, this, QStringLiteral("添加商品"), [this] { addGoods(); });
+    connectGuarded(m_changeGoodsButton, &QPushButton::clicked, this, QStringLiteral("修改商品"), [this] { changeGoods(); });
+    connectGuarded(m_deleteGoodsButton, &QPushButton::clicked, this, QStringLiteral("删除商品"), [this] { deleteGoods(); });
     connect(m_categoryGrid, &QTableView::doubleClicked, this, &GoodsSettingsPage::changeCategory);
-    connect(m_goodsGrid, &QTableView::doubleClicked, this, &GoodsSettingsPage::changeGoods);
+    connectGuarded(m_goodsGrid, &QTableView::doubleClicked, this, QStringLiteral("修改商品"), [this] { changeGoods(); });
     connect(m_categoryFilter, &QComboBox::currentIndexChanged, this, &GoodsSettingsPage::filterByCategory);
+}
 
-    // The dialogs are the program's single instances; a confirmed one has written its row.
-    GoodsCategoryDialog *category = &form<GoodsCategoryDialog>();
-    connect(category, &QDialog::accepted, this, [this, category] { openCategories(category->code()); });
-    GoodsItemDialog *item = &form<GoodsItemDialog>();
-    connect(item, &QDialog::accepted, this, [this, item] { openItems(item->code()); });
+void GoodsSettingsPage::showCategoryDialog(GoodsCategoryDialog &dialog)
+{
+    // A confirmed dialog has written its row: the list shows it current. The dialog outlives
+    // the page, so the follow-up checks that the page is still there.
+    showModal(dialog, [page = QPointer<GoodsSettingsPage>(this), &dialog](int result) {
+        if (page && result == QDialog::Accepted)
+            page->openCategories(dialog.code());
+    });
+}
+
+void GoodsSettingsPage::showItemDialog(GoodsItemDialog &dialog)
+{
+    showModal(dialog, [page = QPointer<GoodsSettingsPage>(this), &dialog](int result) {
+        if (page && result == QDialog::Accepted)
+            page->openItems(dialog.code());
+    });
 }
 
 void GoodsSettingsPage::reload()
@@ -159,19 +175,11 @@ void GoodsSettingsPage::openItems(const QString &code)
     selectRow(m_goodsGrid, 0, code);
 }
 
-void GoodsSettingsPage::showModal(QWidget *dialog)
-{
-    // Shown without a nested event loop; it still blocks the windows behind it.
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
-    dialog->activateWindow();
-}
-
 void GoodsSettingsPage::addCategory()
 {
     GoodsCategoryDialog &dialog = form<GoodsCategoryDialog>();
     dialog.prepareAdd();
-    showModal(&dialog);
+    showCategoryDialog(dialog);
 }
 
 void GoodsSettingsPage::changeCategory()
@@ -182,7 +190,7 @@ void GoodsSettingsPage::changeCategory()
     GoodsCategoryDialog &dialog = form<GoodsCategoryDialog>();
     dialog.prepareChange(m_categories.rows().text(row, QStringLiteral("类别编号")),
                          m_categories.rows().text(row, QStringLiteral("商品类别")));
-    showModal(&dialog);
+    showCategoryDialog(dialog);
 }
 
 void GoodsSettingsPage::deleteCategory()
@@ -201,7 +209,7 @@ void GoodsSettingsPage::addGoods()
 {
     GoodsItemDialog &dialog = form<GoodsItemDialog>();
     dialog.prepareAdd();
-    showModal(&dialog);
+    showItemDialog(dialog);
 }
 
 void GoodsSettingsPage::changeGoods()
@@ -220,7 +228,7 @@ void GoodsSettingsPage::changeGoods()
     listed.currentStock = rows.quantity(row, QStringLiteral("当前库存"));
     GoodsItemDialog &dialog = form<GoodsItemDialog>();
     dialog.prepareChange(listed);
-    showModal(&dialog);
+    showItemDialog(dialog);
 }
 
 void GoodsSettingsPage::deleteGoods()

@@ -13,6 +13,9 @@ class QTableView;
 
 namespace bedrent {
 
+class GoodsCategoryDialog;
+class GoodsItemDialog;
+
 // The tab "商品设置" of the settings window: the goods categories and the goods items with
 // their category filter, and the buttons that add, change and delete them.
 class GoodsSettingsPage : public QWidget
@@ -37,7 +40,9 @@ private:
     // Queries a list again, keeping the row of `code` current (the first row otherwise).
     void openCategories(const QString &code = {});
     void openItems(const QString &code = {});
-    static void showModal(QWidget *dialog);
+    // Shows the program's one dialog modally; once confirmed, its row is current in the list.
+    void showCategoryDialog(GoodsCategoryDialog &dialog);
+    void showItemDialog(GoodsItemDialog &dialog);
 
     QGroupBox *m_categoryBox = nullptr;
     QTableView *m_categoryGrid = nullptr;

@@ -18,7 +18,7 @@
 
 using namespace bedrent;
 using Icon = MessageService::Icon;
-using Refusal = PasswordChangeService::Refusal;
+using Field = PasswordChangeService::Field;
 using Login = OperatorService::LoginResult;
 
 namespace {
@@ -55,35 +55,39 @@ TEST_F(PasswordChangeTest, RefusalsLeaveThePasswordUnchanged)
         const char *oldPassword;
         const char *newPassword;
         const char *confirmation;
-        Refusal refusal;
+        Field field;
         const char *message;
     };
     const Case cases[] = {
-        {"pass1", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
-        {" Pass1", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
-        {"Pass1 ", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
-        {"", "New1", "New1", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
-        {"Pass1", "", "", Refusal::EmptyNewPassword, "操作密码不能为空！"},
-        {"Pass1", "   ", "   ", Refusal::EmptyNewPassword, "操作密码不能为空！"},
-        {"Pass1", "New1", "New2", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
-        {"Pass1", "New1", "new1", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
-        {"Pass1", "New1", "", Refusal::PasswordsDiffer, "两次密码不同，请重新输入！"},
+        {"pass1", "New1", "New1", Field::OldPassword, "原密码不正确，不能更改密码！"},
+        {" Pass1", "New1", "New1", Field::OldPassword, "原密码不正确，不能更改密码！"},
+        {"Pass1 ", "New1", "New1", Field::OldPassword, "原密码不正确，不能更改密码！"},
+        {"", "New1", "New1", Field::OldPassword, "原密码不正确，不能更改密码！"},
+        {"Pass1", "", "", Field::NewPassword, "操作密码不能为空！"},
+        {"Pass1", "   ", "   ", Field::NewPassword, "操作密码不能为空！"},
+        {"Pass1", "New1", "New2", Field::Confirmation, "两次密码不同，请重新输入！"},
+        {"Pass1", "New1", "new1", Field::Confirmation, "两次密码不同，请重新输入！"},
+        {"Pass1", "New1", "", Field::Confirmation, "两次密码不同，请重新输入！"},
         // The old password is checked first.
-        {"wrong", "", "", Refusal::WrongOldPassword, "原密码不正确，不能更改密码！"},
+        {"wrong", "", "", Field::OldPassword, "原密码不正确，不能更改密码！"},
     };
     const QString before = storedPassword(file.db(), "张三");
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.oldPassword) + "/" + c.newPassword + "/" + c.confirmation);
-        EXPECT_EQ(service.change("张三", c.oldPassword, c.newPassword, c.confirmation), c.refusal);
-        EXPECT_EQ(PasswordChangeService::message(c.refusal), QString::fromUtf8(c.message));
+        const auto refused = service.change("张三", c.oldPassword, c.newPassword, c.confirmation);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->field, c.field);
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
         EXPECT_EQ(storedPassword(file.db(), "张三"), before);
     }
-    EXPECT_EQ(service.change("无名氏", "", "x", "x"), Refusal::WrongOldPassword) << "no row, nothing matches";
+    const auto nobody = service.change("无名氏", "", "x", "x");
+    ASSERT_TRUE(nobody.has_value()) << "no row, nothing matches";
+    EXPECT_EQ(nobody->field, Field::OldPassword);
 }
 
 TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
 {
-    ASSERT_EQ(service.change("张三", "Pass1", "  New 1 ", "New 1"), Refusal::None);
+    ASSERT_FALSE(service.change("张三", "Pass1", "  New 1 ", "New 1"));
     const QString stored = storedPassword(file.db(), "张三");
     EXPECT_TRUE(PasswordHash::isHashed(stored));
     EXPECT_FALSE(stored.contains("New"));
@@ -97,11 +101,11 @@ TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
 TEST_F(PasswordChangeTest, PlainCarriedOverPasswordAndTheSuperUserChangeAlike)
 {
     file.db().exec("update [操作人员] set [操作密码]='old pw' where [操作人员]='张三'");
-    EXPECT_EQ(service.change("张三", "old pw ", "x", "x"), Refusal::WrongOldPassword);
-    ASSERT_EQ(service.change("张三", "old pw", "x", "x"), Refusal::None);
+    EXPECT_EQ(service.change("张三", "old pw ", "x", "x")->field, Field::OldPassword);
+    ASSERT_FALSE(service.change("张三", "old pw", "x", "x"));
     EXPECT_TRUE(PasswordHash::verify("x", storedPassword(file.db(), "张三")));
 
-    ASSERT_EQ(service.change("超级用户", "admin", "Root2", "Root2"), Refusal::None);
+    ASSERT_FALSE(service.change("超级用户", "admin", "Root2", "Root2"));
     EXPECT_TRUE(PasswordHash::verify("Root2", storedPassword(file.db(), "超级用户")));
     EXPECT_FALSE(PasswordHash::verify("admin", storedPassword(file.db(), "超级用户")));
 }
@@ -185,7 +189,7 @@ TEST(CompanyInfo, SavesTheTrimmedDetailsAndRefusesAnEmptyName)
 {
     test::TestDataFile file;
     CompanyInfoService service(file.db());
-    const CompanyInfo saved = service.save({" 岚舟医院 ", " 0571-1234 ", "a@b.cn ", " www.lz.cn", " 湖滨路 1 号 "});
+    const CompanyInfo saved = service.save({" 岚舟医院 ", " 0571-1234 ", "a@b.cn ", " www.lz.cn", " 湖滨路 1 号 "}).value();
     EXPECT_EQ(saved.name, "岚舟医院");
     const CompanyInfo stored = storedCompany(file.db());
     EXPECT_EQ(stored.name, "岚舟医院");
@@ -196,12 +200,10 @@ TEST(CompanyInfo, SavesTheTrimmedDetailsAndRefusesAnEmptyName)
     EXPECT_EQ(values::toInteger(file.db().scalar("select count(*) from [用户信息]")), 1);
 
     for (const char *name : {"", "   "}) {
-        try {
-            service.save({name, "1", "2", "3", "4"});
-            ADD_FAILURE() << "an empty name was saved";
-        } catch (const UserError &e) {
-            EXPECT_EQ(e.message(), "宾馆名称不能为空！");
-        }
+        const auto refused = service.save({name, "1", "2", "3", "4"});
+        ASSERT_FALSE(refused.ok()) << "an empty name was saved";
+        EXPECT_EQ(refused.refusal().message, "宾馆名称不能为空！");
+        EXPECT_EQ(refused.refusal().field, CompanyInfoService::Field::Name);
         EXPECT_EQ(storedCompany(file.db()).phone, "0571-1234") << "nothing is written";
     }
 }

@@ -31,7 +31,7 @@ protected:
     {
         OperatorAdminService admin(file.db());
         for (const char *name : {"张三", "李四"})
-            ASSERT_EQ(admin.addOperator(name, "1", "1"), OperatorAdminService::Refusal::None);
+            ASSERT_FALSE(admin.addOperator(name, "1", "1"));
         admin.writePermissions({{"张三", "散客开单", true}});
         form.prepare();
         form.show();

@@ -1,6 +1,7 @@
 #include "common/WindowHelpers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
+#include "common/TypedCases.h"
 #include "core/Session.h"
 #include "core/grid/RowSetModel.h"
 #include "stock/windows/GoodsSettingsPage.h"
@@ -395,4 +396,81 @@ TEST(GoodsDialogs, AlarmLevelTakesDigitsAndPointsAndBecomesZeroWhenLeftEmpty)
     alarm->clear();
     child<QLineEdit>(d, "Edit1")->setFocus();
     EXPECT_EQ(alarm->text(), "0");
+}
+
+// Every typed text of the shared table through the unit cost and the preset price: both keep
+// four decimals and are required, so the table's plain rule holds except that an empty box is
+// refused and three or four decimals are kept. A refusal shows one box and writes nothing.
+TEST_F(GoodsSettingsPageTest, EveryTypedCaseInEveryMoneyBox)
+{
+    addCategory("01", "日用品");
+    struct Override
+    {
+        const char *typed;
+        TypedProblem problem;
+        const char *value;
+    };
+    const Override overrides[] = {
+        {"", TypedProblem::Empty, ""},
+        {"30.005", TypedProblem::None, "30.005"},
+        {"0.001", TypedProblem::None, "0.001"},
+    };
+    MessageService::Script script;
+    int n = 0;
+    for (const test::TypedCase &c : test::TypedCases) {
+        TypedProblem problem = c.plain;
+        QString value = QString::fromUtf8(c.value);
+        for (const Override &o : overrides) {
+            if (QString::fromUtf8(o.typed) == QString::fromUtf8(c.typed)) {
+                problem = o.problem;
+                value = QString::fromUtf8(o.value);
+            }
+        }
+        for (const char *box : {"Edit4", "Edit5"}) {
+            SCOPED_TRACE(std::string(box) + " " + c.typed);
+            const QString code = QString("G%1").arg(++n);
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool cost = QString(box) == "Edit4";
+            script.clear();
+            click("BitBtn17");
+            fillItem({code, "毛巾", "条", cost ? typed : "1", cost ? "1" : typed, "日用品", "", false});
+            GoodsItemDialog &d = itemDialog();
+            const auto stored = GoodsSettingsService(file.db()).item(code);
+            if (problem == TypedProblem::None) {
+                EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
+                ASSERT_TRUE(stored.has_value());
+                EXPECT_EQ(cost ? stored->unitCost : stored->presetPrice, *Money::parse(value));
+                continue;
+            }
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.shown()[0].icon, Icon::Error);
+            if (problem == TypedProblem::TooLarge)
+                EXPECT_EQ(script.lastText(), TypedNumber::AmountLimitMessage);
+            else
+                EXPECT_TRUE(script.lastText().startsWith(cost ? "单位成本" : "预设单价")) << script.lastText().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.focusWidget(), child<QLineEdit>(d, box));
+            EXPECT_FALSE(stored.has_value()) << "nothing written";
+            child<QPushButton>(d, "BitBtn2")->click();
+        }
+    }
+}
+
+TEST_F(GoodsSettingsPageTest, TypedTextsAreHeldToTheirColumns)
+{
+    const struct
+    {
+        QDialog *dialog;
+        const char *edit;
+        int limit;
+    } fields[] = {
+        {&categoryDialog(), "Edit1", 20}, {&categoryDialog(), "Edit2", 50},
+        {&itemDialog(), "Edit1", 20},     {&itemDialog(), "Edit2", 50},
+        {&itemDialog(), "Edit3", 50},
+    };
+    for (const auto &f : fields) {
+        auto *edit = child<QLineEdit>(*f.dialog, f.edit);
+        edit->setText(QString(300, u'字'));
+        EXPECT_EQ(edit->text().size(), f.limit) << f.dialog->objectName().toStdString() << " " << f.edit;
+    }
 }

@@ -1,11 +1,9 @@
 #include "admin/RentalSettingsService.h"
-#include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Database.h"
 #include "core/DbError.h"
-#include "ui/MessageService.h"
-#include "ui/RefusalBox.h"
+#include "common/TypedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +40,6 @@ protected:
 
     test::TestDataFile file;
     RentalSettingsService service{file.db()};
-    test::FakeDesk desk;
 };
 
 struct RefusalCase
@@ -59,7 +56,6 @@ struct RefusalCase
 TEST_F(RentalSettingsServiceTest, TypeChecksInOrder)
 {
     service.addType("01", "普通床");
-    desk.appended.clear();
     const RefusalCase cases[] = {
         {"code empty", "", "陪护床", "类别编号不能为空！", Field::Code},
         {"code blank", "   ", "陪护床", "类别编号不能为空！", Field::Code},
@@ -78,10 +74,9 @@ TEST_F(RentalSettingsServiceTest, TypeChecksInOrder)
         EXPECT_EQ(refused->field, c.field) << c.label;
     }
     EXPECT_EQ(count("房间类别"), 1);
-    EXPECT_TRUE(desk.appended.isEmpty());
 }
 
-TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrderWithTheirTabs)
+TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrder)
 {
     EXPECT_FALSE(service.addType(" 09 ", " 陪护床 "));
     EXPECT_FALSE(service.addType("01", "普通床"));
@@ -89,21 +84,18 @@ TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrderWit
     EXPECT_EQ(types.columns(), (QStringList{"编号", "类别"}));
     EXPECT_EQ(column(types, "编号"), (QStringList{"09", "01"}));
     EXPECT_EQ(service.typeNames(), (QStringList{"陪护床", "普通床"}));
-    EXPECT_EQ(desk.appended, (QStringList{"陪护床", "普通床"}));
 }
 
-TEST_F(RentalSettingsServiceTest, FullBoardLeavesNoTypeBehind)
+TEST_F(RentalSettingsServiceTest, TypesStopWhenTheBoardIsFull)
 {
-    desk.roomForTypes = false;
-    const auto refused = service.addType("01", "普通床");
+    for (int i = 1; i < RentalSettingsService::MaxTypes; ++i)
+        db().exec("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)", {{"bh", QString::number(i)}, {"lb", QString("类%1").arg(i)}});
+    EXPECT_FALSE(service.addType("91", "第91类"));
+    const auto refused = service.addType("92", "第92类");
     ASSERT_TRUE(refused.has_value());
-    // The board told the desk itself; the refusal only stops the dialog.
-    EXPECT_TRUE(refused->message.isEmpty());
-    EXPECT_EQ(count("房间类别"), 0);
-
-    desk.roomForTypes = true;
-    EXPECT_FALSE(service.addType("01", "普通床"));
-    EXPECT_EQ(count("房间类别"), 1);
+    EXPECT_EQ(refused->message, "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
+    EXPECT_EQ(refused->icon, Icon::Exclamation);
+    EXPECT_EQ(count("房间类别"), RentalSettingsService::MaxTypes);
 }
 
 TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
@@ -115,7 +107,6 @@ TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
         addBed("A1", "普通床", "空闲");
         addBed("A2", "普通床", status);
         addBed("B1", "陪护床", "已租");
-        desk.rebuilds = 0;
 
         const auto precheck = service.checkTypeDeletable("01");
         ASSERT_TRUE(precheck.has_value()) << status.toStdString();
@@ -127,11 +118,10 @@ TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
         EXPECT_EQ(refused->message, "此出租类型正在使用，不能删除！");
         EXPECT_EQ(count("房间类别"), 2);
         EXPECT_EQ(bedNumbers(), (QStringList{"A1", "A2", "B1"}));
-        EXPECT_EQ(desk.rebuilds, 0);
     }
 }
 
-TEST_F(RentalSettingsServiceTest, DeletingATypeTakesAllItsIdleBedsAndRebuildsTheBoard)
+TEST_F(RentalSettingsServiceTest, DeletingATypeTakesAllItsIdleBeds)
 {
     service.addType("01", "普通床");
     service.addType("02", "陪护床");
@@ -144,7 +134,6 @@ TEST_F(RentalSettingsServiceTest, DeletingATypeTakesAllItsIdleBedsAndRebuildsThe
     EXPECT_FALSE(service.deleteType("01"));
     EXPECT_EQ(service.typeNames(), (QStringList{"陪护床"}));
     EXPECT_EQ(bedNumbers(), (QStringList{"B1"}));
-    EXPECT_EQ(desk.rebuilds, 1);
 }
 
 TEST_F(RentalSettingsServiceTest, FailedTypeDeletionKeepsTheBeds)
@@ -155,7 +144,6 @@ TEST_F(RentalSettingsServiceTest, FailedTypeDeletionKeepsTheBeds)
     EXPECT_THROW(service.deleteType("01"), DbError);
     EXPECT_EQ(bedNumbers(), (QStringList{"A1"}));
     EXPECT_EQ(count("房间类别"), 1);
-    EXPECT_EQ(desk.rebuilds, 0);
 }
 
 TEST_F(RentalSettingsServiceTest, FloorChecksAndWrites)
@@ -209,18 +197,15 @@ TEST_F(RentalSettingsServiceTest, SingleBedChecksAndTheNewRow)
         {"other number", "a1", "普通床", "", Field::None},
     };
     for (const auto &c : cases) {
-        desk.rebuilds = 0;
-        const auto refused = service.addBed(c.number, c.type, Money::parse("45.50").value());
+        const auto refused = service.addBed(c.number, c.type, "45.50");
         if (c.message.isEmpty()) {
             EXPECT_FALSE(refused.has_value()) << c.label;
-            EXPECT_EQ(desk.rebuilds, 1) << c.label;
             continue;
         }
         ASSERT_TRUE(refused.has_value()) << c.label;
         EXPECT_EQ(refused->message, c.message) << c.label;
         EXPECT_EQ(refused->icon, Icon::Error) << c.label;
         EXPECT_EQ(refused->field, c.field) << c.label;
-        EXPECT_EQ(desk.rebuilds, 0) << c.label;
     }
     const RowSet beds = service.beds();
     ASSERT_EQ(beds.rowCount(), 2);
@@ -243,9 +228,8 @@ TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
         db().exec("delete from [房间]");
         addBed("A1", "普通床", c.status);
         const qint64 key = keyOf("A1");
-        desk.rebuilds = 0;
 
-        const auto change = service.changeBedPrice(key, Money::fromCents(1999));
+        const auto change = service.changeBedPrice(key, "19.99");
         const auto changeCheck = service.checkBedChangeable(key);
         EXPECT_EQ(change.has_value(), c.inUse) << label;
         EXPECT_EQ(changeCheck.has_value(), c.inUse) << label;
@@ -255,15 +239,12 @@ TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
             EXPECT_EQ(change->message, "此编号正在使用，不能修改！") << label;
             EXPECT_EQ(change->icon, Icon::Exclamation) << label;
         }
-        // A price is not on the board.
-        EXPECT_EQ(desk.rebuilds, 0) << label;
 
         const auto deleteCheck = service.checkBedDeletable(key);
         const auto removed = service.deleteBed(key);
         EXPECT_EQ(deleteCheck.has_value(), c.inUse) << label;
         EXPECT_EQ(removed.has_value(), c.inUse) << label;
         EXPECT_EQ(count("房间"), c.inUse ? 1 : 0) << label;
-        EXPECT_EQ(desk.rebuilds, c.inUse ? 0 : 1) << label;
         if (c.inUse) {
             EXPECT_EQ(removed->message, "此编号正在使用，不能删除！") << label;
         }
@@ -313,10 +294,8 @@ TEST_F(RentalSettingsServiceTest, BatchWritesFreeBedsInTextOrder)
     };
     for (const auto &c : cases) {
         db().exec("delete from [房间]");
-        desk.rebuilds = 0;
-        EXPECT_FALSE(service.addBatch(c.first, c.last, c.mark, c.place, " 普通床 ", Money::fromYuan(25))) << c.label;
+        EXPECT_FALSE(service.addBatch(c.first, c.last, c.mark, c.place, " 普通床 ", "25")) << c.label;
         EXPECT_EQ(bedNumbers(), c.listed) << c.label;
-        EXPECT_EQ(desk.rebuilds, 1) << c.label;
     }
     const RowSet beds = service.beds();
     EXPECT_EQ(beds.text(0, "类别"), "普通床");
@@ -353,20 +332,28 @@ TEST_F(RentalSettingsServiceTest, BatchRefusalsWriteNothing)
          "重复的出租编号：100、101、102、103、104、105、106、107、108、109等共15个！", Field::First},
         {"too many beds", "1", "1001", "Z", "普通床", Icon::Exclamation, "一次最多批量添加1000个出租编号！", Field::Last},
         {"not digits", "8a", "11", "A", "普通床", Icon::Error, "出租起始编号只能是数字！", Field::First},
+        {"fourteen digits, not cut to nine", "12345678901234", "12345678901234", "A", "普通床", Icon::Error,
+         "出租起始编号最多只能有9位数字！", Field::First},
+        {"last bound too long", "1", "1234567890", "A", "普通床", Icon::Error, "出租终止编号最多只能有9位数字！",
+         Field::Last},
+        {"price not a number", "1", "2", "A", "普通床", Icon::Error, "预设单价“abc”不是有效的金额！", Field::Price},
     };
     const qint64 before = count("房间");
     for (const auto &c : cases) {
-        desk.rebuilds = 0;
-        const auto refused = service.addBatch(c.first, c.last, c.mark, Place::Front, c.type, Money::fromYuan(25));
+        const auto refused = service.addBatch(c.first, c.last, c.mark, Place::Front, c.type,
+                                              QString(c.label).startsWith("price") ? "abc" : "25");
         ASSERT_TRUE(refused.has_value()) << c.label;
         EXPECT_EQ(refused->message, c.message) << c.label;
         EXPECT_EQ(refused->icon, c.icon) << c.label;
         EXPECT_EQ(refused->field, c.field) << c.label;
         EXPECT_EQ(count("房间"), before) << c.label;
-        EXPECT_EQ(desk.rebuilds, 0) << c.label;
     }
     // The largest run allowed goes through.
-    EXPECT_FALSE(service.addBatch("1", "1000", "Z", Place::Front, "普通床", Money()));
+    EXPECT_FALSE(service.addBatch("1", "1000", "Z", Place::Front, "普通床", ""));
+    // Nine digits with leading zeros before them are still nine.
+    EXPECT_FALSE(service.addBatch("00000123456789", "00000123456789", "", Place::Front, "普通床", "1"));
+    EXPECT_EQ(count("房间"), before + 1001);
+    db().exec("delete from [房间] where [出租编号]='123456789'");
     EXPECT_EQ(count("房间"), before + 1000);
 }
 
@@ -374,19 +361,68 @@ TEST_F(RentalSettingsServiceTest, BatchStoppedByTheEngineLeavesNoBeds)
 {
     db().exec("create trigger no_a10 before insert on [房间] when new.[出租编号]='A10' "
               "begin select raise(abort, 'disk full'); end");
-    EXPECT_THROW(service.addBatch("8", "11", "A", Place::Front, "普通床", Money::fromYuan(25)), DbError);
+    EXPECT_THROW(service.addBatch("8", "11", "A", Place::Front, "普通床", "25"), DbError);
     EXPECT_EQ(count("房间"), 0);
-    EXPECT_EQ(desk.rebuilds, 0);
 }
 
-TEST_F(RentalSettingsServiceTest, RefusalsShowWithTheirIcon)
+// Every typed price goes through the one reader: each refusal names the price, and nothing is written.
+TEST_F(RentalSettingsServiceTest, TypedPricesOfSingleBatchAndChange)
 {
-    MessageService::Script script;
-    RefusalBox::show(RentalSettingsService::Refusal{Icon::Error, "出租编号不能为空！", Field::Number});
-    RefusalBox::show(RentalSettingsService::Refusal{Icon::Exclamation, "此编号正在使用，不能删除！", Field::None});
-    RefusalBox::show(RentalSettingsService::Refusal{Icon::Exclamation, QString(), Field::None});
-    ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[0].icon, MessageService::Icon::Error);
-    EXPECT_EQ(script.shown()[0].caption, "提示信息");
-    EXPECT_EQ(script.shown()[1].icon, MessageService::Icon::Exclamation);
+    addBed("K1", "普通床", "空闲");
+    const qint64 key = keyOf("K1");
+    Money kept = Money::fromYuan(30);
+    int n = 0;
+    for (const test::TypedCase &c : test::TypedCases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString bed = QString("S%1").arg(++n);
+        const QString run = QString::number(n * 10);
+        const auto single = service.addBed(bed, "普通床", typed);
+        const auto batch = service.addBatch(run, run, "B", Place::Front, "普通床", typed);
+        const auto change = service.changeBedPrice(key, typed);
+        const RowSet beds = db().select("select [单价] from [房间] where [出租编号] in (:a,:b) or [编号]=:k",
+                                        {{"a", bed}, {"b", "B" + run}, {"k", key}});
+        if (c.plain == TypedProblem::None) {
+            EXPECT_FALSE(single);
+            EXPECT_FALSE(batch);
+            EXPECT_FALSE(change);
+            ASSERT_EQ(beds.rowCount(), 3);
+            for (int r = 0; r < 3; ++r)
+                EXPECT_EQ(beds.money(r, "单价").toString(), QString::fromUtf8(c.value));
+            kept = beds.money(0, "单价");
+            continue;
+        }
+        for (const auto *refused : {&single, &batch, &change}) {
+            ASSERT_TRUE(refused->has_value());
+            EXPECT_EQ((*refused)->field, Field::Price);
+            EXPECT_EQ((*refused)->icon, Icon::Error);
+            if (c.plain == TypedProblem::TooLarge)
+                EXPECT_EQ((*refused)->message, TypedNumber::AmountLimitMessage);
+            else
+                EXPECT_TRUE((*refused)->message.startsWith("预设单价")) << (*refused)->message.toStdString();
+        }
+        ASSERT_EQ(beds.rowCount(), 1) << "neither bed was added";
+        EXPECT_EQ(beds.money(0, "单价"), kept) << "the price stays";
+    }
+}
+
+TEST_F(RentalSettingsServiceTest, PriceMessagesSayWhatIsWrong)
+{
+    const struct
+    {
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"abc", "预设单价“abc”不是有效的金额！"},
+        {"1e5", "预设单价“1e5”不是有效的金额！"},
+        {"-30", "预设单价不能为负数！"},
+        {"30.005", "预设单价最多只能有两位小数！"},
+        {"10000000", "金额不能超过9999999.99！"},
+    };
+    for (const auto &c : cases) {
+        const auto refused = service.addBed("A1", "普通床", QString::fromUtf8(c.typed));
+        ASSERT_TRUE(refused.has_value()) << c.typed;
+        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(count("房间"), 0);
 }
