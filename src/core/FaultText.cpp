@@ -16,6 +16,10 @@ const QString FaultText::Unknown = QStringLiteral("数据文件出错，本次�
 
 FaultText FaultText::of(const std::exception &fault)
 {
+    // A limit reached deep inside a write (the day's last document number) already speaks the
+    // desk's words.
+    if (const auto *limit = dynamic_cast<const UserError *>(&fault))
+        return {limit->message(), limit->message()};
     if (dynamic_cast<const ArithmeticOverflow *>(&fault))
         return {Overflow, QString::fromUtf8(fault.what())};
     if (const auto *db = dynamic_cast<const DbError *>(&fault)) {

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
+#include "core/Refusal.h"
 
 #include <QString>
 #include <optional>
@@ -47,5 +48,18 @@ public:
     static bool withinLimit(Money m) { return m.units() <= LimitUnits && m.units() >= -LimitUnits; }
     static bool withinLimit(Quantity q) { return q.units() <= LimitUnits && q.units() >= -LimitUnits; }
 };
+
+// Reads a typed amount for a field: beyond the limit the limit message, any other problem the
+// field's own message (an error), otherwise the value.
+template <class Field>
+Outcome<Money, Field> typedAmount(const QString &text, const TypedRule &rule, const QString &fieldMessage, Field field)
+{
+    const Typed<Money> typed = TypedNumber::money(text, rule);
+    if (typed.problem == TypedProblem::TooLarge)
+        return errorRefusal(TypedNumber::AmountLimitMessage, field);
+    if (!typed.ok())
+        return errorRefusal(fieldMessage, field);
+    return typed.value;
+}
 
 } // namespace bedrent

@@ -84,17 +84,4 @@ private:
     Database &m_db;
 };
 
-// Reads a typed amount for a field: beyond the limit the limit message, any other problem the
-// field's own message (an error), otherwise the value.
-template <class Field>
-Outcome<Money, Field> typedAmount(const QString &text, const TypedRule &rule, const QString &fieldMessage, Field field)
-{
-    const Typed<Money> typed = TypedNumber::money(text, rule);
-    if (typed.problem == TypedProblem::TooLarge)
-        return errorRefusal(TypedNumber::AmountLimitMessage, field);
-    if (!typed.ok())
-        return errorRefusal(fieldMessage, field);
-    return typed.value;
-}
-
 } // namespace bedrent

@@ -155,3 +155,9 @@ TEST(PasswordHash, TheProgramStoresTheProductionCost)
     EXPECT_TRUE(stored.startsWith("$argon2id$v=19$m=65536,t=2,")) << stored.toStdString();
     EXPECT_TRUE(PasswordHash::verify("secret", stored));
 }
+
+TEST(FaultText, ALimitReachedInsideAWriteKeepsItsOwnWords)
+{
+    const QString words = QStringLiteral("今天的KD单据号已经用完（每天最多 9999 张），请明天再开单！");
+    EXPECT_EQ(FaultText::of(UserError(words)).words, words);
+}
