@@ -13,23 +13,20 @@ const QString ConsumptionService::ReturnSuffix = QStringLiteral("(退)");
 namespace {
 
 using Refusal = ConsumptionService::Refusal;
-using Icon = Refusal::Icon;
-
-// The quantity fields take digits and the point only, so a sign is no number here either:
-// a negative quantity would be a return without its "(退)".
-std::optional<Quantity> typedQuantity(const QString &text)
-{
-    if (text.contains(u'-') || text.contains(u'+'))
-        return std::nullopt;
-    return Quantity::parse(text);
-}
-
-Refusal notANumber(const QString &field, const QString &text)
-{
-    return {Icon::Error, QStringLiteral("%1“%2”不是有效的数字！").arg(field, text)};
-}
+using Field = ConsumptionService::Field;
 
 const QString NoRental = QStringLiteral("此编号没有出租记录，不能记帐！");
+
+// The field's own message for text the reader refused; the one limit message when too large.
+Refusal notANumber(const QString &caption, const QString &typed, TypedProblem problem, Field field, bool money)
+{
+    if (problem == TypedProblem::TooLarge)
+        return errorRefusal(money ? TypedNumber::AmountLimitMessage : TypedNumber::QuantityLimitMessage, field);
+    return errorRefusal(QStringLiteral("%1“%2”%3").arg(caption, typed.trimmed(),
+                                                        money ? QStringLiteral("不是有效的金额！")
+                                                              : QStringLiteral("不是有效的数字！")),
+                        field);
+}
 
 } // namespace
 
@@ -128,6 +125,7 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
                {"xfsj", now},
                {"jzr", booker},
                {"jffs", QString()}});
+    stepDone(Step::Line);
     m_db.exec(QStringLiteral("insert into [新增消费] ([帐单号],[出租编号],[消费项目],[单价],[数量],[金额],[消费时间],[记帐人]) "
                              "values(:zdh,:fjh,:xfxm,:dj,:sl,:je,:xfsj,:jzr)"),
               {{"zdh", bill},
@@ -138,6 +136,7 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
                {"je", QVariant::fromValue(amount)},
                {"xfsj", now},
                {"jzr", booker}});
+    stepDone(Step::NewConsumption);
 }
 
 void ConsumptionService::updateBedTotal(const QString &bill, const QString &bed)
@@ -147,28 +146,54 @@ void ConsumptionService::updateBedTotal(const QString &bill, const QString &bed)
                     {{"zdh", bill}, {"fjh", bed}}));
     m_db.exec(QStringLiteral("update [客房入住单] set [消费金额]=:xfje where [帐单号]=:zdh and [出租编号]=:fjh"),
               {{"xfje", QVariant::fromValue(total)}, {"zdh", bill}, {"fjh", bed}});
+    stepDone(Step::BedTotal);
+}
+
+void ConsumptionService::stepDone(Step step)
+{
+    if (m_hook)
+        m_hook(step);
+}
+
+std::optional<ConsumptionService::Refusal> ConsumptionService::checkLine(const QString &bill, const QString &bed,
+                                                                         Money price, Quantity quantity, Money amount,
+                                                                         Field field)
+{
+    if (!TypedNumber::withinLimit(amount))
+        return errorRefusal(TypedNumber::AmountLimitMessage, field);
+    // A line of 0.00 for something that costs money would be reported as booked and charge nothing.
+    if (amount.isZero() && !price.isZero() && !quantity.isZero())
+        return errorRefusal(QStringLiteral("数量太小，金额不足一分钱，不能记帐！"), field);
+    // The bed's total stays inside the limit, so that no sum of a bill's totals can overflow.
+    const Money total = values::toMoney(m_db.scalar(
+        QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and [出租编号]=:fjh"),
+        {{"zdh", bill}, {"fjh", bed}}));
+    if (!TypedNumber::withinLimit(total + amount))
+        return exclamationRefusal(QStringLiteral("此床位的消费总额将超过9999999.99，不能记帐！"), field);
+    return std::nullopt;
 }
 
 std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &entry)
 {
     if (entry.code.isEmpty())
-        return Refusal{Icon::Exclamation, QStringLiteral("请选择消费项目！")};
-    const QString priceText = entry.priceText.trimmed();
-    const auto price = Money::parse(priceText);
-    if (!price)
-        return Refusal{Icon::Error, QStringLiteral("项目单价“%1”不是有效的金额！").arg(priceText)};
-    QString quantityText = entry.quantityText.trimmed();
-    if (quantityText.isEmpty())
-        quantityText = QStringLiteral("0");
-    const auto quantity = typedQuantity(quantityText);
-    if (!quantity)
-        return notANumber(QStringLiteral("消费数量"), quantityText);
+        return exclamationRefusal(QStringLiteral("请选择消费项目！"), Field::Item);
+    const auto price = TypedNumber::money(entry.priceText, PriceRule);
+    if (price.problem == TypedProblem::SignNotAllowed)
+        return errorRefusal(QStringLiteral("项目单价不能为负数，退货请用“消费退单”！"), Field::Price);
+    if (!price.ok())
+        return notANumber(QStringLiteral("项目单价"), entry.priceText, price.problem, Field::Price, true);
+    const auto quantity = TypedNumber::quantity(entry.quantityText, QuantityRule);
+    if (!quantity.ok())
+        return notANumber(QStringLiteral("消费数量"), entry.quantityText, quantity.problem, Field::Quantity, false);
+    const Money amount = price.value.times(quantity.value);
 
     Transaction tx(m_db);
     // A line without its rental record would sit on no bill that a checkout settles.
     if (!hasRental(entry.bill, entry.bed))
-        return Refusal{Icon::Exclamation, NoRental};
-    insertLine(entry.bill, entry.bed, entry.code, entry.name, *price, *quantity, price->times(*quantity));
+        return exclamationRefusal(NoRental, Field::None);
+    if (auto refused = checkLine(entry.bill, entry.bed, price.value, quantity.value, amount, Field::Quantity))
+        return refused;
+    insertLine(entry.bill, entry.bed, entry.code, entry.name, price.value, quantity.value, amount);
     updateBedTotal(entry.bill, entry.bed);
     tx.commit();
     return std::nullopt;
@@ -180,14 +205,14 @@ ConsumptionService::ReturnStart ConsumptionService::startReturn(const QString &b
                                                  "where [编号]=:bh and [帐单号]=:zdh and [出租编号]=:fjh"),
                                   {{"bh", lineId}, {"zdh", bill}, {"fjh", bed}});
     if (rs.isEmpty())
-        return {};
+        return std::optional<ReturnLine>();
     const QString name = rs.text(0, QStringLiteral("消费项目"));
     if (name == RentItem)
-        return {Refusal{Icon::Exclamation, QStringLiteral("此消费项目不能退单！")}, std::nullopt};
+        return exclamationRefusal(QStringLiteral("此消费项目不能退单！"), Field::None);
     const Quantity quantity = rs.quantity(0, QStringLiteral("消费数量"));
     // Return lines, and lines of nothing, have nothing to give back.
     if (quantity.isZero() || quantity.isNegative())
-        return {};
+        return std::optional<ReturnLine>();
     ReturnLine line;
     line.bill = bill;
     line.bed = bed;
@@ -195,7 +220,7 @@ ConsumptionService::ReturnStart ConsumptionService::startReturn(const QString &b
     line.name = name;
     line.price = rs.money(0, QStringLiteral("项目单价"));
     line.returnable = returnable(bill, bed, line.code);
-    return {std::nullopt, line};
+    return std::optional<ReturnLine>(line);
 }
 
 Quantity ConsumptionService::returnable(const QString &bill, const QString &bed, const QString &code)
@@ -207,25 +232,26 @@ Quantity ConsumptionService::returnable(const QString &bill, const QString &bed,
 
 std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const ReturnLine &line, const QString &typed)
 {
-    const QString text = typed.trimmed();
-    const Refusal emptyOrZero{Icon::Error, QStringLiteral("退单数量不能为空或零！")};
-    if (text.isEmpty())
+    const auto quantity = TypedNumber::quantity(typed, ReturnRule);
+    const Refusal emptyOrZero = errorRefusal(QStringLiteral("退单数量不能为空或零！"), Field::ReturnQuantity);
+    if (typed.trimmed().isEmpty())
         return emptyOrZero;
-    const auto quantity = typedQuantity(text);
-    if (!quantity)
-        return notANumber(QStringLiteral("退单数量"), text);
-    if (quantity->isZero())
+    if (!quantity.ok())
+        return notANumber(QStringLiteral("退单数量"), typed, quantity.problem, Field::ReturnQuantity, false);
+    if (quantity.value.isZero())
         return emptyOrZero;
+    const Money amount = -line.price.times(quantity.value);
 
     Transaction tx(m_db);
     if (!hasRental(line.bill, line.bed))
-        return Refusal{Icon::Exclamation, NoRental};
+        return exclamationRefusal(NoRental, Field::None);
     // Read again here: what was returned since the window opened counts too.
     const Quantity left = returnable(line.bill, line.bed, line.code);
-    if (*quantity > left)
-        return Refusal{Icon::Exclamation, QStringLiteral("退单数量有误，可退数量为：") + quantityText(left)};
-    insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -*quantity,
-               -line.price.times(*quantity));
+    if (quantity.value > left)
+        return exclamationRefusal(QStringLiteral("退单数量有误，可退数量为：") + quantityText(left), Field::ReturnQuantity);
+    if (auto refused = checkLine(line.bill, line.bed, line.price, quantity.value, amount, Field::ReturnQuantity))
+        return refused;
+    insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -quantity.value, amount);
     updateBedTotal(line.bill, line.bed);
     tx.commit();
     return std::nullopt;

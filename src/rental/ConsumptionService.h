@@ -4,9 +4,11 @@
 #include "core/Quantity.h"
 #include "core/Refusal.h"
 #include "core/RowSet.h"
+#include "core/TypedNumber.h"
 
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace bedrent {
@@ -20,9 +22,19 @@ class Database;
 class ConsumptionService
 {
 public:
-    // Missing or malformed entries are errors; a failed rule is a warning. No refusal here is
-    // about one input of the window.
-    using Refusal = bedrent::Refusal<>;
+    // The input of the windows a refusal is about; None for refusals about no input.
+    enum class Field { None, Item, Price, Quantity, ReturnQuantity };
+    // Missing or malformed entries are errors; a failed rule is a warning.
+    using Refusal = bedrent::Refusal<Field>;
+
+    // How the typed fields are read: the price keeps the four decimals of a preset price, as
+    // its field shows it; quantities take four decimals. No sign: returns go through giveBack.
+    static constexpr TypedRule PriceRule{4, false, false};
+    static constexpr TypedRule QuantityRule{4, false, true};
+    static constexpr TypedRule ReturnRule{4, false, true};
+
+    // The write steps of an add or a return, in order, for the step hook.
+    enum class Step { Line, NewConsumption, BedTotal };
 
     // One leaf of the goods tree: the item and the price its caption shows.
     struct GoodsLeaf
@@ -60,12 +72,8 @@ public:
         Money price;
         Quantity returnable; // net quantity of the item on this bed's bill
     };
-    // Starting a return: a refusal to show, the line to return from, or neither (stop silently).
-    struct ReturnStart
-    {
-        std::optional<Refusal> refusal;
-        std::optional<ReturnLine> line;
-    };
+    // Starting a return: the line to return from, none to stop silently, or a refusal to show.
+    using ReturnStart = Outcome<std::optional<ReturnLine>, Field>;
 
     static const QString RentItem;     // "出租费": the rent line, never returned
     static const QString ReturnSuffix; // "(退)" after the item name of a return line
@@ -108,13 +116,21 @@ public:
     // A quantity printed "0.00", as the return window shows the returnable quantity.
     static QString quantityText(Quantity quantity);
 
+    // Called after each write step inside the transaction; tests throw from it to show that a
+    // failure half-way leaves nothing behind.
+    void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
+
 private:
     bool hasRental(const QString &bill, const QString &bed);
+    std::optional<Refusal> checkLine(const QString &bill, const QString &bed, Money price, Quantity quantity,
+                                     Money amount, Field field);
     void insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name, Money price,
                     Quantity quantity, Money amount);
     void updateBedTotal(const QString &bill, const QString &bed);
+    void stepDone(Step step);
 
     Database &m_db;
+    std::function<void(Step)> m_hook;
 };
 
 } // namespace bedrent

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Refusal.h"
+#include "core/TypedNumber.h"
 #include "rental/DepositVoucherReport.h"
 
 #include <QString>
@@ -15,6 +17,13 @@ class Database;
 class DepositService
 {
 public:
+    // The input of the window a refusal is about; None for refusals about no input.
+    enum class Field { None, Amount };
+    using Refusal = bedrent::Refusal<Field>;
+
+    // The amount typed: two decimals as the figures show them; a sign, as negative refunds.
+    static constexpr TypedRule AmountRule{2, true, false};
+
     // The deposit window's figures for a bed; deposit and consumption are those of the bed's
     // whole bill.
     struct Figures
@@ -44,9 +53,10 @@ public:
     std::optional<Figures> figures(const QString &bed);
 
     // Books the typed amount on the bed's rental record: the new deposit is the old one plus
-    // the amount, to the cent. Throws UserError before writing for an amount that is zero or no
-    // amount at all, or a bed without a rental record.
-    Booking book(const QString &bed, const QString &amountText);
+    // the amount. Refused, with nothing written, for an amount that is zero or no amount at all,
+    // a refund larger than the deposits of the whole bill, a deposit beyond the limit, or a bed
+    // without a rental record.
+    Outcome<Booking, Field> book(const QString &bed, const QString &amountText);
 
     // The deposit voucher of a booking of `amount` on the bed, filled from its rental record;
     // none when the bed has no rental record.

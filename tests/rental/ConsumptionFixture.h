@@ -103,11 +103,12 @@ protected:
         return values::toMoney(db().scalar("select [押金总额] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
     }
     qint64 count(const char *table) { return rowCount(db(), QString::fromUtf8(table)); }
-    // Every row of the tables these windows write, as text, to show that a refusal wrote nothing.
+    // Every row of the tables these windows write, and of the goods with their stock, as text, to
+    // show that a refusal or a failure wrote nothing.
     QStringList snapshot()
     {
         return tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
-                                "select * from [新增消费] order by rowid"});
+                                "select * from [新增消费] order by rowid", "select * from [商品信息] order by rowid"});
     }
 
     TestDataFile file{true};

@@ -1,11 +1,15 @@
 #include "rental/ConsumptionFixture.h"
 
+#include "core/DbError.h"
+#include "core/TypedNumber.h"
 #include "rental/ConsumptionService.h"
 
 #include <gtest/gtest.h>
 
 using namespace bedrent;
 using Icon = ConsumptionService::Refusal::Icon;
+using Field = ConsumptionService::Field;
+using Step = ConsumptionService::Step;
 
 namespace {
 
@@ -25,9 +29,8 @@ protected:
     ConsumptionService::ReturnLine startReturn(qint64 line)
     {
         const auto start = service().startReturn(Bill, Bed, line);
-        EXPECT_FALSE(start.refusal);
-        EXPECT_TRUE(start.line);
-        return start.line.value_or(ConsumptionService::ReturnLine{});
+        EXPECT_TRUE(start.ok() && start.value());
+        return start.ok() ? start.value().value_or(ConsumptionService::ReturnLine{}) : ConsumptionService::ReturnLine{};
     }
     // The stored total of the bed must be the sum of its lines after every write.
     void expectTotalIsSumOfLines(const QString &bed = Bed)
@@ -53,15 +56,17 @@ TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
         {"0.045", "1", "0.04"},   // a four-decimal price rounds only the amount
         {"0.015", "1", "0.02"},
         {"12.80", "3", "38.40"},
-        {"-5", "2", "-10.00"},    // a negative price (a rebate) is charged as typed
+        {"0", "0.001", "0.00"},   // a free item books a free line, however little of it
+        {"0.003", "2", "0.01"},   // 0.6 cents: the cent above, not nothing
+        {" ２ ", "１．５", "3.00"}, // full-width and blanks around read as typed at the desk
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         ASSERT_FALSE(add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity)));
         const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
         EXPECT_EQ(line.money(0, "消费金额"), money(c.amount));
-        EXPECT_EQ(line.money(0, "项目单价"), money(c.price));
-        EXPECT_EQ(line.quantity(0, "消费数量"), *c.quantity ? quantity(c.quantity) : Quantity());
+        EXPECT_EQ(line.money(0, "项目单价"), TypedNumber::money(QString::fromUtf8(c.price), {4}).value);
+        EXPECT_EQ(line.quantity(0, "消费数量"), TypedNumber::quantity(QString::fromUtf8(c.quantity)).value);
         expectTotalIsSumOfLines();
     }
 }
@@ -209,22 +214,22 @@ TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
 
     // The rent line: refused with a message.
     auto start = service().startReturn(Bill, Bed, rentLine);
-    ASSERT_TRUE(start.refusal);
-    EXPECT_EQ(start.refusal->icon, Icon::Exclamation);
-    EXPECT_EQ(start.refusal->message, "此消费项目不能退单！");
-    EXPECT_FALSE(start.line);
+    ASSERT_FALSE(start.ok());
+    EXPECT_EQ(start.refusal().icon, Icon::Exclamation);
+    EXPECT_EQ(start.refusal().message, "此消费项目不能退单！");
+    EXPECT_EQ(start.refusal().field, Field::None);
 
     // A return line, a line of nothing, and a line of another bed: nothing happens, nothing said.
     rent("KD202403040002", "0201", "25", "0");
     const qint64 otherBed = values::toInteger(db().scalar("select [编号] from [顾客消费] where [出租编号]='0201'"));
     for (qint64 id : {returned, zero, otherBed, qint64(999999)}) {
         start = service().startReturn(Bill, Bed, id);
-        EXPECT_FALSE(start.refusal) << id;
-        EXPECT_FALSE(start.line) << id;
+        ASSERT_TRUE(start.ok()) << id;
+        EXPECT_FALSE(start.value()) << id;
     }
 }
 
-TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
+TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
 {
     ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
     const ConsumptionService::ReturnLine line = startReturn(lastLine());
@@ -236,15 +241,33 @@ TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
         const char *quantity;
         Icon icon;
         const char *message;
+        Field field;
     };
+    const QByteArray amountLimit = TypedNumber::AmountLimitMessage.toUtf8();
+    const QByteArray quantityLimit = TypedNumber::QuantityLimitMessage.toUtf8();
     const Case adds[] = {
-        {"2", ".", Icon::Error, "消费数量“.”不是有效的数字！"},
-        {"2", "1.2.3", Icon::Error, "消费数量“1.2.3”不是有效的数字！"},
-        {"2", "abc", Icon::Error, "消费数量“abc”不是有效的数字！"},
-        {"2", "0.00001", Icon::Error, "消费数量“0.00001”不是有效的数字！"},
-        {"2", "-1", Icon::Error, "消费数量“-1”不是有效的数字！"},
-        {"", "1", Icon::Error, "项目单价“”不是有效的金额！"},
-        {"2元", "1", Icon::Error, "项目单价“2元”不是有效的金额！"},
+        {"2", ".", Icon::Error, "消费数量“.”不是有效的数字！", Field::Quantity},
+        {"2", "1.2.3", Icon::Error, "消费数量“1.2.3”不是有效的数字！", Field::Quantity},
+        {"2", "abc", Icon::Error, "消费数量“abc”不是有效的数字！", Field::Quantity},
+        {"2", "0.00001", Icon::Error, "消费数量“0.00001”不是有效的数字！", Field::Quantity},
+        {"2", "-1", Icon::Error, "消费数量“-1”不是有效的数字！", Field::Quantity},
+        {"", "1", Icon::Error, "项目单价“”不是有效的金额！", Field::Price},
+        {"2元", "1", Icon::Error, "项目单价“2元”不是有效的金额！", Field::Price},
+        {"0.00001", "1", Icon::Error, "项目单价“0.00001”不是有效的金额！", Field::Price},
+        // A negative price would book a return without its "(退)".
+        {"-5", "2", Icon::Error, "项目单价不能为负数，退货请用“消费退单”！", Field::Price},
+        {"－5", "2", Icon::Error, "项目单价不能为负数，退货请用“消费退单”！", Field::Price},
+        // Lines that would round to nothing while the item costs money.
+        {"2", "0.001", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
+        {"2", "0.0025", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
+        {"0.0001", "1", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
+        // Once wrapped to a negative line.
+        {"900000000000", "20000", Icon::Error, amountLimit.constData(), Field::Price},
+        {"2", "900000000000", Icon::Error, quantityLimit.constData(), Field::Quantity},
+        {"9999999.99", "2", Icon::Error, amountLimit.constData(), Field::Quantity},
+        {"9999999.99", "9999999.99", Icon::Error, amountLimit.constData(), Field::Quantity},
+        // The line is inside the limit, the bed's total (34.00 already) would not be.
+        {"9999999.99", "1", Icon::Exclamation, "此床位的消费总额将超过9999999.99，不能记帐！", Field::Quantity},
     };
     for (const Case &c : adds) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
@@ -252,15 +275,18 @@ TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->icon, c.icon);
         EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->field, c.field);
     }
     const Case returns[] = {
-        {"", "", Icon::Error, "退单数量不能为空或零！"},
-        {"", "0", Icon::Error, "退单数量不能为空或零！"},
-        {"", "0.00", Icon::Error, "退单数量不能为空或零！"},
-        {"", ".", Icon::Error, "退单数量“.”不是有效的数字！"},
-        {"", "1..", Icon::Error, "退单数量“1..”不是有效的数字！"},
-        {"", "-1", Icon::Error, "退单数量“-1”不是有效的数字！"},
-        {"", "2.0001", Icon::Exclamation, "退单数量有误，可退数量为：2.00"},
+        {"", "", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
+        {"", "0", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
+        {"", "0.00", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
+        {"", ".", Icon::Error, "退单数量“.”不是有效的数字！", Field::ReturnQuantity},
+        {"", "1..", Icon::Error, "退单数量“1..”不是有效的数字！", Field::ReturnQuantity},
+        {"", "-1", Icon::Error, "退单数量“-1”不是有效的数字！", Field::ReturnQuantity},
+        {"", "10000000", Icon::Error, quantityLimit.constData(), Field::ReturnQuantity},
+        {"", "2.0001", Icon::Exclamation, "退单数量有误，可退数量为：2.00", Field::ReturnQuantity},
+        {"", "0.001", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::ReturnQuantity},
     };
     for (const Case &c : returns) {
         SCOPED_TRACE(c.quantity);
@@ -268,8 +294,52 @@ TEST_F(ConsumptionServiceTest, TypedTextsThatAreNoNumberWriteNothing)
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->icon, c.icon);
         EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->field, c.field);
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ConsumptionServiceTest, ALineUpToTheLimitIsBooked)
+{
+    // The rent line is the bed's only line once it is gone: a line of the whole limit fits.
+    db().exec("delete from [顾客消费]");
+    db().exec("update [客房入住单] set [消费金额]=0");
+    ASSERT_FALSE(add("A01", "矿泉水", "9999999.99", "1"));
+    EXPECT_EQ(storedTotal(Bed), money("9999999.99"));
+    const auto refused = add("A01", "矿泉水", "0.01", "1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, "此床位的消费总额将超过9999999.99，不能记帐！");
+    // A return brings the total down again.
+    ASSERT_FALSE(service().giveBack(startReturn(lastLine()), "0.5"));
+    EXPECT_EQ(storedTotal(Bed), money("4999999.99"));
+    expectTotalIsSumOfLines();
+}
+
+TEST_F(ConsumptionServiceTest, AFailureAfterAnyWriteStepLeavesNothing)
+{
+    ASSERT_FALSE(add("A01", "矿泉水", "2", "3"));
+    const ConsumptionService::ReturnLine line = startReturn(lastLine());
+    const QStringList before = snapshot();
+    for (const Step failing : {Step::Line, Step::NewConsumption, Step::BedTotal}) {
+        SCOPED_TRACE(int(failing));
+        ConsumptionService broken(db());
+        std::vector<Step> done;
+        broken.setStepHook([&done, failing](Step step) {
+            done.push_back(step);
+            if (step == failing)
+                throw DbError(QStringLiteral("磁盘已满"));
+        });
+        EXPECT_THROW(broken.add({Bill, Bed, "A01", "矿泉水", "2", "1"}), DbError);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_THROW(broken.giveBack(line, "1"), DbError);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(done.back(), failing);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // Nothing is left half-done that stops the next booking.
+    ASSERT_FALSE(service().giveBack(line, "1"));
+    EXPECT_EQ(storedTotal(Bed), money("34"));
+    expectTotalIsSumOfLines();
 }
 
 TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
@@ -279,6 +349,7 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->icon, Icon::Exclamation);
     EXPECT_EQ(refused->message, "请选择消费项目！");
+    EXPECT_EQ(refused->field, Field::Item);
 
     // A free bed has no open bill: none is made up, and lines for it would settle nowhere.
     db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
@@ -287,6 +358,7 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
     refused = add("A01", "矿泉水", "2", "1", QString(), "0301");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->message, "此编号没有出租记录，不能记帐！");
+    EXPECT_EQ(refused->field, Field::None) << "no input of the window is wrong";
     EXPECT_EQ(snapshot(), before);
 }
 

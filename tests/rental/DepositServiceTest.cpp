@@ -1,12 +1,14 @@
 #include "rental/ConsumptionFixture.h"
 
-#include "core/DbError.h"
+#include "core/TypedNumber.h"
 #include "rental/DepositService.h"
 #include "rental/DepositVoucherReport.h"
 
 #include <gtest/gtest.h>
 
 using namespace bedrent;
+using Field = DepositService::Field;
+using Icon = DepositService::Refusal::Icon;
 
 namespace {
 
@@ -95,18 +97,22 @@ TEST_F(DepositServiceTest, BookingAddsTheAmountToTheBedsDeposit)
     const Case cases[] = {
         {"200", "100", "300.00"},
         {"200", "-50", "150.00"},
-        {"200", "-300", "-100.00"},  // a refund beyond the deposit is kept, negative
-        {"200", "0.005", "200.00"},  // half a cent goes to the even cent
-        {"200", "0.015", "200.02"},
+        {"200", "-200", "0.00"},    // the whole deposit back
         {"0", "88.8", "88.80"},
+        {"0.005", "1", "1.00"},     // a stored half cent goes to the even cent
+        {"0.015", "1", "1.02"},
+        {"0", " ￥１２.５ ", "12.50"}, // as a Chinese input method types it
+        {"0", "9999999.99", "9999999.99"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.held) + " + " + c.amount);
         setDeposit(Bed, c.held);
-        const DepositService::Booking b = service().book(Bed, QString::fromUtf8(c.amount));
+        const auto booked = service().book(Bed, QString::fromUtf8(c.amount));
+        ASSERT_TRUE(booked) << booked.refusal().message.toStdString();
+        const DepositService::Booking &b = *booked;
         EXPECT_EQ(b.bed, Bed);
         EXPECT_EQ(b.customer, "王小明");
-        EXPECT_EQ(b.amount, money(c.amount));
+        EXPECT_EQ(b.amount, TypedNumber::money(QString::fromUtf8(c.amount), DepositService::AmountRule).value);
         EXPECT_EQ(b.deposit, money(c.stored));
         EXPECT_EQ(storedDeposit(Bed), money(c.stored));
     }
@@ -115,45 +121,94 @@ TEST_F(DepositServiceTest, BookingAddsTheAmountToTheBedsDeposit)
 TEST_F(DepositServiceTest, BookingChangesOnlyTheChosenBedOfAGroup)
 {
     rent(Bill, "0102", "40", "0", QStringLiteral("团体"));
-    service().book("0102", "100");
+    ASSERT_TRUE(service().book("0102", "100"));
     EXPECT_EQ(storedDeposit("0102"), money("100"));
     EXPECT_EQ(storedDeposit(Bed), money("200"));
     EXPECT_EQ(service().figures(Bed)->deposits, money("300"));
+
+    // One bed of the group may give back more than it paid while the bill's deposits cover it.
+    const auto refund = service().book("0102", "-250");
+    ASSERT_TRUE(refund);
+    EXPECT_EQ(refund->deposit, money("-150"));
+    EXPECT_EQ(storedDeposit("0102"), money("-150"));
+    EXPECT_EQ(service().figures(Bed)->deposits, money("50"));
+    // Beyond them: refused, whichever bed it is asked on.
+    for (const QString &bed : {Bed, QStringLiteral("0102")}) {
+        const QStringList before = snapshot();
+        const auto refused = service().book(bed, "-50.01");
+        ASSERT_FALSE(refused) << bed.toStdString();
+        EXPECT_EQ(refused.refusal().message, "退还的押金不能超过此帐单的押金总额50.00元！");
+        EXPECT_EQ(refused.refusal().field, Field::Amount);
+        EXPECT_EQ(snapshot(), before);
+    }
+    ASSERT_TRUE(service().book(Bed, "-50"));
+    EXPECT_EQ(service().figures(Bed)->deposits, Money());
 }
 
 TEST_F(DepositServiceTest, RefusedAmountsWriteNothing)
 {
     db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
+    // A second bed of another bill holding much, to show that only the bed's own bill counts.
+    rent("KD202403040002", "0201", "25", "5000");
+    setDeposit(Bed, "150");
     const QStringList before = snapshot();
+    const QByteArray limit = TypedNumber::AmountLimitMessage.toUtf8();
     struct Case
     {
         const char *bed;
         const char *amount;
+        Icon icon;
         const char *message;
+        Field field;
     };
     const Case cases[] = {
-        {"0101", "0", "补交押金不能为零！"},
-        {"0101", "0.00", "补交押金不能为零！"},
-        {"0101", "", "补交押金“”不是有效的金额！"},
-        {"0101", "-", "补交押金“-”不是有效的金额！"},
-        {"0101", "1.2.3", "补交押金“1.2.3”不是有效的金额！"},
-        {"0301", "100", "此编号没有出租记录，不能补交押金！"},
+        {"0101", "0", Icon::Error, "补交押金不能为零！", Field::Amount},
+        {"0101", "0.00", Icon::Error, "补交押金不能为零！", Field::Amount},
+        {"0101", "-0", Icon::Error, "补交押金不能为零！", Field::Amount},
+        {"0101", "", Icon::Error, "补交押金“”不是有效的金额！", Field::Amount},
+        {"0101", "-", Icon::Error, "补交押金“-”不是有效的金额！", Field::Amount},
+        {"0101", "1.2.3", Icon::Error, "补交押金“1.2.3”不是有效的金额！", Field::Amount},
+        // More decimals than the figures show: once said "完成" and changed nothing.
+        {"0101", "0.001", Icon::Error, "补交押金“0.001”不是有效的金额！", Field::Amount},
+        {"0101", "0.005", Icon::Error, "补交押金“0.005”不是有效的金额！", Field::Amount},
+        // Twice this once wrapped the deposit to -1.16.
+        {"0101", "922337203685477", Icon::Error, limit.constData(), Field::Amount},
+        {"0101", "-922337203685477", Icon::Error, limit.constData(), Field::Amount},
+        // 150.00 held on the bill: a refund of 1 000.00 once left -850.00.
+        {"0101", "-1000", Icon::Exclamation, "退还的押金不能超过此帐单的押金总额150.00元！", Field::Amount},
+        {"0101", "-150.01", Icon::Exclamation, "退还的押金不能超过此帐单的押金总额150.00元！", Field::Amount},
+        {"0101", "9999999.99", Icon::Exclamation, "押金总额不能超过9999999.99！", Field::Amount},
+        {"0301", "100", Icon::Exclamation, "此编号没有出租记录，不能补交押金！", Field::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
-        try {
-            service().book(QString::fromUtf8(c.bed), QString::fromUtf8(c.amount));
-            ADD_FAILURE() << "booked";
-        } catch (const UserError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        for (int twice = 0; twice < 2; ++twice) {
+            const auto refused = service().book(QString::fromUtf8(c.bed), QString::fromUtf8(c.amount));
+            ASSERT_FALSE(refused) << "booked";
+            EXPECT_EQ(refused.refusal().icon, c.icon);
+            EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+            EXPECT_EQ(refused.refusal().field, c.field);
         }
     }
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(DepositServiceTest, TheBillsDepositsStayInsideTheLimit)
+{
+    // Two beds of a group, each inside the limit, whose sum would not be.
+    rent(Bill, "0102", "40", "0", QStringLiteral("团体"));
+    setDeposit(Bed, "9999999.00");
+    const auto refused = service().book("0102", "1");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.refusal().message, "押金总额不能超过9999999.99！");
+    EXPECT_EQ(storedDeposit("0102"), Money());
+    ASSERT_TRUE(service().book("0102", "0.99"));
+    EXPECT_EQ(service().figures(Bed)->deposits, money("9999999.99"));
+}
+
 TEST_F(DepositServiceTest, VoucherShowsTheAmountOfThisBooking)
 {
-    service().book(Bed, "-50");
+    ASSERT_TRUE(service().book(Bed, "-50"));
     const auto d = service().voucher(Bed, money("-50"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->organisation, "岚舟医院");

@@ -3,13 +3,17 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TextLimits.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/ConsumptionReturnWindow.h"
 #include "rental/ConsumptionTicketReport.h"
 #include "ui/preview/PrintPreviewWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
+#include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
 
@@ -21,7 +25,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,15 +56,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *b
     return l;
 }
 
-void showModal(QDialog &dialog)
-{
-    // Modal without a nested event loop, over this window.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
-
 } // namespace
 
 AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
@@ -73,6 +67,7 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("Edit1"));
     searchEdit->setAccessibleName(QStringLiteral("商品信息"));
+    searchEdit->setMaxLength(textlimit::Name);
     searchLabel = label(this, "Label1", QStringLiteral("商品信息："), searchEdit);
 
     goodsTabs = new QTabWidget(this);
@@ -93,20 +88,13 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     bedLabel = label(this, "Label3", QString());
     bedLabel->setAccessibleName(QStringLiteral("房间号"));
 
-    priceEdit = new QLineEdit(this);
+    priceEdit = new AmountField(this, ConsumptionService::PriceRule, AmountField::Kind::Money);
     priceEdit->setObjectName(QStringLiteral("CurrencyEdit1"));
     priceEdit->setAccessibleName(QStringLiteral("项目单价"));
-    priceEdit->setAlignment(Qt::AlignRight);
-    priceEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), priceEdit));
     priceLabel = label(this, "Label4", QStringLiteral("项目单价："), priceEdit);
-    quantityEdit = new QLineEdit(this);
+    quantityEdit = new AmountField(this, ConsumptionService::QuantityRule, AmountField::Kind::Quantity);
     quantityEdit->setObjectName(QStringLiteral("Edit2"));
     quantityEdit->setAccessibleName(QStringLiteral("消费数量"));
-    quantityEdit->setAlignment(Qt::AlignRight);
-    // Digits and the point only; a lone point is refused when the line is added.
-    quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), quantityEdit));
     quantityLabel = label(this, "Label5", QStringLiteral("消费数量："), quantityEdit);
 
     addButton = button(this, "BitBtn1", QStringLiteral("消费加单"));
@@ -128,12 +116,17 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
 
     connect(searchEdit, &QLineEdit::textChanged, this, &AddConsumptionWindow::filterGoods);
     connect(goodsGrid, &QTableView::clicked, this, &AddConsumptionWindow::chooseGoodsRow);
-    connect(goodsGrid, &QTableView::doubleClicked, this, &AddConsumptionWindow::addGoodsRow);
-    connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { addTreeItem(item); });
+    connect(goodsGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        runGuarded(QStringLiteral("增加消费"), [&] { addGoodsRow(index); });
+    });
+    connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        runGuarded(QStringLiteral("增加消费"), [&] { addTreeItem(item); });
+    });
     connect(quantityEdit, &QLineEdit::editingFinished, this, &AddConsumptionWindow::fillEmptyQuantity);
-    connect(addButton, &QPushButton::clicked, this, &AddConsumptionWindow::addLine);
-    connect(returnButton, &QPushButton::clicked, this, &AddConsumptionWindow::returnSelected);
-    connect(printButton, &QPushButton::clicked, this, &AddConsumptionWindow::printNewConsumption);
+    connectGuarded(addButton, &QPushButton::clicked, this, QStringLiteral("增加消费"), [this] { addLine(); });
+    connectGuarded(returnButton, &QPushButton::clicked, this, QStringLiteral("消费退单"), [this] { returnSelected(); });
+    connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印此次消费"),
+                   [this] { printNewConsumption(); });
     connect(closeButton, &QPushButton::clicked, this, &AddConsumptionWindow::closeWindow);
 
     auto *search = new QHBoxLayout;
@@ -186,7 +179,7 @@ bool AddConsumptionWindow::prepare(const QString &bed)
 
     searchEdit->clear();
     quantityEdit->setText(QStringLiteral("1"));
-    priceEdit->setText(Money().toExactString());
+    priceEdit->setMoney(Money());
     m_bed = bed;
     clearChosen();
     m_bill = *bill;
@@ -248,7 +241,7 @@ void AddConsumptionWindow::chooseGoodsRow(const QModelIndex &index)
     const RowSet &goods = m_goods.rows();
     m_code = goods.text(row, QStringLiteral("项目编码"));
     m_name = goods.text(row, QStringLiteral("项目名称"));
-    priceEdit->setText(goods.money(row, QStringLiteral("单价")).toExactString());
+    priceEdit->setMoney(goods.money(row, QStringLiteral("单价")));
 }
 
 void AddConsumptionWindow::addGoodsRow(const QModelIndex &index)
@@ -296,7 +289,10 @@ void AddConsumptionWindow::addLine()
     ConsumptionService service(DataModule::database());
     const auto refusal = service.add({m_bill, m_bed, m_code, m_name, priceEdit->text(), quantityEdit->text()});
     if (refusal) {
-        RefusalBox::show(*refusal);
+        using Field = ConsumptionService::Field;
+        RefusalBox::show(*refusal, {{Field::Item, goodsTabs->currentWidget()},
+                                    {Field::Price, priceEdit},
+                                    {Field::Quantity, quantityEdit}});
         return;
     }
     // The chosen item, price and quantity stay, so the same item can be added again at once.
@@ -310,16 +306,18 @@ void AddConsumptionWindow::returnSelected()
         return;
     ConsumptionService service(DataModule::database());
     const auto start = service.startReturn(m_bill, m_bed, m_lines.rows().integer(row, QStringLiteral("编号")));
-    if (start.refusal) {
-        RefusalBox::show(*start.refusal);
+    if (!start) {
+        RefusalBox::show(start.refusal());
         return;
     }
-    if (!start.line)
+    if (!start.value())
         return;
     ConsumptionReturnWindow &dialog = form<ConsumptionReturnWindow>();
-    connect(&dialog, &ConsumptionReturnWindow::returned, this, &AddConsumptionWindow::openLines, Qt::UniqueConnection);
-    dialog.prepare(*start.line);
-    showModal(dialog);
+    dialog.prepare(*start.value());
+    showModal(dialog, [this](int result) {
+        if (result == QDialog::Accepted)
+            openLines();
+    });
 }
 
 void AddConsumptionWindow::printNewConsumption()

@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 
 namespace bedrent {
 
+class AmountField;
+
 // "增加消费": charges goods and services to the open bill of one rented bed and takes back
 // lines charged in error; the lines booked since it opened print as the new-consumption ticket.
 // Legacy name TzjxfForm (its objectName).
@@ -72,9 +74,9 @@ private:
     QLabel *bedCaption = nullptr;
     QLabel *bedLabel = nullptr;
     QLabel *priceLabel = nullptr;
-    QLineEdit *priceEdit = nullptr;
+    AmountField *priceEdit = nullptr;
     QLabel *quantityLabel = nullptr;
-    QLineEdit *quantityEdit = nullptr;
+    AmountField *quantityEdit = nullptr;
     QPushButton *addButton = nullptr;
     QPushButton *returnButton = nullptr;
     QPushButton *printButton = nullptr;

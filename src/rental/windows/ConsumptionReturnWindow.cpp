@@ -1,14 +1,14 @@
 #include "rental/windows/ConsumptionReturnWindow.h"
 
 #include "core/DataModule.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -19,13 +19,9 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
     setObjectName(QStringLiteral("TgktcForm"));
     setWindowTitle(QStringLiteral("退单窗口"));
 
-    quantityEdit = new QLineEdit(this);
+    quantityEdit = new AmountField(this, ConsumptionService::ReturnRule, AmountField::Kind::Quantity);
     quantityEdit->setObjectName(QStringLiteral("Edit1"));
     quantityEdit->setAccessibleName(QStringLiteral("退单数量"));
-    quantityEdit->setAlignment(Qt::AlignRight);
-    // Digits and the point only; a lone point is refused on confirming.
-    quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), quantityEdit));
     quantityLabel = new QLabel(QStringLiteral("退单数量："), this);
     quantityLabel->setObjectName(QStringLiteral("Label1"));
     quantityLabel->setBuddy(quantityEdit);
@@ -35,7 +31,7 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
 
     okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connect(okButton, &QPushButton::clicked, this, &ConsumptionReturnWindow::giveBack);
+    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("消费退单"), [this] { giveBack(); });
     connect(cancelButton, &QPushButton::clicked, this, &ConsumptionReturnWindow::cancel);
 
     auto *field = new QHBoxLayout;
@@ -68,11 +64,9 @@ void ConsumptionReturnWindow::giveBack()
 {
     const auto refusal = ConsumptionService(DataModule::database()).giveBack(m_line, quantityEdit->text());
     if (refusal) {
-        RefusalBox::show(*refusal);
-        quantityEdit->setFocus();
+        RefusalBox::show(*refusal, {{ConsumptionService::Field::ReturnQuantity, quantityEdit}});
         return;
     }
-    Q_EMIT returned();
     accept();
 }
 

@@ -5,13 +5,14 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace bedrent {
 
+class AmountField;
+
 // "退单窗口": takes back part of a consumption line, opened from "消费退单" of the
-// add-consumption window.
+// add-consumption window; it finishes accepted when a return was booked.
 // Legacy name TgktcForm (its objectName).
 class ConsumptionReturnWindow : public QDialog
 {
@@ -23,16 +24,12 @@ public:
     void prepare(const ConsumptionService::ReturnLine &line);
     const ConsumptionService::ReturnLine &line() const { return m_line; }
 
-Q_SIGNALS:
-    // A return was booked; the caller lists the bed's lines again.
-    void returned();
-
 private:
     void giveBack();
     void cancel();
 
     QLabel *quantityLabel = nullptr;
-    QLineEdit *quantityEdit = nullptr;
+    AmountField *quantityEdit = nullptr;
     QLabel *returnableLabel = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;

@@ -1,21 +1,21 @@
 #include "rental/windows/DepositWindow.h"
 
 #include "core/DataModule.h"
-#include "core/DbError.h"
 #include "core/Session.h"
 #include "rental/DepositService.h"
 #include "rental/DepositVoucherReport.h"
 #include "ui/preview/PrintPreviewWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -58,18 +58,16 @@ DepositWindow::DepositWindow(QWidget *parent)
     };
     bedLabel = new QLabel(group);
     customerLabel = new QLabel(group);
+    // A long name is cut off, shown whole as the tip, rather than widening the window.
+    customerLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     priceLabel = new QLabel(group);
     depositsLabel = new QLabel(group);
     consumptionLabel = new QLabel(group);
     remainingLabel = new QLabel(group);
     missingLabel = new QLabel(group);
-    amountEdit = new QLineEdit(group);
+    amountEdit = new AmountField(group, DepositService::AmountRule, AmountField::Kind::Money);
     amountEdit->setObjectName(QStringLiteral("Edit1"));
     amountEdit->setAccessibleName(QStringLiteral("补交押金"));
-    amountEdit->setAlignment(Qt::AlignRight);
-    // A signed amount of at most four decimals: negative refunds.
-    amountEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]{0,4}")), amountEdit));
     operatorLabel = new QLabel(group);
     row(QStringLiteral("出租编号："), bedLabel);
     row(QStringLiteral("姓    名："), customerLabel);
@@ -84,8 +82,9 @@ DepositWindow::DepositWindow(QWidget *parent)
     saveButton = button(this, "BitBtn1", QStringLiteral("保存"));
     printButton = button(this, "BitBtn2", QStringLiteral("打印"));
     exitButton = button(this, "BitBtn3", QStringLiteral("退出"));
-    connect(saveButton, &QPushButton::clicked, this, &DepositWindow::save);
-    connect(printButton, &QPushButton::clicked, this, &DepositWindow::reprintVoucher);
+    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("补交押金"), [this] { save(); });
+    connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印押金凭证"),
+                   [this] { reprintVoucher(); });
     connect(exitButton, &QPushButton::clicked, this, &DepositWindow::closeWindow);
 
     auto *buttons = new QHBoxLayout;
@@ -118,6 +117,7 @@ bool DepositWindow::prepare(const QString &bed)
     m_bed = bed;
     bedLabel->setText(bed);
     customerLabel->setText(f->customer);
+    customerLabel->setToolTip(f->customer);
     priceLabel->setText(f->price.toString());
     depositsLabel->setText(f->deposits.toString());
     consumptionLabel->setText(f->consumption.toString());
@@ -132,15 +132,12 @@ bool DepositWindow::prepare(const QString &bed)
 
 void DepositWindow::save()
 {
-    DepositService::Booking booking;
-    try {
-        booking = DepositService(DataModule::database()).book(m_bed, amountEdit->text());
-    } catch (const UserError &e) {
-        // Every refusal here is about the amount typed.
-        MessageService::error(e.message());
-        amountEdit->setFocus();
+    const auto booked = DepositService(DataModule::database()).book(m_bed, amountEdit->text());
+    if (!booked) {
+        RefusalBox::show(booked.refusal(), {{DepositService::Field::Amount, amountEdit}});
         return;
     }
+    const DepositService::Booking &booking = *booked;
     m_booked = booking.amount;
     // One booking per opening; the voucher may be printed again.
     saveButton->setEnabled(false);

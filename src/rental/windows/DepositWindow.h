@@ -5,10 +5,11 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace bedrent {
+
+class AmountField;
 
 // "顾客续/退押金": how the deposits of a bill stand against its consumption; books one top-up
 // or refund on the selected bed per opening and prints its voucher, again as often as asked.
@@ -42,7 +43,7 @@ private:
     QLabel *remainingLabel = nullptr; // 押金剩余
     QLabel *missingLabel = nullptr; // 应补押金
     QLabel *operatorLabel = nullptr; // 操作员
-    QLineEdit *amountEdit = nullptr; // 补交押金
+    AmountField *amountEdit = nullptr; // 补交押金
     QPushButton *saveButton = nullptr;
     QPushButton *printButton = nullptr;
     QPushButton *exitButton = nullptr;

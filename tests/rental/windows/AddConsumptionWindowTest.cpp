@@ -2,12 +2,14 @@
 #include "rental/ConsumptionFixture.h"
 
 #include "common/TestHelpers.h"
+#include "core/TextLimits.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportPdf.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/ConsumptionReturnWindow.h"
 #include "rental/ConsumptionTicketReport.h"
 #include "rental/windows/AddConsumptionWindow.h"
+#include "ui/AmountField.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
@@ -324,16 +326,23 @@ TEST_F(TzjxfFormTest, AddingKeepsTheChoiceAndTheTotalFollows)
 
 TEST_F(TzjxfFormTest, FieldsTakeOnlyWhatTheyAllow)
 {
-    // Quantities: digits and the point.
-    for (QLineEdit *field : {quantityField(), child<QLineEdit>(returnDialog(), "Edit1")}) {
-        field->clear();
-        QTest::keyClicks(field, "1a-2.5x");
-        EXPECT_EQ(field->text(), "12.5") << field->objectName().toStdString();
+    // Price and quantities are the one amount entry, read by the rules their services name.
+    struct Entry
+    {
+        QLineEdit *field;
+        TypedRule rule;
+    };
+    const Entry entries[] = {{priceField(), ConsumptionService::PriceRule},
+                             {quantityField(), ConsumptionService::QuantityRule},
+                             {child<QLineEdit>(returnDialog(), "Edit1"), ConsumptionService::ReturnRule}};
+    for (const Entry &e : entries) {
+        auto *amount = qobject_cast<AmountField *>(e.field);
+        ASSERT_NE(amount, nullptr) << e.field->objectName().toStdString();
+        EXPECT_EQ(amount->rule().decimals, e.rule.decimals);
+        EXPECT_EQ(amount->rule().signAllowed, e.rule.signAllowed);
     }
-    // The price: a signed amount.
-    priceField()->clear();
-    QTest::keyClicks(priceField(), "-3.5y");
-    EXPECT_EQ(priceField()->text(), "-3.5");
+    // The search field holds what a goods name holds.
+    EXPECT_EQ(search()->maxLength(), textlimit::Name);
 
     // Leaving an empty quantity makes it 0.
     quantityField()->clear();
@@ -346,6 +355,76 @@ TEST_F(TzjxfFormTest, FieldsTakeOnlyWhatTheyAllow)
     QTest::keyClick(quantityField(), Qt::Key_Return);
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(linesGrid()->model()->rowCount(), 1);
+}
+
+TEST_F(TzjxfFormTest, ARefusalPutsTheFocusWhereTheMistakeIs)
+{
+    clickGoods("A01");
+    struct Case
+    {
+        const char *price;
+        const char *quantity;
+        const char *focused;
+    };
+    const Case cases[] = {
+        {"-2", "1", "CurrencyEdit1"}, // returns go through 消费退单
+        {"2", "abc", "Edit2"},
+        {"2", "0.001", "Edit2"},      // a line of 0.00 for something that costs money
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.price + std::string(" × ") + c.quantity);
+        MessageService::Script script;
+        search()->setFocus();
+        priceField()->setText(QString::fromUtf8(c.price));
+        quantityField()->setText(QString::fromUtf8(c.quantity));
+        click("BitBtn1");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].icon, Icon::Error);
+        EXPECT_EQ(window().focusWidget()->objectName(), c.focused);
+    }
+    EXPECT_EQ(linesGrid()->model()->rowCount(), 1);
+
+    // A bed checked out from another desk is no mistake in the window: the focus stays.
+    db().exec("delete from [客房入住单]");
+    MessageService::Script script;
+    search()->setFocus();
+    priceField()->setText("2");
+    quantityField()->setText("1");
+    click("BitBtn1");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "此编号没有出租记录，不能记帐！");
+    EXPECT_EQ(window().focusWidget(), search());
+}
+
+TEST_F(TzjxfFormTest, AFaultIsToldInPlainWordsAndTheWindowStays)
+{
+    clickGoods("A01");
+    const QStringList before = snapshot();
+    // The ticket table cannot be written: the line must not land without it.
+    db().exec("create trigger [满] before insert on [新增消费] begin select raise(abort, 'disk full'); end");
+    MessageService::Script script;
+    click("BitBtn1");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].icon, Icon::Error);
+    EXPECT_FALSE(script.shown()[0].detail.isEmpty());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(TzjxfFormTest, LongGoodsNamesDoNotWidenTheWindow)
+{
+    const int width = window().minimumSizeHint().width();
+    test::RentalRows(db()).addGoods(QStringLiteral("Z01"), QStringLiteral("饮料"), QString(300, u'长'), money("1"),
+                                    quantity("1"));
+    window().hide();
+    ASSERT_TRUE(window().prepare(Bed));
+    window().show();
+    clickGoods("Z01");
+    quantityField()->setText("1");
+    click("BitBtn1");
+    EXPECT_EQ(column(linesGrid(), 3).last(), QString(300, u'长'));
+    EXPECT_LE(window().minimumSizeHint().width(), width);
 }
 
 TEST_F(TzjxfFormTest, ReturningPartOfALine)

@@ -184,10 +184,43 @@ TEST_F(TyjbjFormTest, RefusedAmountsAreToldAndWriteNothing)
     }
     EXPECT_EQ(snapshot(), before);
 
-    // The field takes a signed amount only.
-    amount()->clear();
-    QTest::keyClicks(amount(), "-1a2.5");
-    EXPECT_EQ(amount()->text(), "-12.5");
+    // A bed checked out from another desk is no mistake in the amount: the focus stays.
+    db().exec("delete from [客房入住单]");
+    MessageService::Script script;
+    amount()->setText("10");
+    button("BitBtn3")->setFocus();
+    button("BitBtn1")->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(script.shown()[0].text, "此编号没有出租记录，不能补交押金！");
+    EXPECT_EQ(window().focusWidget(), button("BitBtn3"));
+    EXPECT_TRUE(button("BitBtn1")->isEnabled());
+}
+
+TEST_F(TyjbjFormTest, AFaultIsToldAndNothingIsBooked)
+{
+    ASSERT_TRUE(open());
+    const QStringList before = snapshot();
+    db().exec("create trigger [满] before update on [客房入住单] begin select raise(abort, 'disk full'); end");
+    MessageService::Script script;
+    amount()->setText("10");
+    button("BitBtn1")->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].icon, Icon::Error);
+    EXPECT_FALSE(script.shown()[0].detail.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(button("BitBtn1")->isEnabled()) << "nothing was booked: saving again stays possible";
+}
+
+TEST_F(TyjbjFormTest, ALongNameDoesNotWidenTheWindow)
+{
+    ASSERT_TRUE(open());
+    const int width = window().minimumSizeHint().width();
+    window().hide();
+    db().exec("update [客房入住单] set [顾客姓名]=:xm", {{"xm", QString(300, u'长')}});
+    ASSERT_TRUE(open());
+    EXPECT_EQ(shown("姓名"), QString(300, u'长'));
+    EXPECT_LE(window().minimumSizeHint().width(), width);
 }
 
 // As a new cashier would: two goods lines and a partial return on the bed, then a top-up of
