@@ -7,7 +7,7 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
   libsqlcipher-dev libsodium-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth poppler-utils)
+  fonts-wqy-microhei fonts-noto-cjk xvfb xauth poppler-utils)
 
 install_missing() {
   local missing=()

@@ -1,6 +1,7 @@
 #include "common/Printers.h"
 #include "core/RowSet.h"
 #include "core/report/Report.h"
+#include "core/report/ReportFonts.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportPdf.h"
 #include "core/report/ReportRenderer.h"
@@ -376,8 +377,9 @@ TEST(ReportPdf, WritesPagesWithTheChineseFontEmbedded)
         p.start(pdffonts, {path});
         ASSERT_TRUE(p.waitForFinished(30000));
         int cjk = 0;
+        const QString family = QString(cjkFamily()).remove(u' ');
         for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-            if (!line.contains(QStringLiteral("CJK")))
+            if (!line.contains(family))
                 continue;
             ++cjk;
             // Columns from the right: emb sub uni object-id generation.

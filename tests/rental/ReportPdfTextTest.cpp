@@ -1,0 +1,69 @@
+#include "common/PdfText.h"
+#include "rental/ConsumptionFixture.h"
+#include "rental/ConsumptionService.h"
+#include "rental/ConsumptionTicketReport.h"
+#include "rental/DepositService.h"
+#include "rental/DepositVoucherReport.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+
+namespace {
+
+class ReportPdfTextTest : public test::ConsumptionFixture
+{
+};
+
+DepositVoucherData checkIn(const QString &beds)
+{
+    DepositVoucherData d;
+    d.organisation = QStringLiteral("岚舟医院");
+    d.bed = beds;
+    d.start = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
+    d.price = Money::fromCents(3000);
+    d.customer = QStringLiteral("金用一");
+    d.phone = QStringLiteral("13800000008");
+    d.deposit = Money::fromCents(50050);
+    d.floorRoom = QStringLiteral("5楼21");
+    d.operatorName = QStringLiteral("张三");
+    d.remark = QStringLiteral("人日月户水目口");
+    d.notice = QStringLiteral("1、请妥善保管本凭证。\n2、损坏照价赔偿。\n3、租金按日计算。");
+    return d;
+}
+
+} // namespace
+
+TEST_F(ReportPdfTextTest, DepositVouchersReadBackAsPrinted)
+{
+    QStringList many;
+    for (int i = 1; i <= 12; ++i)
+        many << QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0'));
+    const auto topUp = DepositService(db()).voucher(Bed, Money::fromCents(10000));
+    ASSERT_TRUE(topUp);
+    const struct
+    {
+        const char *what;
+        const char *file;
+        DepositVoucherData data;
+    } cases[] = {
+        {"check-in", "voucher_checkin", checkIn(QStringLiteral("A8"))},
+        {"group", "voucher_group", checkIn(QStringLiteral("A10、A11、A12"))},
+        {"group on a line of its own", "voucher_group_long", checkIn(many.join(QStringLiteral("、")))},
+        {"top-up", "voucher_topup", *topUp},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(test::pdfReadsAsPrinted(DepositVoucherReport::build(c.data), QString::fromUtf8(c.file))) << c.what;
+}
+
+TEST_F(ReportPdfTextTest, NewConsumptionTicketReadsBackAsPrinted)
+{
+    ConsumptionService service(db());
+    service.clearNewConsumption();
+    ASSERT_FALSE(service.add({Bill, Bed, "A02", "可乐", "3.50", "2"}));
+    ASSERT_FALSE(service.add({Bill, Bed, "B01", "纸巾", "0.045", "3"}));
+    ASSERT_FALSE(service.add({Bill, Bed, "A01", "矿泉水", "2", "0.5"}));
+    const report::Report ticket = ConsumptionTicketReport::build(Bed, service.newConsumption(), Now);
+    EXPECT_EQ(ticket.rowCount(), 3);
+    EXPECT_TRUE(test::pdfReadsAsPrinted(ticket, QStringLiteral("consumption_ticket")));
+}
