@@ -73,7 +73,7 @@ protected:
     void addRental(const QString &bill, const QString &bed, const char *deposit)
     {
         test::RentalRows(db()).addRental(
-            {.bill = bill, .bed = bed, .start = at(1, 9), .price = yuan("30"), .deposit = yuan(deposit)});
+            {.bill = bill, .bed = bed, .start = at(1, 9), .price = yuan("30"), .deposit = yuan(deposit), .total = {}});
     }
     RowSet handovers() { return db().select("select * from [交班信息] order by rowid"); }
     QStringList snapshot()

@@ -68,7 +68,8 @@ protected:
                             .bed = QString::fromLatin1(bed),
                             .start = at(1, 9),
                             .price = yuan("30"),
-                            .deposit = yuan(deposit)});
+                            .deposit = yuan(deposit),
+                            .total = {}});
     }
     void TearDown() override
     {
@@ -308,13 +309,14 @@ TEST_F(ShiftHandoverWindowTest, ACheckoutAtAnotherDeskMeanwhileRefreshesTheFigur
     EXPECT_EQ(lastHandover().money(0, "交接金额"), yuan("240"));
 }
 
-TEST_F(ShiftHandoverWindowTest, EveryFieldHasItsCaptionAndEnterMovesOn)
+TEST_F(ShiftHandoverWindowTest, EveryFieldHasItsCaptionAndEveryButtonItsName)
 {
     ShiftHandoverWindow w;
     w.prepare();
     for (QLabel *label : w.findChildren<QLabel *>()) {
-        if (label->buddy())
+        if (label->buddy()) {
             EXPECT_EQ(label->buddy()->accessibleName() + "：", label->text());
+        }
     }
     for (QWidget *field : std::initializer_list<QWidget *>{w.handedUpEdit, w.handedDownEdit, w.cashierCombo, w.dateEdit}) {
         bool labelled = false;
