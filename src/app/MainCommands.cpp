@@ -8,6 +8,7 @@
 #include "admin/windows/OperatorPermissionsWindow.h"
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/SettingsWindow.h"
+#include "admin/windows/ShiftHandoverWindow.h"
 #include "app/board/BedBoard.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
@@ -298,7 +299,12 @@ void MainCommands::openSettings(const QString &)
     showWindow(w);
 }
 
-void MainCommands::openShiftHandover(const QString &) { notOpenYet(); }  // opens ThbdlForm
+void MainCommands::openShiftHandover(const QString &)
+{
+    ShiftHandoverWindow &w = form<ShiftHandoverWindow>();
+    w.prepare();
+    showWindow(w);
+}
 
 void MainCommands::openDeposit(const QString &bed)
 {
