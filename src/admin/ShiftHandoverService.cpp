@@ -17,14 +17,10 @@ using Field = ShiftHandoverService::Field;
 
 Outcome<Money, Field> readAmount(const QString &text, const QString &caption, Field field)
 {
-    const Typed<Money> typed = TypedNumber::money(text, ShiftHandoverService::AmountRule);
-    if (typed.problem == TypedProblem::TooLarge)
-        return errorRefusal(TypedNumber::AmountLimitMessage, field);
-    if (!typed.ok())
-        return errorRefusal(caption + QStringLiteral("必须是金额，例如 100.00！"), field);
-    if (typed.value.isNegative())
+    auto read = typedAmount(text, ShiftHandoverService::AmountRule, caption + QStringLiteral("必须是金额，例如 100.00！"), field);
+    if (read && read.value().isNegative())
         return exclamationRefusal(caption + QStringLiteral("不能为负数！"), field);
-    return typed.value;
+    return read;
 }
 
 Money sumOf(const RowSet &rs, int column)
