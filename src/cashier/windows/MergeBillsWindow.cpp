@@ -128,7 +128,7 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panels, 1);
     layout->addLayout(buttons);
-    resize(720, 420);
+    resize(860, 420);
 }
 
 void MergeBillsWindow::prepare()
@@ -146,8 +146,9 @@ void MergeBillsWindow::reload(int availableRow, int areaRow)
     MergeBillsService s = service();
     m_available.setRows(s.available());
     m_area.setRows(s.area());
-    setColumnWidths(availableList, {100, 60, 120});
-    setColumnWidths(areaList, {100, 60, 120});
+    // Wide enough for a whole bill number and start time: the operator merges by them.
+    setColumnWidths(availableList, {130, 70, 140});
+    setColumnWidths(areaList, {130, 70, 140});
     setCurrent(availableList, availableRow);
     setCurrent(areaList, areaRow);
 }

@@ -92,9 +92,9 @@ TEST_F(MergeBillsWindowTest, PreparingListsEveryRentedBedAndAnEmptyMergeArea)
     EXPECT_EQ(form.availableList->model()->index(0, 2).data().toString(), "2024-03-04 16:20:00");
     EXPECT_EQ(form.areaList->model()->rowCount(), 0);
     for (QTableView *view : {form.availableList, form.areaList}) {
-        EXPECT_EQ(view->columnWidth(0), 100);
-        EXPECT_EQ(view->columnWidth(1), 60);
-        EXPECT_EQ(view->columnWidth(2), 120);
+        EXPECT_EQ(view->columnWidth(0), 130);
+        EXPECT_EQ(view->columnWidth(1), 70);
+        EXPECT_EQ(view->columnWidth(2), 140);
     }
     EXPECT_TRUE(form.mainBedEdit->isReadOnly());
     EXPECT_TRUE(form.mainBedEdit->text().isEmpty());
