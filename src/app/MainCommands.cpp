@@ -10,6 +10,9 @@
 #include "admin/windows/SettingsWindow.h"
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "app/board/BedBoard.h"
+#include "cashier/windows/ArrearsWindow.h"
+#include "cashier/windows/MergeBillsWindow.h"
+#include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
 #include "ui/Forms.h"
@@ -348,8 +351,20 @@ void MainCommands::openBedStatus(const QString &bed)
     });
 }
 
-void MainCommands::openMergeBills(const QString &) { notOpenYet(); }  // opens TbtjsForm
-void MainCommands::openSplitBill(const QString &) { notOpenYet(); }  // opens TcfzdForm
+void MainCommands::openMergeBills(const QString &)
+{
+    MergeBillsWindow &w = form<MergeBillsWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
+void MainCommands::openSplitBill(const QString &)
+{
+    SplitBillWindow &w = form<SplitBillWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
 void MainCommands::openHungBills(const QString &) { notOpenYet(); }  // opens TgzdjzForm
 
 void MainCommands::openOperatorPermissions(const QString &)
@@ -378,7 +393,13 @@ void MainCommands::openPasswordChange(const QString &)
     showWindow(w);
 }
 
-void MainCommands::openArrears(const QString &) { notOpenYet(); }
+void MainCommands::openArrears(const QString &)
+{
+    ArrearsWindow &w = form<ArrearsWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
 void MainCommands::openCopyright(const QString &)
 {
     showWindow(form<CopyrightWindow>());

@@ -111,8 +111,7 @@ const char *unchecked[] = {"营业查询", "商品管理", "交班管理", "欠�
 
 // Commands whose window is not written yet: once their checks pass they say so.
 const char *notOpen[] = {"顾客结帐", "日常支出", "护理业务", "营业查询", "商品管理", "财务管理",
-                         "合并帐单", "拆分帐单", "已挂帐单结帐", "数据备份", "数据恢复", "数据压缩", "数据清理",
-                         "欠费顾客"};
+                         "已挂帐单结帐", "数据备份", "数据恢复", "数据压缩", "数据清理"};
 
 bool isNotOpen(const QString &caption)
 {
@@ -417,7 +416,7 @@ TEST_F(CommandsTest, TheFilterButtonOffersTheFilterMenuAndArrearsNeedsNoRight)
     window();
     Session::setCurrentOperator("张三");
     window().consumption()->arrearsButton()->click();
-    EXPECT_EQ(texts(messages), QStringList{MainCommands::NotOpenMessage}) << "no refusal first";
+    EXPECT_TRUE(messages.shown().isEmpty()) << "no refusal first";
     commands().filterAction(BedFilter::Occupied)->trigger();
     EXPECT_EQ(window().consumption()->filterButton()->text(), "显示占用");
     EXPECT_EQ(beds(0), (QStringList{"A2", "A5"}));
