@@ -35,10 +35,15 @@ bool BedrentApplication::notify(QObject *receiver, QEvent *event)
     return true;
 }
 
-void BedrentApplication::setUpLook()
+void BedrentApplication::nameApplication()
 {
     setApplicationName(QStringLiteral("bedrent"));
-    setApplicationDisplayName(QStringLiteral("岚舟医院租床管理系统"));
+    // No display name: the desktop would append it to every window's title.
+}
+
+void BedrentApplication::setUpLook()
+{
+    nameApplication();
     auto *qt = new QTranslator(this);
     if (qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -83,6 +83,10 @@ void MainWindow::buildWindow()
     setCentralWidget(central);
 
     m_commands = new MainCommands(m_board, this);
+    // Each pop-up belongs to what opens it, so a screen reader finds it there.
+    for (auto [menu, owner] : {std::pair<QMenu *, QWidget *>{m_commands->bedMenu(), m_board},
+                               {m_commands->filterMenu(), m_consumption->filterButton()}})
+        menu->setParent(owner, menu->windowFlags());
 
     // The commands guard themselves; the board's own reads are guarded here.
     connect(m_board, &BedBoard::bedSelected, this,

@@ -38,7 +38,7 @@ ConsumptionArea::ConsumptionArea(QWidget *parent)
     m_filter = new QToolButton(strip);
     m_filter->setObjectName(QStringLiteral("SpeedButton1"));
     m_filter->setText(QStringLiteral("显示全部"));
-    m_filter->setAccessibleName(QStringLiteral("床位筛选"));
+    // No fixed accessible name: the caption says which filter is on.
     m_filter->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_arrears = new QToolButton(strip);
     m_arrears->setObjectName(QStringLiteral("SpeedButton2"));

@@ -2,6 +2,7 @@
 
 #include "app/board/BedIcons.h"
 #include "core/Clock.h"
+#include "ui/ValueLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -133,16 +134,13 @@ InfoPanel::InfoPanel(QWidget *parent)
     grid->setVerticalSpacing(5);
     for (int f = 0; f < FieldCount; ++f) {
         auto *label = new QLabel(caption(Field(f)), this);
-        m_values[f] = new QLabel(this);
+        m_values[f] = new ValueLabel(label, this);
         m_values[f]->setObjectName(QStringLiteral("value%1").arg(f + 1));
-        m_values[f]->setTextFormat(Qt::PlainText);
         m_values[f]->setWordWrap(true); // a long name takes a second line rather than being cut
         m_values[f]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_values[f]->setMinimumWidth(0);
         m_values[f]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_values[f]->setStyleSheet(QStringLiteral("color: #a01818;"));
-        label->setBuddy(m_values[f]);
-        m_values[f]->setAccessibleName(caption(Field(f)).chopped(1));
         grid->addWidget(label, f, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(m_values[f], f, 1);
     }
@@ -183,8 +181,8 @@ void InfoPanel::tick()
 void InfoPanel::clear()
 {
     m_type->setText(QStringLiteral("出租类型"));
-    for (QLabel *v : m_values)
-        v->clear();
+    for (ValueLabel *v : m_values)
+        v->clearValue();
 }
 
 void InfoPanel::setType(const QString &type)
@@ -199,13 +197,12 @@ QString InfoPanel::type() const
 
 void InfoPanel::setValue(Field field, const QString &text)
 {
-    m_values[field]->setText(text);
-    m_values[field]->setToolTip(text);
+    m_values[field]->setValue(text);
 }
 
 QString InfoPanel::value(Field field) const
 {
-    return m_values[field]->text();
+    return m_values[field]->value();
 }
 
 } // namespace bedrent

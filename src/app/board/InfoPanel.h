@@ -8,6 +8,8 @@ class QTimer;
 
 namespace bedrent {
 
+class ValueLabel;
+
 // The board's left panel: the clock, the rental-type caption, the selected bed's rental
 // (customer, price, start, elapsed time, deposit, amount due), the quick-find box and a picture.
 class InfoPanel : public QFrame
@@ -41,7 +43,7 @@ private:
     QLabel *m_time;
     QLabel *m_date;
     QLabel *m_type;
-    QLabel *m_values[FieldCount];
+    ValueLabel *m_values[FieldCount];
     QLineEdit *m_find;
     QTimer *m_clock;
 };

@@ -1,0 +1,447 @@
+#include "BoardFixture.h"
+
+#include "admin/windows/BedBatchDialog.h"
+#include "admin/windows/BedDialog.h"
+#include "admin/windows/CompanyInfoWindow.h"
+#include "admin/windows/FloorDialog.h"
+#include "admin/windows/OperatorDialog.h"
+#include "admin/windows/OperatorPermissionsWindow.h"
+#include "admin/windows/PasswordChangeWindow.h"
+#include "admin/windows/RentalTypeDialog.h"
+#include "admin/windows/SettingsWindow.h"
+#include "app/AboutWindow.h"
+#include "app/BedrentApplication.h"
+#include "app/CopyrightWindow.h"
+#include "app/InputMethodWindow.h"
+#include "app/LoginWindow.h"
+#include "app/MainCommands.h"
+#include "app/board/ConsumptionArea.h"
+#include "app/board/InfoPanel.h"
+#include "core/report/Report.h"
+#include "rental/ConsumptionService.h"
+#include "rental/windows/AddConsumptionWindow.h"
+#include "rental/windows/BedChangeWindow.h"
+#include "rental/windows/BedStatusWindow.h"
+#include "rental/windows/CheckInWindow.h"
+#include "rental/windows/ConsumptionReturnWindow.h"
+#include "rental/windows/DepositWindow.h"
+#include "rental/windows/GroupCheckInWindow.h"
+#include "rental/windows/PromptTextWindow.h"
+#include "rental/windows/RentalDetailsWindow.h"
+#include "stock/windows/GoodsCategoryDialog.h"
+#include "stock/windows/GoodsItemDialog.h"
+#include "ui/Forms.h"
+#include "ui/ValueLabel.h"
+#include "ui/preview/PrintPreviewWindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
+#include <iostream>
+
+using namespace bedrent;
+
+namespace {
+
+const QString Rented = QStringLiteral("0101");
+const QString Free = QStringLiteral("0102");
+
+QString words(const QString &caption)
+{
+    return ValueLabel::captionWords(caption);
+}
+
+QString heard(QWidget *w, QAccessible::Text t)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(t) : QStringLiteral("<no interface>");
+}
+
+QString describe(QWidget *w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// Parts Qt builds inside other widgets (a combo's line edit and list, a tab bar's scroll
+// arrows, a line edit's clear button) are read through their owner.
+bool qtPart(QWidget *w)
+{
+    QWidget *p = w->parentWidget();
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QHeaderView *>(w)
+           || qobject_cast<QComboBox *>(p) || qobject_cast<QTabBar *>(p) || qobject_cast<QLineEdit *>(p)
+           || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QAbstractItemView *>(p)
+           || (p && (p->inherits("QComboBoxPrivateContainer") || p->objectName().startsWith(QLatin1String("qt_"))));
+}
+
+bool inputField(QWidget *w)
+{
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return !t->isReadOnly();
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
+           || qobject_cast<QPlainTextEdit *>(w);
+}
+
+// On Linux a combo box is named by its current text and tells its label through a relation.
+bool labelledBy(QWidget *w, QLabel *caption)
+{
+    if (!qobject_cast<QComboBox *>(w))
+        return false;
+    for (const auto &r : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+        if (r.first->object() == caption)
+            return true;
+    return false;
+}
+
+QString shownText(QLabel *l)
+{
+    return Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText
+               ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+               : l->text();
+}
+
+// What a screen reader cannot tell in `top`, one line a fault.
+QStringList walk(QWidget *top)
+{
+    QStringList faults;
+    QHash<QWidget *, QLabel *> captionOf;
+    for (QLabel *l : top->findChildren<QLabel *>())
+        if (l->buddy())
+            captionOf.insert(l->buddy(), l);
+
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (w->window() != top || qtPart(w))
+            continue;
+        const QString name = heard(w, QAccessible::Name);
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            const QString caption = words(b->text());
+            if (caption.isEmpty() ? name.isEmpty() : words(name) != caption)
+                faults << QStringLiteral("button %1 is heard as \"%2\", its caption is \"%3\"")
+                              .arg(describe(w), name, b->text());
+        } else if (inputField(w)) {
+            if (QLabel *caption = captionOf.value(w); caption && words(name) != words(caption->text())
+                                                      && !labelledBy(w, caption))
+                faults << QStringLiteral("field %1 is heard as \"%2\", its label is \"%3\"")
+                              .arg(describe(w), name, caption->text());
+            else if (name.isEmpty())
+                faults << QStringLiteral("field %1 has no name").arg(describe(w));
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            // A value: a caption's buddy, or a label named other than by what it shows.
+            const bool value = captionOf.contains(l)
+                               || (!l->accessibleName().isEmpty() && l->accessibleName() != shownText(l));
+            if (!value || l->text().isEmpty())
+                continue;
+            if (name.isEmpty() || name == l->text())
+                faults << QStringLiteral("value %1 \"%2\" is heard without its caption").arg(describe(w), l->text());
+            else if (heard(w, QAccessible::Value) != l->text() && heard(w, QAccessible::Description) != l->text())
+                faults << QStringLiteral("value %1 is heard as \"%2\" only, never its value \"%3\"")
+                              .arg(describe(w), name, l->text());
+        }
+    }
+
+    // Qt 6.4 gives every pop-up the application as accessible parent, whoever owns it; what
+    // can be asked is that the menu belongs to this window and tells its items.
+    for (QMenu *m : top->findChildren<QMenu *>()) {
+        if (qtPart(m) || (m->parentWidget() && qtPart(m->parentWidget())))
+            continue;
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m);
+        if (!m->parentWidget() || m->parentWidget()->window() != top)
+            faults << QStringLiteral("menu %1 belongs to no widget of its window").arg(describe(m));
+        if (menu->role() != QAccessible::PopupMenu || menu->childCount() != m->actions().size()) {
+            faults << QStringLiteral("menu %1 does not tell its items").arg(describe(m));
+            continue;
+        }
+        for (int i = 0; i < m->actions().size(); ++i)
+            if (QAction *a = m->actions().at(i); !a->isSeparator() && words(menu->child(i)->text(QAccessible::Name)) != words(a->text()))
+                faults << QStringLiteral("menu %1 item \"%2\" is heard as \"%3\"")
+                              .arg(describe(m), a->text(), menu->child(i)->text(QAccessible::Name));
+    }
+    return faults;
+}
+
+class AccessibilityTest : public test::BoardFixture
+{
+public:
+    // Builds a window to walk and keeps it, and what it belongs to, until the test ends.
+    template <class T, class... A>
+    T *make(A &&...args)
+    {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T *w = owned.get();
+        m_owners.push_back(std::move(owned));
+        return w;
+    }
+    MainWindow &main() { return window(); }
+    void select(const QString &bed) { click(bed); }
+
+protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        QAccessible::setActive(true);
+        addType(QStringLiteral("普通床"));
+        addBed(Rented, QStringLiteral("普通床"), QStringLiteral("已租"), "30.00");
+        addBed(Free, QStringLiteral("普通床"));
+        addRental(Rented, QStringLiteral("B0001"), QStringLiteral("王小明"), now().addSecs(-3600), "30.00",
+                  "200.00", "60.00");
+    }
+    void TearDown() override
+    {
+        m_owners.clear();
+        BoardFixture::TearDown();
+    }
+
+    InfoPanel &panel() { return *window().infoPanel(); }
+    QLabel *valueLabel(InfoPanel::Field f)
+    {
+        return panel().findChild<QLabel *>(QStringLiteral("value%1").arg(int(f) + 1));
+    }
+
+private:
+    std::vector<std::unique_ptr<QObject>> m_owners;
+};
+
+struct WindowCase
+{
+    const char *name;
+    std::function<QWidget *(AccessibilityTest &)> open;
+    // Not mended yet (the window is being changed elsewhere): its faults are told, not failed.
+    bool knownGap = false;
+};
+
+} // namespace
+
+namespace {
+
+report::Report smallReport()
+{
+    report::Report r;
+    r.addTitle(QStringLiteral("交班信息汇总表"));
+    r.addColumn(report::ReportColumn::text(QStringLiteral("交班员工"), 40));
+    r.addRow(QStringList{QStringLiteral("收银员")});
+    return r;
+}
+
+using Open = std::function<QWidget *(AccessibilityTest &)>;
+
+// A window of its own, prepared as its command prepares it.
+template <class T, class... A>
+Open built(std::function<void(T &)> prepare, A... args)
+{
+    return [=](AccessibilityTest &t) -> QWidget * {
+        T *w = t.make<T>(args...);
+        if (prepare)
+            prepare(*w);
+        return w;
+    };
+}
+
+// A dialog the settings window owns, with the settings window prepared.
+template <class T>
+Open ofSettings(std::function<void(T &)> prepare)
+{
+    return [=](AccessibilityTest &t) -> QWidget * {
+        auto *s = t.make<SettingsWindow>();
+        s->prepare();
+        T *d = s->findChild<T *>();
+        if (d)
+            prepare(*d);
+        return d;
+    };
+}
+
+// A window kept for the whole process.
+template <class T>
+Open shared(std::function<void(T &)> prepare)
+{
+    return [=](AccessibilityTest &) -> QWidget * {
+        prepare(form<T>());
+        return &form<T>();
+    };
+}
+
+const QStringList Types{QStringLiteral("普通床")};
+const ConsumptionService::ReturnLine Water{QStringLiteral("B0001"), Rented, QStringLiteral("A01"),
+                                           QStringLiteral("矿泉水"), *Money::parse("5.00"), Quantity::fromInt(2)};
+
+// Adding a window to the walk is one line here.
+const WindowCase windowCases[] = {
+    {"main window", [](AccessibilityTest &t) -> QWidget * { t.select(Rented); return &t.main(); }},
+    {"login", built<LoginWindow>({})},
+    {"check-in", built<CheckInWindow>([](auto &w) { w.prepare(Free); })},
+    {"group check-in", built<GroupCheckInWindow>([](auto &w) { w.prepare(); })},
+    {"add consumption", built<AddConsumptionWindow>([](auto &w) { w.prepare(Rented); }), true},
+    {"return", built<ConsumptionReturnWindow>([](auto &w) { w.prepare(Water); }), true},
+    {"deposit", built<DepositWindow>([](auto &w) { w.prepare(Rented); }), true},
+    {"bed change", built<BedChangeWindow>([](auto &w) { w.prepare(Rented); })},
+    {"rental details", built<RentalDetailsWindow>([](auto &w) { w.prepare(Rented); })},
+    {"bed status", built<BedStatusWindow>([](auto &w) { w.prepare(Free); })},
+    {"prompt text editor", built<PromptTextWindow>([](auto &w) { w.prepare(PromptTextWindow::Mode::CheckInNotice); })},
+    {"settings", built<SettingsWindow>([](auto &w) { w.prepare(); })},
+    {"rental type dialog", ofSettings<RentalTypeDialog>([](auto &d) { d.prepareAdd(); })},
+    {"floor dialog", ofSettings<FloorDialog>([](auto &d) { d.prepareAdd(); })},
+    {"bed dialog", ofSettings<BedDialog>([](auto &d) { d.prepareAdd(Types); })},
+    {"bed batch dialog", ofSettings<BedBatchDialog>([](auto &d) { d.prepare(Types); }), true},
+    {"goods category dialog", shared<GoodsCategoryDialog>([](auto &d) { d.prepareAdd(); })},
+    {"goods item dialog", shared<GoodsItemDialog>([](auto &d) { d.prepareAdd(); })},
+    {"operators and permissions", built<OperatorPermissionsWindow>([](auto &w) { w.prepare(); })},
+    {"operator dialog", [](AccessibilityTest &t) -> QWidget * {
+         auto *w = t.make<OperatorPermissionsWindow>();
+         w->prepare();
+         w->newOperatorForm()->prepare();
+         return w->newOperatorForm();
+     }},
+    {"company info", built<CompanyInfoWindow>([](auto &w) { w.prepare(); })},
+    {"password change", built<PasswordChangeWindow>([](auto &w) { w.prepare(); })},
+    {"input method", built<InputMethodWindow>({}, QStringList{QStringLiteral("中文 - 全拼")})},
+    {"copyright", built<CopyrightWindow>({})},
+    {"about", built<AboutWindow>({})},
+    {"print preview", built<PrintPreviewWindow>({}, smallReport())},
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryWindowTellsItsFieldsButtonsValuesAndMenus)
+{
+    for (const WindowCase &c : windowCases) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = c.open(*this);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::processEvents();
+        const QStringList faults = walk(w);
+        if (c.knownGap) {
+            for (const QString &f : faults)
+                std::cout << "[known gap] " << c.name << ": " << f.toStdString() << '\n';
+            if (faults.isEmpty())
+                std::cout << "[known gap] " << c.name << " reads in full now: clear its flag\n";
+        } else {
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+        if (w != &main())
+            w->hide();
+    }
+}
+
+TEST_F(AccessibilityTest, InformationPanelReadsEachCaptionWithItsCurrentValue)
+{
+    click(Rented);
+    const struct
+    {
+        InfoPanel::Field field;
+        const char *name;
+        const char *value;
+    } rented[] = {
+        {InfoPanel::Customer, "顾客姓名", "王小明"}, {InfoPanel::Price, "出租单价", "￥30.00"},
+        {InfoPanel::Start, "出租时间", "09:30:00"}, {InfoPanel::Deposit, "已交押金", "￥200.00"},
+        {InfoPanel::Due, "应收金额", "￥60.00"},
+    };
+    for (const auto &r : rented) {
+        SCOPED_TRACE(r.name);
+        QLabel *l = valueLabel(r.field);
+        EXPECT_EQ(heard(l, QAccessible::Name), r.name);
+        EXPECT_EQ(heard(l, QAccessible::Value), r.value);
+        EXPECT_EQ(heard(l, QAccessible::Description), r.value);
+        EXPECT_EQ(l->toolTip(), r.value);
+    }
+    EXPECT_EQ(heard(valueLabel(InfoPanel::Elapsed), QAccessible::Value), panel().value(InfoPanel::Elapsed));
+
+    // A free bed shows its price only: nothing of the last customer is heard or hovered.
+    click(Free);
+    for (int f = 0; f < InfoPanel::FieldCount; ++f) {
+        SCOPED_TRACE(f);
+        QLabel *l = valueLabel(InfoPanel::Field(f));
+        const QString shown = f == InfoPanel::Price ? QStringLiteral("￥45.00") : QString();
+        EXPECT_EQ(l->text(), shown);
+        EXPECT_EQ(l->toolTip(), shown);
+        EXPECT_EQ(heard(l, QAccessible::Value), shown);
+        EXPECT_EQ(heard(l, QAccessible::Name), words(InfoPanel::caption(InfoPanel::Field(f))));
+    }
+
+    // Clearing, as a rebuilt board does, empties the hover texts too.
+    click(Rented);
+    panel().clear();
+    for (int f = 0; f < InfoPanel::FieldCount; ++f)
+        EXPECT_EQ(valueLabel(InfoPanel::Field(f))->toolTip(), QString()) << f;
+}
+
+TEST(ValueLabelTest, NameFollowsTheCaptionAndAChangeIsAnnounced)
+{
+    QAccessible::setActive(true);
+    QWidget box;
+    auto *caption = new QLabel(QStringLiteral("姓    名："), &box);
+    auto *value = new ValueLabel(caption, &box);
+    EXPECT_EQ(caption->buddy(), value);
+    EXPECT_EQ(value->accessibleName(), "姓名");
+
+    value->setValue(QStringLiteral("王小明"));
+    EXPECT_EQ(heard(value, QAccessible::Name), "姓名");
+    EXPECT_EQ(heard(value, QAccessible::Value), "王小明");
+    // Set by QLabel's own route, the value is still what is heard.
+    value->setText(QStringLiteral("李四"));
+    EXPECT_EQ(heard(value, QAccessible::Value), "李四");
+    caption->setText(QStringLiteral("顾客："));
+    EXPECT_EQ(heard(value, QAccessible::Name), "顾客");
+    value->clearValue();
+    EXPECT_EQ(heard(value, QAccessible::Value), QString());
+    EXPECT_EQ(value->toolTip(), QString());
+}
+
+TEST_F(AccessibilityTest, FilterButtonIsHeardByTheFilterThatIsOn)
+{
+    QToolButton *button = window().consumption()->filterButton();
+    EXPECT_EQ(heard(button, QAccessible::Name), "显示全部");
+    for (QAction *a : button->findChild<QMenu *>()->actions()) {
+        if (a->isSeparator())
+            continue;
+        a->trigger();
+        EXPECT_EQ(heard(button, QAccessible::Name), a->text());
+    }
+}
+
+TEST_F(AccessibilityTest, PopUpMenusBelongToWhatOpensThemAndStillPopUp)
+{
+    MainCommands *commands = window().findChild<MainCommands *>();
+    ASSERT_NE(commands, nullptr);
+    const struct
+    {
+        QMenu *menu;
+        QWidget *owner;
+    } menus[] = {{commands->bedMenu(), window().board()}, {commands->filterMenu(), window().consumption()->filterButton()}};
+    for (const auto &m : menus) {
+        EXPECT_EQ(m.menu->parentWidget(), m.owner);
+        // Moved under its owner, it must stay a pop-up rather than become a child widget.
+        EXPECT_TRUE(m.menu->windowFlags().testFlag(Qt::Popup));
+        m.menu->popup(window().mapToGlobal(QPoint(50, 50)));
+        QApplication::processEvents();
+        EXPECT_TRUE(m.menu->isVisible());
+        m.menu->hide();
+    }
+}
+
+TEST_F(AccessibilityTest, MainWindowTitleReadsExactlyAsSet)
+{
+    const QString before = QCoreApplication::applicationName();
+    BedrentApplication::nameApplication();
+    // Qt appends a display name, once one is set, to every title the desktop shows.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCoreApplication::setApplicationName(before);
+
+    window().setOrganisation(QStringLiteral("岚舟医院"));
+    const QString title = QStringLiteral("岚舟医院租床管理系统8.2版     公司名称：岚舟医院");
+    EXPECT_EQ(window().windowTitle(), title);
+    ASSERT_NE(window().windowHandle(), nullptr);
+    EXPECT_EQ(window().windowHandle()->title(), title);
+}
