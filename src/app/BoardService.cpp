@@ -2,6 +2,7 @@
 
 #include "core/BedStatus.h"
 #include "core/Database.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
@@ -72,19 +73,17 @@ QString BoardService::status(const QString &number)
 
 std::optional<BoardRental> BoardService::openRental(const QString &bed)
 {
-    const RowSet rs = m_db.select(QStringLiteral("select * from [客房入住单] where [出租编号]=:fjh"), {{"fjh", bed}});
-    if (rs.isEmpty())
+    const std::optional<RentalRecords::Rental> open = RentalRecords(m_db).openRental(bed);
+    if (!open)
         return std::nullopt;
-    BoardRental r;
-    r.bill = rs.text(0, QStringLiteral("帐单号"));
-    r.customer = rs.text(0, QStringLiteral("顾客姓名"));
-    r.phone = rs.text(0, QStringLiteral("联系电话"));
-    r.ward = rs.text(0, QStringLiteral("病房位置"));
-    r.start = rs.dateTime(0, QStringLiteral("出租时间"));
-    r.price = rs.money(0, QStringLiteral("单价"));
-    r.deposit = rs.money(0, QStringLiteral("押金总额"));
-    r.consumed = rs.money(0, QStringLiteral("消费金额"));
-    return r;
+    return BoardRental{.bill = open->bill,
+                       .customer = open->customer,
+                       .phone = open->phone,
+                       .ward = open->place,
+                       .start = open->start,
+                       .price = open->price,
+                       .deposit = open->deposit,
+                       .consumed = open->total};
 }
 
 RowSet BoardService::consumption(const QString &bill, const QString &bed)

@@ -55,6 +55,7 @@ public:
     std::optional<BoardBed> bed(const QString &number);
     // A bed's status read afresh; empty when the number is not in `房间`.
     QString status(const QString &number);
+    // The open rental of the selected bed, in one read; nothing when it has none.
     std::optional<BoardRental> openRental(const QString &bed);
     // The consumption grid's lines of a bill and bed (with NoRows: the columns, no rows).
     RowSet consumption(const QString &bill, const QString &bed);

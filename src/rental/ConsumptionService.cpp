@@ -4,10 +4,10 @@
 #include "core/Database.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
+#include "rental/RentalRecords.h"
 
 namespace bedrent {
 
-const QString ConsumptionService::RentItem = QStringLiteral("出租费");
 const QString ConsumptionService::ReturnSuffix = QStringLiteral("(退)");
 
 namespace {
@@ -67,10 +67,7 @@ QString ConsumptionService::leafCaption(const QString &code, const QString &name
 
 std::optional<QString> ConsumptionService::openBill(const QString &bed)
 {
-    const RowSet rs = m_db.select(QStringLiteral("select [帐单号] from [客房入住单] where [出租编号]=:fjh"), {{"fjh", bed}});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.text(0, QStringLiteral("帐单号"));
+    return RentalRecords(m_db).openBill(bed);
 }
 
 RowSet ConsumptionService::lines(const QString &bill, const QString &bed)
@@ -83,9 +80,7 @@ RowSet ConsumptionService::lines(const QString &bill, const QString &bed)
 
 Money ConsumptionService::bedTotal(const QString &bill, const QString &bed)
 {
-    return values::toMoney(m_db.scalar(
-        QStringLiteral("select [消费金额] from [客房入住单] where [帐单号]=:zdh and [出租编号]=:fjh"),
-        {{"zdh", bill}, {"fjh", bed}}));
+    return RentalRecords(m_db).bedTotal(bill, bed);
 }
 
 void ConsumptionService::clearNewConsumption()
@@ -98,33 +93,23 @@ RowSet ConsumptionService::newConsumption()
     return m_db.select(QStringLiteral("select * from [新增消费] order by rowid"));
 }
 
-bool ConsumptionService::hasRental(const QString &bill, const QString &bed)
-{
-    return values::toInteger(m_db.scalar(
-               QStringLiteral("select count(*) from [客房入住单] where [帐单号]=:zdh and [出租编号]=:fjh"),
-               {{"zdh", bill}, {"fjh", bed}}))
-        > 0;
-}
-
 void ConsumptionService::insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name,
                                     Money price, Quantity quantity, Money amount)
 {
     const QDateTime now = Clock::now();
     const QString booker = Session::currentOperator();
-    m_db.exec(QStringLiteral("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
-                             "[消费数量],[消费金额],[消费时间],[记帐人],[计费方式]) "
-                             "values(:zdh,:fjh,:xmbm,:xfxm,:xmdj,:dzbl,:xfsl,:xfje,:xfsj,:jzr,:jffs)"),
-              {{"zdh", bill},
-               {"fjh", bed},
-               {"xmbm", code},
-               {"xfxm", name},
-               {"xmdj", QVariant::fromValue(price)},
-               {"dzbl", QVariant::fromValue(Quantity::fromInt(1))},
-               {"xfsl", QVariant::fromValue(quantity)},
-               {"xfje", QVariant::fromValue(amount)},
-               {"xfsj", now},
-               {"jzr", booker},
-               {"jffs", QString()}});
+    // No charging method: the daily accrual leaves goods and services alone.
+    RentalRecords(m_db).insertLine({.bill = bill,
+                                    .bed = bed,
+                                    .code = code,
+                                    .item = name,
+                                    .unitPrice = price,
+                                    .ratio = Quantity::fromInt(1),
+                                    .quantity = quantity,
+                                    .amount = amount,
+                                    .at = now,
+                                    .bookedBy = booker,
+                                    .charging = QString()});
     stepDone(Step::Line);
     m_db.exec(QStringLiteral("insert into [新增消费] ([帐单号],[出租编号],[消费项目],[单价],[数量],[金额],[消费时间],[记帐人]) "
                              "values(:zdh,:fjh,:xfxm,:dj,:sl,:je,:xfsj,:jzr)"),
@@ -137,16 +122,6 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
                {"xfsj", now},
                {"jzr", booker}});
     stepDone(Step::NewConsumption);
-}
-
-void ConsumptionService::updateBedTotal(const QString &bill, const QString &bed)
-{
-    const Money total = values::toMoney(
-        m_db.scalar(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and [出租编号]=:fjh"),
-                    {{"zdh", bill}, {"fjh", bed}}));
-    m_db.exec(QStringLiteral("update [客房入住单] set [消费金额]=:xfje where [帐单号]=:zdh and [出租编号]=:fjh"),
-              {{"xfje", QVariant::fromValue(total)}, {"zdh", bill}, {"fjh", bed}});
-    stepDone(Step::BedTotal);
 }
 
 void ConsumptionService::stepDone(Step step)
@@ -165,9 +140,7 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::checkLine(const Q
     if (amount.isZero() && !price.isZero() && !quantity.isZero())
         return errorRefusal(QStringLiteral("数量太小，金额不足一分钱，不能记帐！"), field);
     // The bed's total stays inside the limit, so that no sum of a bill's totals can overflow.
-    const Money total = values::toMoney(m_db.scalar(
-        QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and [出租编号]=:fjh"),
-        {{"zdh", bill}, {"fjh", bed}}));
+    const Money total = RentalRecords(m_db).lineTotal(bill, bed);
     if (!TypedNumber::withinLimit(total + amount))
         return exclamationRefusal(QStringLiteral("此床位的消费总额将超过9999999.99，不能记帐！"), field);
     return std::nullopt;
@@ -187,14 +160,16 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &
         return notANumber(QStringLiteral("消费数量"), entry.quantityText, quantity.problem, Field::Quantity, false);
     const Money amount = price.value.times(quantity.value);
 
+    RentalRecords records(m_db);
     Transaction tx(m_db);
     // A line without its rental record would sit on no bill that a checkout settles.
-    if (!hasRental(entry.bill, entry.bed))
+    if (!records.hasRental(entry.bill, entry.bed))
         return exclamationRefusal(NoRental, Field::None);
     if (auto refused = checkLine(entry.bill, entry.bed, price.value, quantity.value, amount, Field::Quantity))
         return refused;
     insertLine(entry.bill, entry.bed, entry.code, entry.name, price.value, quantity.value, amount);
-    updateBedTotal(entry.bill, entry.bed);
+    records.updateBedTotal(entry.bill, entry.bed);
+    stepDone(Step::BedTotal);
     tx.commit();
     return std::nullopt;
 }
@@ -207,7 +182,7 @@ ConsumptionService::ReturnStart ConsumptionService::startReturn(const QString &b
     if (rs.isEmpty())
         return std::optional<ReturnLine>();
     const QString name = rs.text(0, QStringLiteral("消费项目"));
-    if (name == RentItem)
+    if (name == RentalRecords::RentItem)
         return exclamationRefusal(QStringLiteral("此消费项目不能退单！"), Field::None);
     const Quantity quantity = rs.quantity(0, QStringLiteral("消费数量"));
     // Return lines, and lines of nothing, have nothing to give back.
@@ -242,8 +217,9 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const Re
         return emptyOrZero;
     const Money amount = -line.price.times(quantity.value);
 
+    RentalRecords records(m_db);
     Transaction tx(m_db);
-    if (!hasRental(line.bill, line.bed))
+    if (!records.hasRental(line.bill, line.bed))
         return exclamationRefusal(NoRental, Field::None);
     // Read again here: what was returned since the window opened counts too.
     const Quantity left = returnable(line.bill, line.bed, line.code);
@@ -252,7 +228,8 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const Re
     if (auto refused = checkLine(line.bill, line.bed, line.price, quantity.value, amount, Field::ReturnQuantity))
         return refused;
     insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -quantity.value, amount);
-    updateBedTotal(line.bill, line.bed);
+    records.updateBedTotal(line.bill, line.bed);
+    stepDone(Step::BedTotal);
     tx.commit();
     return std::nullopt;
 }

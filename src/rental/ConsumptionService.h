@@ -75,7 +75,6 @@ public:
     // Starting a return: the line to return from, none to stop silently, or a refusal to show.
     using ReturnStart = Outcome<std::optional<ReturnLine>, Field>;
 
-    static const QString RentItem;     // "出租费": the rent line, never returned
     static const QString ReturnSuffix; // "(退)" after the item name of a return line
 
     explicit ConsumptionService(Database &db) : m_db(db) {}
@@ -121,12 +120,10 @@ public:
     void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
 
 private:
-    bool hasRental(const QString &bill, const QString &bed);
     std::optional<Refusal> checkLine(const QString &bill, const QString &bed, Money price, Quantity quantity,
                                      Money amount, Field field);
     void insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name, Money price,
                     Quantity quantity, Money amount);
-    void updateBedTotal(const QString &bill, const QString &bed);
     void stepDone(Step step);
 
     Database &m_db;

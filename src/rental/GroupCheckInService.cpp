@@ -3,8 +3,10 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Numbering.h"
+#include "core/OperatorService.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
+#include "rental/PromptTextService.h"
 #include "rental/RentalRecords.h"
 
 namespace bedrent {
@@ -167,7 +169,7 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
 DepositVoucherData GroupCheckInService::voucher(const CheckIn &done, const Customer &c)
 {
     DepositVoucherData d;
-    d.organisation = values::toText(m_db.scalar(QStringLiteral("select [用户名称] from [用户信息]")));
+    d.organisation = OperatorService(m_db).organisationName();
     d.bed = done.bedList();
     d.start = done.start;
     d.price = done.total;
@@ -177,7 +179,7 @@ DepositVoucherData GroupCheckInService::voucher(const CheckIn &done, const Custo
     d.floorRoom = c.floor.trimmed() + c.ward.trimmed();
     d.operatorName = Session::currentOperator();
     d.remark = c.remark.trimmed();
-    d.notice = values::toText(m_db.scalar(QStringLiteral("select [提示内容] from [出租提示]")));
+    d.notice = PromptTextService(m_db).text(PromptTextService::Notice::CheckIn);
     return d;
 }
 

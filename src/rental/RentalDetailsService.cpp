@@ -1,7 +1,9 @@
 #include "rental/RentalDetailsService.h"
 
 #include "core/Database.h"
+#include "core/OperatorService.h"
 #include "core/Transaction.h"
+#include "rental/PromptTextService.h"
 #include "rental/RentalRecords.h"
 
 namespace bedrent {
@@ -75,12 +77,12 @@ Outcome<DepositVoucherData, RentalDetailsService::Field> RentalDetailsService::v
 
 QString RentalDetailsService::organisation()
 {
-    return values::toText(m_db.scalar(QStringLiteral("select [用户名称] from [用户信息]")));
+    return OperatorService(m_db).organisationName();
 }
 
 QString RentalDetailsService::checkInNotice()
 {
-    return values::toText(m_db.scalar(QStringLiteral("select [提示内容] from [出租提示]")));
+    return PromptTextService(m_db).text(PromptTextService::Notice::CheckIn);
 }
 
 } // namespace bedrent

@@ -35,8 +35,8 @@ void RentalRecords::setBedStatus(const QString &bed, BedStatus status)
 std::optional<RentalRecords::Rental> RentalRecords::openRental(const QString &bed)
 {
     const RowSet rs = m_db.select(
-        QStringLiteral("select [帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],[病房],[单价],"
-                       "[押金总额],[消费金额],[操作员],[团体],[备注] from [客房入住单] where [出租编号]=:fh"),
+        QStringLiteral("select [帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],[住院楼层],[病房],[病房位置],"
+                       "[单价],[押金总额],[消费金额],[操作员],[团体],[备注] from [客房入住单] where [出租编号]=:fh"),
         {{"fh", bed}});
     if (rs.isEmpty())
         return std::nullopt;
@@ -49,6 +49,7 @@ std::optional<RentalRecords::Rental> RentalRecords::openRental(const QString &be
     r.phone = rs.text(0, QStringLiteral("联系电话"));
     r.floor = rs.text(0, QStringLiteral("住院楼层"));
     r.ward = rs.text(0, QStringLiteral("病房"));
+    r.place = rs.text(0, QStringLiteral("病房位置"));
     r.price = rs.money(0, QStringLiteral("单价"));
     r.deposit = rs.money(0, QStringLiteral("押金总额"));
     r.total = rs.money(0, QStringLiteral("消费金额"));
@@ -56,6 +57,22 @@ std::optional<RentalRecords::Rental> RentalRecords::openRental(const QString &be
     r.group = rs.boolean(0, QStringLiteral("团体"));
     r.remark = rs.text(0, QStringLiteral("备注"));
     return r;
+}
+
+std::optional<QString> RentalRecords::openBill(const QString &bed)
+{
+    const RowSet rs = m_db.select(QStringLiteral("select [帐单号] from [客房入住单] where [出租编号]=:fh"), {{"fh", bed}});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.text(0, QStringLiteral("帐单号"));
+}
+
+bool RentalRecords::hasRental(const QString &bill, const QString &bed)
+{
+    return values::toInteger(m_db.scalar(
+               QStringLiteral("select count(*) from [客房入住单] where [帐单号]=:zdh and [出租编号]=:fh"),
+               {{"zdh", bill}, {"fh", bed}}))
+        > 0;
 }
 
 void RentalRecords::insertRental(const Rental &r)
@@ -96,6 +113,45 @@ void RentalRecords::insertLine(const Line &l)
                {"xfsj", l.at},
                {"jzr", l.bookedBy},
                {"jffs", l.charging}});
+}
+
+Money RentalRecords::bedTotal(const QString &bill, const QString &bed)
+{
+    return values::toMoney(
+        m_db.scalar(QStringLiteral("select [消费金额] from [客房入住单] where [帐单号]=:zdh and [出租编号]=:fh"),
+                    {{"zdh", bill}, {"fh", bed}}));
+}
+
+Money RentalRecords::lineTotal(const QString &bill, const QString &bed)
+{
+    return values::toMoney(
+        m_db.scalar(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh and [出租编号]=:fh"),
+                    {{"zdh", bill}, {"fh", bed}}));
+}
+
+void RentalRecords::updateBedTotal(const QString &bill, const QString &bed)
+{
+    const Money total = lineTotal(bill, bed);
+    m_db.exec(QStringLiteral("update [客房入住单] set [消费金额]=:xfje where [帐单号]=:zdh and [出租编号]=:fh"),
+              {{"xfje", QVariant::fromValue(total)}, {"zdh", bill}, {"fh", bed}});
+}
+
+Money RentalRecords::billConsumption(const QString &bill)
+{
+    return values::toMoney(
+        m_db.scalar(QStringLiteral("select sum([消费金额]) from [顾客消费] where [帐单号]=:zdh"), {{"zdh", bill}}));
+}
+
+Money RentalRecords::billDeposits(const QString &bill)
+{
+    return values::toMoney(
+        m_db.scalar(QStringLiteral("select sum([押金总额]) from [客房入住单] where [帐单号]=:zdh"), {{"zdh", bill}}));
+}
+
+void RentalRecords::setDeposit(const QString &bed, Money deposit)
+{
+    m_db.exec(QStringLiteral("update [客房入住单] set [押金总额]=:yjze where [出租编号]=:fh"),
+              {{"yjze", QVariant::fromValue(deposit)}, {"fh", bed}});
 }
 
 RentalRecords::Line RentalRecords::rentLine(const QString &bill, const QString &bed, Money price, const QDateTime &at,

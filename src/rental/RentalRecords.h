@@ -16,7 +16,8 @@ namespace bedrent {
 class Database;
 
 // The rows every rental action reads and writes the same way: beds, their open rental records
-// (客房入住单), consumption lines (顾客消费) and the floor list. Callers hold the transaction.
+// (客房入住单), consumption lines (顾客消费), the totals kept from them and the floor list.
+// Callers hold the transaction.
 class RentalRecords
 {
 public:
@@ -36,7 +37,8 @@ public:
         QString customer;  // 顾客姓名
         QString phone;     // 联系电话
         QString floor;     // 住院楼层
-        QString ward;      // 病房; 病房位置 is floor followed by ward
+        QString ward;      // 病房
+        QString place{};   // 病房位置 as read; insertRental writes floor followed by ward
         Money price;       // 单价
         Money deposit;     // 押金总额
         Money total;       // 消费金额: the first day's rent when written
@@ -70,12 +72,30 @@ public:
     std::optional<QString> bedStatus(const QString &bed);
     void setBedStatus(const QString &bed, BedStatus status);
 
-    // The open rental record of the bed; nothing when it has none.
+    // The open rental record of the bed, in one read; nothing when it has none.
     std::optional<Rental> openRental(const QString &bed);
+    // Only the bill number of the bed's open rental record; nothing when it has none.
+    std::optional<QString> openBill(const QString &bed);
+    // Whether the bed has a rental record on the bill.
+    bool hasRental(const QString &bill, const QString &bed);
     // Writes a rental record with 病房位置 = floor + ward.
     void insertRental(const Rental &rental);
     // Writes one consumption line.
     void insertLine(const Line &line);
+
+    // The bed's total (消费金额) as its rental record on the bill holds it; 0 without a record.
+    Money bedTotal(const QString &bill, const QString &bed);
+    // The sum of the bed's lines on the bill, what its total is kept equal to.
+    Money lineTotal(const QString &bill, const QString &bed);
+    // Sets the bed's total on the bill to the sum of its lines.
+    void updateBedTotal(const QString &bill, const QString &bed);
+    // The sum of the lines of every bed of the bill.
+    Money billConsumption(const QString &bill);
+    // The sum of 押金总额 over the rental records of the bill.
+    Money billDeposits(const QString &bill);
+    // Sets 押金总额 of the bed's rental record.
+    void setDeposit(const QString &bed, Money deposit);
+
     // The rent line of a new rental: one day at `price`, booked at `at`.
     static Line rentLine(const QString &bill, const QString &bed, Money price, const QDateTime &at,
                          const QString &bookedBy);
