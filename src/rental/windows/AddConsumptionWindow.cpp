@@ -7,6 +7,7 @@
 #include "rental/ConsumptionService.h"
 #include "rental/windows/ConsumptionReturnWindow.h"
 #include "rental/ConsumptionTicketReport.h"
+#include "ui/ValueLabel.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
@@ -85,8 +86,8 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     goodsTabs->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
 
     bedCaption = label(this, "Label2", QStringLiteral("房间号："));
-    bedLabel = label(this, "Label3", QString());
-    bedLabel->setAccessibleName(QStringLiteral("房间号"));
+    bedLabel = new ValueLabel(bedCaption, this);
+    bedLabel->setObjectName(QStringLiteral("Label3"));
 
     priceEdit = new AmountField(this, ConsumptionService::PriceRule, AmountField::Kind::Money);
     priceEdit->setObjectName(QStringLiteral("CurrencyEdit1"));

@@ -1,6 +1,7 @@
 #include "rental/windows/ConsumptionReturnWindow.h"
 
 #include "core/DataModule.h"
+#include "ui/ValueLabel.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -25,9 +26,10 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
     quantityLabel = new QLabel(QStringLiteral("退单数量："), this);
     quantityLabel->setObjectName(QStringLiteral("Label1"));
     quantityLabel->setBuddy(quantityEdit);
-    returnableLabel = new QLabel(this);
+    auto *returnableCaption = new QLabel(QStringLiteral("可退数量："), this);
+    returnableCaption->setObjectName(QStringLiteral("Label3"));
+    returnableLabel = new ValueLabel(returnableCaption, this);
     returnableLabel->setObjectName(QStringLiteral("Label2"));
-    returnableLabel->setAccessibleName(QStringLiteral("可退数量"));
 
     okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
@@ -43,7 +45,10 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
     buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(field);
-    layout->addWidget(returnableLabel);
+    auto *returnable = new QHBoxLayout;
+    returnable->addWidget(returnableCaption);
+    returnable->addWidget(returnableLabel, 1);
+    layout->addLayout(returnable);
     layout->addLayout(buttons);
     setMinimumWidth(260);
 
@@ -55,7 +60,7 @@ void ConsumptionReturnWindow::prepare(const ConsumptionService::ReturnLine &line
 {
     m_line = line;
     quantityEdit->setText(QStringLiteral("1"));
-    returnableLabel->setText(QStringLiteral("可退数量：") + ConsumptionService::quantityText(line.returnable));
+    returnableLabel->setText(ConsumptionService::quantityText(line.returnable));
     quantityEdit->selectAll();
     quantityEdit->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "rental/DepositService.h"
 #include "rental/DepositVoucherReport.h"
+#include "ui/ValueLabel.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
@@ -42,42 +43,35 @@ DepositWindow::DepositWindow(QWidget *parent)
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto *fields = new QFormLayout(group);
     int n = 0;
-    // A caption and the label beside it; the value label is named ten above its caption.
-    auto row = [&](const QString &caption, QWidget *value) {
-        ++n;
-        auto *l = new QLabel(caption, group);
-        l->setObjectName(QStringLiteral("Label%1").arg(n));
-        if (auto *shown = qobject_cast<QLabel *>(value)) {
-            shown->setObjectName(QStringLiteral("Label%1").arg(n + 10));
-            // The label names the value for screen readers and tests: "押金总额" for "押金总额：".
-            shown->setAccessibleName(QString(caption).remove(u'：').remove(u' '));
-        } else {
-            l->setBuddy(value);
-        }
-        fields->addRow(l, value);
+    // Each caption and what stands beside it; a value label is named ten above its caption.
+    auto caption = [&](const QString &text) {
+        auto *l = new QLabel(text, group);
+        l->setObjectName(QStringLiteral("Label%1").arg(++n));
+        return l;
     };
-    bedLabel = new QLabel(group);
-    customerLabel = new QLabel(group);
+    auto value = [&](const QString &text) {
+        QLabel *l = caption(text);
+        auto *shown = new ValueLabel(l, group);
+        shown->setObjectName(QStringLiteral("Label%1").arg(n + 10));
+        fields->addRow(l, shown);
+        return shown;
+    };
+    bedLabel = value(QStringLiteral("出租编号："));
+    customerLabel = value(QStringLiteral("姓    名："));
     // A long name is cut off, shown whole as the tip, rather than widening the window.
     customerLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    priceLabel = new QLabel(group);
-    depositsLabel = new QLabel(group);
-    consumptionLabel = new QLabel(group);
-    remainingLabel = new QLabel(group);
-    missingLabel = new QLabel(group);
+    priceLabel = value(QStringLiteral("单    价："));
+    depositsLabel = value(QStringLiteral("押金总额："));
+    consumptionLabel = value(QStringLiteral("消费总额："));
+    remainingLabel = value(QStringLiteral("押金剩余："));
+    missingLabel = value(QStringLiteral("应补押金："));
     amountEdit = new AmountField(group, DepositService::AmountRule, AmountField::Kind::Money);
     amountEdit->setObjectName(QStringLiteral("Edit1"));
     amountEdit->setAccessibleName(QStringLiteral("补交押金"));
-    operatorLabel = new QLabel(group);
-    row(QStringLiteral("出租编号："), bedLabel);
-    row(QStringLiteral("姓    名："), customerLabel);
-    row(QStringLiteral("单    价："), priceLabel);
-    row(QStringLiteral("押金总额："), depositsLabel);
-    row(QStringLiteral("消费总额："), consumptionLabel);
-    row(QStringLiteral("押金剩余："), remainingLabel);
-    row(QStringLiteral("应补押金："), missingLabel);
-    row(QStringLiteral("补交押金："), amountEdit);
-    row(QStringLiteral("操 作 员："), operatorLabel);
+    QLabel *amountCaption = caption(QStringLiteral("补交押金："));
+    amountCaption->setBuddy(amountEdit);
+    fields->addRow(amountCaption, amountEdit);
+    operatorLabel = value(QStringLiteral("操 作 员："));
 
     saveButton = button(this, "BitBtn1", QStringLiteral("保存"));
     printButton = button(this, "BitBtn2", QStringLiteral("打印"));

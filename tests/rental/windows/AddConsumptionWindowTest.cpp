@@ -450,7 +450,7 @@ TEST_F(TzjxfFormTest, ReturningPartOfALine)
     EXPECT_EQ(field->text(), "1");
     EXPECT_EQ(child<QLabel>(dialog, "Label1")->text(), "退单数量：");
     EXPECT_EQ(child<QLabel>(dialog, "Label1")->buddy(), field);
-    EXPECT_EQ(child<QLabel>(dialog, "Label2")->text(), "可退数量：2.00");
+    EXPECT_EQ(child<QLabel>(dialog, "Label2")->text(), "2.00");
     EXPECT_EQ(child<QPushButton>(dialog, "BitBtn1")->text(), "确定");
     EXPECT_EQ(child<QPushButton>(dialog, "BitBtn2")->text(), "取消");
     EXPECT_EQ(dialog.line().name, "矿泉水");
@@ -511,7 +511,7 @@ TEST_F(TzjxfFormTest, ReturningPartOfALine)
     EXPECT_FALSE(dialog.isVisible());
     selectLine("矿泉水");
     click("BitBtn3");
-    EXPECT_EQ(child<QLabel>(dialog, "Label2")->text(), "可退数量：1.50");
+    EXPECT_EQ(child<QLabel>(dialog, "Label2")->text(), "1.50");
     const QStringList afterReturn = snapshot();
     child<QPushButton>(dialog, "BitBtn2")->click();
     EXPECT_FALSE(dialog.isVisible());
