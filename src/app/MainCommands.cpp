@@ -11,10 +11,13 @@
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "app/board/BedBoard.h"
 #include "cashier/windows/ArrearsWindow.h"
+#include "cashier/windows/CheckoutWindow.h"
+#include "cashier/windows/HungBillsWindow.h"
 #include "cashier/windows/MergeBillsWindow.h"
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/Modal.h"
@@ -288,7 +291,19 @@ void MainCommands::openAddConsumption(const QString &bed)
         showWindow(w);
 }
 
-void MainCommands::openCheckout(const QString &) { notOpenYet(); }  // opens TsyjzForm for the bed's bill
+void MainCommands::openCheckout(const QString &bed)
+{
+    CheckoutWindow &w = form<CheckoutWindow>();
+    if (!w.prepare(bed)) // a bed without an open rental gets no window
+        return;
+    // A settled bill has left the bed: the panel shows it no more and the hints are read again.
+    bedrent::showModal(w, [board = QPointer<BedBoard>(m_board)](int result) {
+        if (board)
+            board->forgetHints();
+        if (result == QDialog::Accepted)
+            Desk::clearBedInfo();
+    });
+}
 void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
 void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
@@ -365,7 +380,12 @@ void MainCommands::openSplitBill(const QString &)
     showWindow(w);
 }
 
-void MainCommands::openHungBills(const QString &) { notOpenYet(); }  // opens TgzdjzForm
+void MainCommands::openHungBills(const QString &)
+{
+    HungBillsWindow &w = form<HungBillsWindow>();
+    w.prepare();
+    showWindow(w);
+}
 
 void MainCommands::openOperatorPermissions(const QString &)
 {

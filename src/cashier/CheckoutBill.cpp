@@ -1,0 +1,22 @@
+#include "cashier/CheckoutBill.h"
+
+#include <QStringList>
+
+namespace bedrent {
+
+const QString CheckoutBill::SeveralBeds = QStringLiteral("多个编号");
+
+QString CheckoutBill::bedList() const
+{
+    QStringList beds;
+    for (const CheckoutLine &l : lines)
+        beds << l.bed;
+    return beds.join(QStringLiteral("、"));
+}
+
+QString CheckoutBill::listCaption() const
+{
+    return bedLabel() + QStringLiteral(" 消费清单  合计：") + receivable().toString();
+}
+
+} // namespace bedrent

@@ -1,0 +1,59 @@
+#include "cashier/CheckoutFixture.h"
+
+#include "common/TypedCases.h"
+
+using namespace bedrent;
+using Field = CheckoutService::Field;
+
+namespace {
+
+// Every text of the shared table in the money fields of the checkout: the customer's payment
+// and the cash and card parts of a combined payment. None takes a sign.
+class TypedPaymentFieldsTest : public test::CheckoutFixture
+{
+protected:
+    void SetUp() override
+    {
+        CheckoutFixture::SetUp();
+        rentBed(Bill, QStringLiteral("A01"), "100", "100", false, false);
+        bill = openBill(QStringLiteral("A01"));
+    }
+    CheckoutBill bill;
+};
+
+TEST_F(TypedPaymentFieldsTest, CustomerPaysCashAndCard)
+{
+    const QStringList before = settlementRows();
+    for (const test::TypedCase &c : test::TypedCases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        // Paid in full on top of what was typed, so that only reading decides.
+        const auto pays = CheckoutService::checkPayment(bill, {Special::None, typed, ""});
+        const auto cash = CheckoutService::checkCombined(bill, {true, true, typed, "0", "", ""});
+        const auto card = CheckoutService::checkCombined(bill, {true, true, "0", typed, "6222", ""});
+        if (c.plain != TypedProblem::None) {
+            const QString limit = c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
+            ASSERT_TRUE(pays && cash && card);
+            EXPECT_EQ(pays->field, Field::CustomerPays);
+            EXPECT_EQ(cash->field, Field::Cash);
+            EXPECT_EQ(card->field, Field::Card);
+            EXPECT_EQ(pays->icon, RefusalIcon::Error);
+            if (!limit.isEmpty()) {
+                EXPECT_EQ(pays->message, limit);
+                EXPECT_EQ(cash->message, limit);
+                EXPECT_EQ(card->message, limit);
+            } else {
+                EXPECT_EQ(pays->message, QStringLiteral("顾客支付必须是金额，例如 100.00！"));
+            }
+            continue;
+        }
+        const Money x = m(c.value);
+        EXPECT_EQ(CheckoutService::change(bill, Special::None, typed), x - m("100"));
+        EXPECT_EQ(pays.has_value(), x < m("100"));
+        EXPECT_EQ(cash.has_value(), x != m("100"));
+        EXPECT_EQ(card.has_value(), x != m("100"));
+    }
+    EXPECT_EQ(settlementRows(), before);
+}
+
+} // namespace
