@@ -53,7 +53,10 @@ ShiftHandoverService::Figures ShiftHandoverService::figures()
 
     const Params since{{"sksj", f.start}};
     const RowSet taken = m_db.select(
-        QStringLiteral("select sum([现金]),sum([信用卡]),sum([签单/抹零]) from [结帐单] where [退租时间]>:sksj"), since);
+        QStringLiteral("select sum([现金]),sum([信用卡]),"
+                       // A hung bill's signed discount counts once, in the shift that settles it.
+                       "sum(case when [结帐状态]='挂帐' then 0 else [签单/抹零] end) "
+                       "from [结帐单] where [退租时间]>:sksj"), since);
     // A hung bill settled in this shift: its deposit, held since check-in, is taken now.
     const Money settledDeposits = values::toMoney(m_db.scalar(
         QStringLiteral("select sum([押金]) from [结帐单] where [退租时间]>:sksj and [结帐状态]='已结帐' "

@@ -302,7 +302,9 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
         v.received = bill.receivable();
         v.cash = bill.toCollect();
     } else if (entry.special == Special::Hang) {
-        v.cash = Money(); // the deposit stays in the drawer: recorded below as the row's cash
+        // Nothing is taken yet: the deposit stays in the drawer, held by the hung row (its 押金)
+        // until the bill is settled.
+        v.cash = -bill.deposit;
     } else {
         v.cash = -bill.deposit; // free or cancelled: the deposit goes back to the customer
     }
@@ -379,7 +381,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                {"jd", QVariant::fromValue(bill.signedDiscount)},
                {"jdr", bill.signer.isEmpty() ? QStringLiteral("*") : bill.signer},
                {"skfs", v.method},
-               // The deposit leaves the open records here: it is counted as cash of this row once.
+               // A settled bill's deposit is taken as cash with it; a hung one stays held (0 here).
                {"xj", QVariant::fromValue(v.cash + bill.deposit)},
                {"xyk", QVariant::fromValue(v.card)},
                {"xykh", v.cardNumber},
@@ -467,13 +469,9 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         {{"zdh", bill.number}, {"zt", Hung}});
     if (head.isEmpty())
         return exclamationRefusal(GoneMessage, Field::None);
-    // The row took the deposit as its cash when it was hung. A handover since then has counted it;
-    // otherwise the settled row must still carry it, as its hanging time is overwritten now.
-    const QDateTime hungAt = head.dateTime(0, QStringLiteral("退租时间"));
-    const bool counted = values::toInteger(m_db.scalar(
-                             QStringLiteral("select count(*) from [交班信息] where [交班时间]>=:gzsj"), {{"gzsj", hungAt}}))
-                         > 0;
-    const Money cash = v.cash + (counted ? Money() : bill.deposit);
+    // The deposit was held by the hung row and is counted by the shift that settles it, so 现金
+    // is only what is collected now (nothing for a free or cancelled settlement).
+    const Money cash = v.special == Special::None ? v.cash : Money();
     m_db.exec(QStringLiteral("update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
                              "[收款方式]=:skfs,[现金]=:xj,[信用卡]=:xyk,[退租时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
                              "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]=:gz"),

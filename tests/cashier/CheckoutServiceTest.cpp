@@ -135,7 +135,7 @@ TEST_F(CheckoutServiceTest, SpecialSettlements)
         Special special;
         const char *status;
         const char *cash;
-    } cases[] = {{Special::Hang, "挂帐", "100"}, {Special::Free, "免费", "0"}, {Special::Cancel, "退单", "0"}};
+    } cases[] = {{Special::Hang, "挂帐", "0"}, {Special::Free, "免费", "0"}, {Special::Cancel, "退单", "0"}};
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);

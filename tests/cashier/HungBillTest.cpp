@@ -39,11 +39,11 @@ protected:
     QString number;
 };
 
-TEST_F(HungBillTest, HangingRecordsTheBillAndTakesTheDepositAsCash)
+TEST_F(HungBillTest, HangingRecordsTheBillAndHoldsTheDeposit)
 {
     EXPECT_EQ(recordText(number, "结帐状态"), QStringLiteral("挂帐"));
     EXPECT_EQ(recordMoney(number, "实收金额"), m("0"));
-    EXPECT_EQ(recordMoney(number, "现金"), m("100"));
+    EXPECT_EQ(recordMoney(number, "现金"), m("0")) << "nothing is taken yet; the row holds the deposit";
     EXPECT_EQ(recordMoney(number, "押金"), m("100"));
     EXPECT_EQ(recordMoney(number, "优惠金额"), m("20"));
     EXPECT_EQ(recordText(number, "签单人"), QStringLiteral("李四"));
@@ -92,25 +92,26 @@ TEST_F(HungBillTest, OpensInHungModeAndSettlesKeepingTheSignedDiscount)
     EXPECT_FALSE(again.ok()) << "a hung bill is settled once";
 }
 
-TEST_F(HungBillTest, CashCountsTheDepositOnceAcrossHandovers)
+TEST_F(HungBillTest, SettledCashIsWhatIsCollectedThenWhateverHandoversCameBetween)
 {
-    // Without a handover since hanging, no one has counted the deposit taken as the row's cash:
-    // the settled row still carries it. After one, it has been counted already.
+    // The deposit was held by the hung row, and the handover counts it for the shift that
+    // settles (实收金额 = 现金 + 信用卡 + 押金): the row stores only what is collected now.
     const struct
     {
         bool handover;
         Special special;
         bool combined;
         const char *cash;
+        const char *received;
     } cases[] = {
-        {false, Special::None, false, "280"}, {true, Special::None, false, "180"},
-        {false, Special::Free, false, "0"},   {true, Special::Free, false, "-100"},
-        {false, Special::None, true, "180"},  {true, Special::None, true, "80"},
+        {false, Special::None, false, "180", "280"}, {true, Special::None, false, "180", "280"},
+        {false, Special::Free, false, "0", "0"},     {true, Special::Cancel, false, "0", "0"},
+        {false, Special::None, true, "80", "280"},   {true, Special::None, true, "80", "280"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.handover ? "after a handover " : "same shift ") + c.cash);
         db().exec("delete from [交班信息]");
-        db().exec("update [结帐单] set [结帐状态]='挂帐',[现金]=100,[退租时间]=:t",
+        db().exec("update [结帐单] set [结帐状态]='挂帐',[现金]=0,[实收金额]=0,[退租时间]=:t",
                   {{"t", QDateTime(QDate(2024, 3, 4), QTime(20, 0))}});
         if (c.handover)
             handOver(QDateTime(QDate(2024, 3, 4), QTime(20, 0)));
@@ -121,6 +122,7 @@ TEST_F(HungBillTest, CashCountsTheDepositOnceAcrossHandovers)
         ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
         EXPECT_EQ(recordMoney(number, "现金"), m(c.cash));
         EXPECT_EQ(recordMoney(number, "信用卡"), m(c.combined ? "100" : "0"));
+        EXPECT_EQ(recordMoney(number, "实收金额"), m(c.received));
     }
 }
 
