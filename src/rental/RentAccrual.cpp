@@ -27,7 +27,9 @@ QString RentAccrual::rentLinesSql()
         "or (abs({raw} % 1000000) * 2 = 1000000 and ({raw} / 1000000) % 2 <> 0) "
         "then (case when {raw} < 0 then -1 else 1 end) else 0 end) * 100 end");
     QString sql = QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = {amount} "
-                                 "where [计费方式]=:jffs and {start} is not null");
+                                 "where [计费方式]=:jffs and {start} is not null "
+                                 // A line already current is not written again (a second login the same day).
+                                 "and ([消费数量] is not {days} * 10000 or [消费金额] is not {amount})");
     sql.replace(QStringLiteral("{amount}"), amount);
     sql.replace(QStringLiteral("{raw}"), raw);
     sql.replace(QStringLiteral("{days}"), days);
@@ -38,8 +40,10 @@ QString RentAccrual::rentLinesSql()
 QString RentAccrual::bedTotalsSql()
 {
     // Every line of the bed counts: rent, goods, services and returns.
-    return QStringLiteral("update [客房入住单] set [消费金额] = coalesce((select sum(c.[消费金额]) from [顾客消费] c "
-                          "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
+    const QString sum = QStringLiteral("coalesce((select sum(c.[消费金额]) from [顾客消费] c "
+                                       "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
+    // A total already right is not written again.
+    return QStringLiteral("update [客房入住单] set [消费金额] = %1 where [消费金额] is not %1").arg(sum);
 }
 
 int RentAccrual::run(const QDate &today)
