@@ -42,8 +42,10 @@ QString RentAccrual::bedTotalsSql()
     // Every line of the bed counts: rent, goods, services and returns.
     const QString sum = QStringLiteral("coalesce((select sum(c.[消费金额]) from [顾客消费] c "
                                        "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
-    // A total already right is not written again.
-    return QStringLiteral("update [客房入住单] set [消费金额] = %1 where [消费金额] is not %1").arg(sum);
+    // After rent lines were written (changes() is still the count of the statement before) every
+    // total is taken up, as checking each would cost a second sum per bed; after none, only the
+    // totals that are off are written. Either way every total ends as the sum of its lines.
+    return QStringLiteral("update [客房入住单] set [消费金额] = %1 where changes() > 0 or [消费金额] is not %1").arg(sum);
 }
 
 int RentAccrual::run(const QDate &today)
