@@ -57,13 +57,23 @@ void fillRentals(Database &db)
 
 // One data file per connection setting, each shared by its benchmarks: 20,000 beds checked in
 // on 5 March at prices from 20.00 to 69.99, at times spread over the day.
+struct Files
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db[3];
+};
+
+Files &files()
+{
+    static Files f;
+    return f;
+}
+
 Database &data(Settings settings = Settings::Program)
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> files[3];
-    std::unique_ptr<Database> &db = files[int(settings)];
+    std::unique_ptr<Database> &db = files().db[int(settings)];
     if (!db) {
-        const QString path = dir.filePath(QStringLiteral("data%1/wdcs.cld").arg(int(settings)));
+        const QString path = files().dir.filePath(QStringLiteral("data%1/wdcs.cld").arg(int(settings)));
         const QString key = QStringLiteral("benchkey");
         if (settings == Settings::EngineDefaults) {
             QDir().mkpath(QFileInfo(path).absolutePath());
@@ -208,7 +218,7 @@ BENCHMARK(BM_BedTotalsStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
-    return bench::runAndJudge(
+    const int code = bench::runAndJudge(
         argc, argv,
         {
             {"accrual against the floor, same connection settings", "BM_RentAccrual", "BM_FloorTwoUpdates", 1.1},
@@ -216,4 +226,8 @@ int main(int argc, char **argv)
              "BM_FloorTwoUpdates_EngineDefaults", 0.6},
             {"same-day second login against a new day's accrual", "BM_RentAccrualSameDay", "BM_RentAccrual", 0.4},
         });
+    // Closed here, while the cipher's library is still set up; not by static destruction.
+    for (std::unique_ptr<Database> &db : files().db)
+        db.reset();
+    return code;
 }
