@@ -1,13 +1,21 @@
-// The bed board at the size of a large hospital: 2,000 beds over 91 rental types.
+// The bed board at the size of a large hospital: 2,000 beds over 91 rental types; and start-up
+// up to the login window on that file.
+#include "Goals.h"
+#include "app/BoardService.h"
+#include "app/LoginWindow.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedFilter.h"
+#include "app/board/BedListModel.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/Money.h"
 #include "core/Transaction.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QListView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -54,21 +62,23 @@ void fill(Database &db)
     tx.commit();
 }
 
+const QString Key = QStringLiteral("benchkey1234");
+
 struct DataFileOnce
 {
     DataFileOnce()
     {
-        auto db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey1234"),
-                                   QStringLiteral("admin"));
+        auto db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), Key, QStringLiteral("admin"));
         fill(*db);
         DataModule::attach(std::move(db));
     }
     QTemporaryDir dir;
 };
 
-void ensureData()
+QString ensureData()
 {
     static DataFileOnce once;
+    return once.dir.path();
 }
 
 // The whole main window as start-up creates it: tool bar, panels and the board read from the file.
@@ -95,6 +105,64 @@ void BM_BuildBoard(benchmark::State &state)
     state.counters["tabs"] = tabs;
 }
 BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMillisecond);
+
+// The reference for the board: the same read and the same 2,000 items in 91 plain icon views,
+// without the board's delegate, settings, signals or styled tab bar.
+void BM_BareFill(benchmark::State &state)
+{
+    ensureData();
+    for (auto _ : state) {
+        BoardService service(DataModule::database());
+        const QStringList types = service.types();
+        const QHash<QString, QVector<BoardBed>> beds = service.bedsByType();
+        QTabWidget tabs;
+        for (const QString &type : types) {
+            auto *view = new QListView;
+            view->setViewMode(QListView::IconMode);
+            auto *model = new BedListModel(view);
+            model->setBeds(beds.value(type));
+            view->setModel(model);
+            tabs.addTab(view, type);
+        }
+        benchmark::DoNotOptimize(tabs.count());
+    }
+}
+BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
+
+// From an existing data file to the login window on the screen, as main() does it.
+void BM_StartupToLogin(benchmark::State &state)
+{
+    const QString home = ensureData();
+    qputenv("BEDRENT_HOME", home.toUtf8());
+    qputenv("BEDRENT_DB_PASSWORD", Key.toUtf8());
+    for (auto _ : state) {
+        if (!Startup::openDataFile()) {
+            state.SkipWithError("the data file did not open");
+            break;
+        }
+        LoginWindow login;
+        Startup::showLogin(login);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(login.isVisible());
+    }
+}
+BENCHMARK(BM_StartupToLogin)->Unit(benchmark::kMillisecond);
+
+// The reference for start-up: the keyed open of the same file and a bare dialog shown.
+void BM_BareDialogAndKeyedOpen(benchmark::State &state)
+{
+    const QString home = ensureData();
+    const QString path = QDir(home).filePath(QStringLiteral("data/wdcs.cld"));
+    for (auto _ : state) {
+        auto db = Database::open(path, Key);
+        QDialog dialog;
+        dialog.resize(360, 210);
+        dialog.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(db->isOpen());
+    }
+}
+BENCHMARK(BM_BareDialogAndKeyedOpen)->Unit(benchmark::kMillisecond);
 
 // Rebuild of a shown board (after a type was deleted, a restore, a clean-up), laid out again.
 void BM_RebuildBoard(benchmark::State &state)
@@ -191,9 +259,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The offscreen platform's notes on every shown window would bury the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    const int code = bench::runAndJudge(
+        argc, argv,
+        {
+            {"board build against a bare fill of the same items", "BM_BuildBoard", "BM_BareFill", 1.2},
+            {"start-up to the login window against a bare dialog and the keyed open", "BM_StartupToLogin",
+             "BM_BareDialogAndKeyedOpen", 1.3},
+        });
     DataModule::attach(nullptr);
-    return 0;
+    return code;
 }

@@ -1,6 +1,9 @@
-// The daily rent accrual over 20,000 open rentals, each with its rent line, on an encrypted data
-// file: the accrual itself, the same two statements run bare, and the floor of two set-based
-// updates that write the same rows without any date or rounding arithmetic.
+// The daily rent accrual over 20,000 open rentals, each with its rent line, on encrypted data
+// files: the accrual itself, the same two statements run bare, and the floor of two set-based
+// updates that write the same rows without any date or rounding arithmetic. The floor runs on the
+// program's connection settings and on SQLCipher's own (1 KiB pages, 2 MB cache); a WAL variant
+// is measured for comparison only (the program keeps the rollback journal).
+#include "Goals.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Quantity.h"
@@ -9,6 +12,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,53 +25,82 @@ namespace {
 constexpr int Rentals = 20000;
 const QDate FirstDay(2024, 3, 5);
 
-// One data file shared by every benchmark: 20,000 beds checked in on 5 March at prices from
-// 20.00 to 69.99, at times spread over the day.
-Database &data()
+enum class Settings { Program, EngineDefaults, Wal };
+
+void fillRentals(Database &db)
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> db;
+    Transaction tx(db);
+    const Quantity one = Quantity::fromInt(1);
+    for (int i = 0; i < Rentals; ++i) {
+        const QString bed = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString bill = QStringLiteral("KD%1%2").arg(FirstDay.toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0'));
+        const Money price = Money::fromCents(2000 + i % 5000);
+        const QDateTime start(FirstDay, QTime(0, 0).addSecs(i % 86400));
+        db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','已租',:dj)"),
+                {{"fh", bed}, {"dj", QVariant::fromValue(price)}});
+        db.exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[单价],"
+                               "[押金总额],[消费金额],[操作员],[团体]) "
+                               "values(:zdh,:fh,'普通床',:sj,'顾客',:dj,0,:dj,'张三',0)"),
+                {{"zdh", bill}, {"fh", bed}, {"sj", start}, {"dj", QVariant::fromValue(price)}});
+        db.exec(QStringLiteral("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],"
+                               "[打折比例],[消费数量],[消费金额],[消费时间],[记帐人],[计费方式]) "
+                               "values(:zdh,:fh,'abc123','出租费',:dj,:zk,:sl,:dj,:sj,'张三','出租费')"),
+                {{"zdh", bill},
+                 {"fh", bed},
+                 {"dj", QVariant::fromValue(price)},
+                 {"zk", QVariant::fromValue(one)},
+                 {"sl", QVariant::fromValue(one)},
+                 {"sj", start}});
+    }
+    tx.commit();
+}
+
+// One data file per connection setting, each shared by its benchmarks: 20,000 beds checked in
+// on 5 March at prices from 20.00 to 69.99, at times spread over the day.
+struct Files
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db[3];
+};
+
+Files &files()
+{
+    static Files f;
+    return f;
+}
+
+Database &data(Settings settings = Settings::Program)
+{
+    std::unique_ptr<Database> &db = files().db[int(settings)];
     if (!db) {
-        db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey"),
-                              QStringLiteral("admin"));
-        Transaction tx(*db);
-        const Quantity one = Quantity::fromInt(1);
-        for (int i = 0; i < Rentals; ++i) {
-            const QString bed = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
-            const QString bill = QStringLiteral("KD%1%2").arg(FirstDay.toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0'));
-            const Money price = Money::fromCents(2000 + i % 5000);
-            const QDateTime start(FirstDay, QTime(0, 0).addSecs(i % 86400));
-            db->exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','已租',:dj)"),
-                     {{"fh", bed}, {"dj", QVariant::fromValue(price)}});
-            db->exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[单价],"
-                                    "[押金总额],[消费金额],[操作员],[团体]) "
-                                    "values(:zdh,:fh,'普通床',:sj,'顾客',:dj,0,:dj,'张三',0)"),
-                     {{"zdh", bill}, {"fh", bed}, {"sj", start}, {"dj", QVariant::fromValue(price)}});
-            db->exec(QStringLiteral("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],"
-                                    "[打折比例],[消费数量],[消费金额],[消费时间],[记帐人],[计费方式]) "
-                                    "values(:zdh,:fh,'abc123','出租费',:dj,:zk,:sl,:dj,:sj,'张三','出租费')"),
-                     {{"zdh", bill},
-                      {"fh", bed},
-                      {"dj", QVariant::fromValue(price)},
-                      {"zk", QVariant::fromValue(one)},
-                      {"sl", QVariant::fromValue(one)},
-                      {"sj", start}});
+        const QString path = files().dir.filePath(QStringLiteral("data%1/wdcs.cld").arg(int(settings)));
+        const QString key = QStringLiteral("benchkey");
+        if (settings == Settings::EngineDefaults) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            db = Database::open(path, key, Database::Mode::CreateNew, Database::EngineDefaults);
+            DataFile::upgrade(*db);
+        } else {
+            db = DataFile::create(path, key, QStringLiteral("admin"));
         }
-        tx.commit();
+        if (settings == Settings::Wal)
+            db->execScript(QStringLiteral("pragma journal_mode = wal; pragma synchronous = normal;"));
+        fillRentals(*db);
     }
     return *db;
 }
 
-// Each iteration is a later day, so that every rent line and every total really changes.
+// Each accrual is a later day than the last, so that every rent line and every total really
+// changes: 1 to 3,000 days after the check-in.
 QDate nextDay()
 {
     static int day = 0;
-    return FirstDay.addDays(++day % 3000 + 1);
+    day = day % 3000 + 1;
+    return FirstDay.addDays(day);
 }
 
-void BM_RentAccrual(benchmark::State &state)
+void accrual(benchmark::State &state, Settings settings)
 {
-    Database &db = data();
+    Database &db = data(settings);
     for (auto _ : state) {
         const int lines = RentAccrual(db).run(nextDay());
         if (lines != Rentals)
@@ -75,45 +109,67 @@ void BM_RentAccrual(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rentals);
 }
 
-// A second login on the same day: nothing changes, every row is still rewritten.
-void BM_RentAccrualSameDay(benchmark::State &state)
+// The floor: the same rows written by two set-based updates with a day count computed outside,
+// no date parsing, no rounding and no check of what is already current; the totals need their
+// sum whatever way they are written. Its day counts (from 3,001) are never the accrual's, so the
+// accrual that follows finds every line to write.
+void floorTwoUpdates(benchmark::State &state, Settings settings)
 {
-    Database &db = data();
-    const QDate today = nextDay();
-    RentAccrual(db).run(today);
-    for (auto _ : state)
-        RentAccrual(db).run(today);
-    state.SetItemsProcessed(state.iterations() * Rentals);
-}
-
-// The accrual's two statements executed directly, in one transaction as the accrual does.
-void BM_BareStatements(benchmark::State &state)
-{
-    Database &db = data();
-    const QString lines = RentAccrual::rentLinesSql();
-    const QString totals = RentAccrual::bedTotalsSql();
+    Database &db = data(settings);
+    static int days = 0;
     for (auto _ : state) {
+        days = days % 3000 + 1;
+        const int count = 3000 + days;
         Transaction tx(db);
-        db.exec(lines, {{"today", nextDay()}, {"jffs", QStringLiteral("出租费")}});
-        db.exec(totals);
+        db.exec(QStringLiteral("update [顾客消费] set [消费数量]=:sl, [消费金额]=[项目单价]*:ts where [计费方式]=:jffs"),
+                {{"sl", QVariant::fromValue(Quantity::fromInt(count))}, {"ts", count}, {"jffs", QStringLiteral("出租费")}});
+        db.exec(QStringLiteral("update [客房入住单] set [消费金额] = coalesce((select sum(c.[消费金额]) from [顾客消费] c "
+                               "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)"));
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Rentals);
 }
 
-// The floor: the same rows written by two set-based updates with a day count computed outside,
-// no date parsing and no rounding; the totals need their sum whatever way they are written.
+void BM_RentAccrual(benchmark::State &state)
+{
+    accrual(state, Settings::Program);
+}
+
 void BM_FloorTwoUpdates(benchmark::State &state)
 {
+    floorTwoUpdates(state, Settings::Program);
+}
+
+void BM_FloorTwoUpdates_EngineDefaults(benchmark::State &state)
+{
+    floorTwoUpdates(state, Settings::EngineDefaults);
+}
+
+// For comparison: what the settings alone gain, and what WAL would add.
+void BM_RentAccrual_EngineDefaults(benchmark::State &state)
+{
+    accrual(state, Settings::EngineDefaults);
+}
+
+void BM_RentAccrual_Wal(benchmark::State &state)
+{
+    accrual(state, Settings::Wal);
+}
+
+void BM_FloorTwoUpdates_Wal(benchmark::State &state)
+{
+    floorTwoUpdates(state, Settings::Wal);
+}
+
+// A second login on the same day: every line and total is already current.
+void BM_RentAccrualSameDay(benchmark::State &state)
+{
     Database &db = data();
-    int days = 0;
+    const QDate today = nextDay();
+    RentAccrual(db).run(today);
     for (auto _ : state) {
-        days = days % 3000 + 2;
-        Transaction tx(db);
-        db.exec(QStringLiteral("update [顾客消费] set [消费数量]=:sl, [消费金额]=[项目单价]*:ts where [计费方式]=:jffs"),
-                {{"sl", QVariant::fromValue(Quantity::fromInt(days))}, {"ts", days}, {"jffs", QStringLiteral("出租费")}});
-        db.exec(RentAccrual::bedTotalsSql());
-        tx.commit();
+        if (RentAccrual(db).run(today) != 0)
+            state.SkipWithError("a second login on the same day wrote rent lines");
     }
     state.SetItemsProcessed(state.iterations() * Rentals);
 }
@@ -134,8 +190,13 @@ void BM_RentLinesStatement(benchmark::State &state)
 void BM_BedTotalsStatement(benchmark::State &state)
 {
     Database &db = data();
+    const QString lines = RentAccrual::rentLinesSql();
     const QString totals = RentAccrual::bedTotalsSql();
     for (auto _ : state) {
+        // Lines of a new day first, so that every total has something to take up.
+        state.PauseTiming();
+        db.exec(lines, {{"today", nextDay()}, {"jffs", QStringLiteral("出租费")}});
+        state.ResumeTiming();
         Transaction tx(db);
         db.exec(totals);
         tx.commit();
@@ -145,11 +206,28 @@ void BM_BedTotalsStatement(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RentAccrual)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RentAccrualSameDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FloorTwoUpdates)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RentLinesStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BedTotalsStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RentAccrual)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloorTwoUpdates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloorTwoUpdates_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrualSameDay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrual_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrual_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloorTwoUpdates_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentLinesStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BedTotalsStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    const int code = bench::runAndJudge(
+        argc, argv,
+        {
+            {"accrual against the floor, same connection settings", "BM_RentAccrual", "BM_FloorTwoUpdates", 1.1},
+            {"accrual against the floor on SQLCipher's default settings", "BM_RentAccrual",
+             "BM_FloorTwoUpdates_EngineDefaults", 0.6},
+            {"same-day second login against a new day's accrual", "BM_RentAccrualSameDay", "BM_RentAccrual", 0.4},
+        });
+    // Closed here, while the cipher's library is still set up; not by static destruction.
+    for (std::unique_ptr<Database> &db : files().db)
+        db.reset();
+    return code;
+}

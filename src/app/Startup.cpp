@@ -1,11 +1,14 @@
 #include "app/Startup.h"
 
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
 #include "app/NewDataFileDialog.h"
 #include "core/AppSettings.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/FaultText.h"
 #include "core/Log.h"
+#include "ui/Forms.h"
 #include "ui/MessageService.h"
 
 #include <QFile>
@@ -40,6 +43,18 @@ bool Startup::openDataFile()
         MessageService::error(text.words);
         return false;
     }
+}
+
+void Startup::showLogin(LoginWindow &login, const std::function<void()> &onLogin)
+{
+    QObject::connect(&login, &LoginWindow::loggedIn, &login, [onLogin] {
+        MainWindow &mainForm = form<MainWindow>();
+        if (onLogin)
+            onLogin();
+        mainForm.showAfterLogin();
+    });
+    login.show();
+    login.raise();
 }
 
 } // namespace bedrent

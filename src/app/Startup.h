@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 namespace bedrent {
+
+class LoginWindow;
 
 // Opening the data file at start-up: an existing file is opened (a wrong key or a foreign file
 // is refused, never replaced); without one, a new empty file is offered.
@@ -10,6 +14,10 @@ public:
     // True when the data file is open; false when the program must end (the reason was shown in
     // plain words, the engine's text went to the log).
     static bool openDataFile();
+    // Shows `login`. The main window, whose board grows with the beds, is built only when an
+    // operator has logged in, so the login window comes up as soon as the file is open;
+    // `onLogin` runs once it is built, before it shows.
+    static void showLogin(LoginWindow &login, const std::function<void()> &onLogin = {});
 };
 
 } // namespace bedrent

@@ -2,12 +2,10 @@
 #include "app/SplashWindow.h"
 #include "app/Startup.h"
 #include "app/LoginWindow.h"
-#include "app/MainWindow.h"
 #include "core/AppSettings.h"
 #include "core/Log.h"
 #include "core/Session.h"
 #include "rental/RentAccrual.h"
-#include "ui/Forms.h"
 
 #include <QPointer>
 
@@ -35,16 +33,12 @@ int main(int argc, char **argv)
     registerRentAccrual();
 
     LoginWindow login;
-    MainWindow &mainForm = form<MainWindow>(); // the board is built before anyone logs in
-    QObject::connect(&login, &LoginWindow::loggedIn, &mainForm, [&] {
+    Startup::showLogin(login, [&] {
         if (splash) {
             splash->hide();
             splash->deleteLater();
         }
-        mainForm.showAfterLogin();
     });
-    login.show();
-    login.raise();
     const int code = app.exec();
     Log::info(QStringLiteral("程序退出"));
     return code;

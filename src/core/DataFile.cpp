@@ -28,6 +28,8 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
             for (const QString &index : schema::indexStatements())
                 db.execScript(index);
         },
+        // The board's and the group check-in's reads of one rental type's beds.
+        [](Database &db) { db.execScript(QStringLiteral("create index if not exists [ix_房间_类别] on [房间] ([类别])")); },
     };
     return steps;
 }

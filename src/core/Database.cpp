@@ -80,7 +80,40 @@ struct StatementReset
 
 } // namespace
 
-std::unique_ptr<Database> Database::open(const QString &path, const QString &key, Mode mode)
+int Database::keyAndRead(const QString &path, int flags, const QByteArray &key, const Tuning &tuning)
+{
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("无法打开数据文件"), rc);
+    rc = sqlite3_key(m_db, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("无法设置数据文件密码"), rc);
+    // The cipher's page size must follow the key before the first read. 4 KiB pages and a large
+    // cache more than halve the accrual's time over the engine's 1 KiB pages and 2 MB cache.
+    // The journal stays the rollback kind: with WAL a plain copy of the file (the exit backup,
+    // a desk copying it by hand) can miss committed rows kept in the -wal file, and WAL does not
+    // work for a file shared over the network.
+    if (tuning.pageSize > 0) {
+        const QByteArray pages = "pragma cipher_page_size = " + QByteArray::number(tuning.pageSize);
+        rc = sqlite3_exec(m_db, pages.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("无法设置数据文件"), rc);
+    }
+    // A wrong key, a foreign file or another page size shows itself at the first read.
+    rc = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && tuning.cacheKiB > 0) {
+        const QByteArray cache = "pragma cache_size = -" + QByteArray::number(tuning.cacheKiB);
+        rc = sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    return rc;
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &key, Mode mode, const Tuning &tuning)
 {
     const bool exists = QFile::exists(path);
     if (mode == Mode::OpenExisting && !exists)
@@ -91,24 +124,17 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &key
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
-    if (rc != SQLITE_OK)
-        db->fail(QStringLiteral("无法打开数据文件"), rc);
     const QByteArray k = key.toUtf8();
-    rc = sqlite3_key(db->m_db, k.constData(), int(k.size()));
-    if (rc != SQLITE_OK)
-        db->fail(QStringLiteral("无法设置数据文件密码"), rc);
-    // A wrong key or a foreign file shows itself at the first read.
-    rc = sqlite3_exec(db->m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    int rc = db->keyAndRead(path, flags, k, tuning);
+    // A file made with the engine's 1 KiB pages keeps them for life.
+    if (rc == SQLITE_NOTADB && mode == Mode::OpenExisting && tuning.pageSize > 0
+        && tuning.pageSize != LegacyPageSize)
+        rc = db->keyAndRead(path, flags, k, Tuning{LegacyPageSize, tuning.cacheKiB});
     if (rc != SQLITE_OK) {
-        const int code = rc;
-        sqlite3_close(db->m_db);
-        db->m_db = nullptr;
-        throw DbError(code == SQLITE_NOTADB
+        throw DbError(rc == SQLITE_NOTADB
                           ? QStringLiteral("数据文件密码不对，或者不是本系统的数据文件：%1").arg(path)
                           : QStringLiteral("无法读取数据文件：%1").arg(path),
-                      code);
+                      rc);
     }
     sqlite3_busy_timeout(db->m_db, BusyTimeoutMs);
     return db;
@@ -297,6 +323,11 @@ void Database::setBusyTimeout(int milliseconds)
 {
     if (m_db)
         sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+int Database::pageSize()
+{
+    return int(values::toInteger(scalar(QStringLiteral("pragma page_size"))));
 }
 
 int Database::schemaVersion()

@@ -17,18 +17,32 @@ namespace bedrent {
 // Named statement parameters, written without the colon: {{"zdh", bill}, {"fjh", bed}}.
 using Params = std::vector<std::pair<QString, QVariant>>;
 
+// Page and cache size of a connection; zero leaves the engine's default. A file's page size is
+// fixed when it is created: an existing file opens with the size it was made with.
+struct DatabaseTuning
+{
+    int pageSize = 4096;
+    int cacheKiB = 64 * 1024;
+};
+
 // One connection to an encrypted data file. Statements take named parameters (:name); values
 // bind by type (Money and Quantity as exact integers, times as sortable text, bool as 0/1).
 class Database
 {
 public:
     enum class Mode { OpenExisting, CreateNew };
+    using Tuning = DatabaseTuning;
+    // The size files made before the 4 KiB pages have (the engine's default).
+    static constexpr int LegacyPageSize = 1024;
+    // The engine's own settings, for files as older releases made them and for comparisons.
+    static constexpr Tuning EngineDefaults{0, 0};
     // How long a statement waits for another desk's write before it fails as busy.
     static constexpr int BusyTimeoutMs = 3000;
 
     // Opens (or, with CreateNew, creates) the file keyed with `key`. A missing file, a wrong key
     // or a foreign file throws DbError; an existing file is never replaced.
-    static std::unique_ptr<Database> open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting);
+    static std::unique_ptr<Database> open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting,
+                                          const Tuning &tuning = Tuning());
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -46,6 +60,8 @@ public:
     // How long a statement waits for another connection's lock before failing.
     void setBusyTimeout(int milliseconds);
     const QString &path() const { return m_path; }
+    // The file's page size in bytes.
+    int pageSize();
     int schemaVersion();
     void setSchemaVersion(int version);
     // Closes the file; any further use throws.
@@ -59,6 +75,8 @@ public:
 
 private:
     Database() = default;
+    // Keys the connection and reads the first page; the engine's code.
+    int keyAndRead(const QString &path, int flags, const QByteArray &key, const Tuning &tuning);
     sqlite3_stmt *prepare(const QString &sql);
     void bindAll(sqlite3_stmt *stmt, const QString &sql, const Params &params);
     [[noreturn]] void fail(const QString &context, int rc) const;

@@ -14,6 +14,8 @@ namespace {
 
 // Streams the data file, which may be large, into a temporary file that replaces the target
 // only when everything was written: a failed copy leaves the previous backup as it was.
+// The closed data file is the whole data: the program keeps the rollback journal, not WAL,
+// so no committed row waits in a side file.
 // Empty when the copy is complete, else why not.
 QString copyReplacing(const QString &source, const QString &target)
 {

@@ -450,6 +450,8 @@ QStringList buildIndexes()
         s << plainIndex(n, {"开单日期"});
     }
 
+    // The beds of one rental type (a tab of the board, the group check-in's tree).
+    s << plainIndex("房间", {"类别"});
     // Lookups by bill and bed.
     s << plainIndex("客房入住单", {"帐单号"});
     s << plainIndex("顾客消费", {"帐单号", "出租编号"});

@@ -43,14 +43,20 @@ QString expand(QString sql)
 QString RentAccrual::rentLinesSql()
 {
     return expand(QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = {amount} "
-                                 "where [计费方式]=:jffs and {start} is not null"));
+                                 "where [计费方式]=:jffs and {start} is not null "
+                                 // A line already current is not written again (a second login the same day).
+                                 "and ([消费数量] is not {days} * 10000 or [消费金额] is not {amount})"));
 }
 
 QString RentAccrual::bedTotalsSql()
 {
     // Every line of the bed counts: rent, goods, services and returns.
-    return QStringLiteral("update [客房入住单] set [消费金额] = coalesce((select sum(c.[消费金额]) from [顾客消费] c "
-                          "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
+    const QString sum = QStringLiteral("coalesce((select sum(c.[消费金额]) from [顾客消费] c "
+                                       "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
+    // After rent lines were written (changes() is still the count of the statement before) every
+    // total is taken up, as checking each would cost a second sum per bed; after none, only the
+    // totals that are off are written. Either way every total ends as the sum of its lines.
+    return QStringLiteral("update [客房入住单] set [消费金额] = %1 where changes() > 0 or [消费金额] is not %1").arg(sum);
 }
 
 QString RentAccrual::outOfBoundsSql()

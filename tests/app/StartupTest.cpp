@@ -1,13 +1,19 @@
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "core/DataModule.h"
 #include "core/Log.h"
 #include "core/PasswordHash.h"
 #include "core/Schema.h"
+#include "ui/Desk.h"
 #include "ui/MessageService.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -129,4 +135,29 @@ TEST_F(StartupTest, OpenErrorsAreToldInPlainWordsWithTheEngineTextOnlyInTheLog)
         EXPECT_FALSE(logText().contains("anotherkey02")) << "the key never reaches the log";
     }
     EXPECT_FALSE(DataModule::isOpen());
+}
+
+TEST_F(StartupTest, TheLoginWindowComesFirstAndTheMainWindowIsBuiltAtLogin)
+{
+    qputenv("BEDRENT_ADMIN_PASSWORD", "first-Pass");
+    ASSERT_TRUE(Startup::openDataFile());
+    LoginWindow login;
+    bool built = false;
+    Startup::showLogin(login, [&] { built = Desk::instance() != nullptr; });
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(Desk::instance(), nullptr) << "no board is read before anyone logs in";
+
+    login.passwordEdit->setText("wrong");
+    login.loginButton->click();
+    EXPECT_EQ(Desk::instance(), nullptr) << "a refused login builds nothing";
+
+    login.passwordEdit->setText("first-Pass");
+    login.loginButton->click();
+    EXPECT_TRUE(built) << "the main window exists when the login's own work runs";
+    auto *mainForm = dynamic_cast<MainWindow *>(Desk::instance());
+    ASSERT_NE(mainForm, nullptr);
+    EXPECT_TRUE(mainForm->isVisible());
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(mainForm->statusPanel(1)->text(), " 操作人员：超级用户");
+    delete mainForm; // the next test's data file gets a board of its own
 }

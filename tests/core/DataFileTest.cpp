@@ -151,3 +151,60 @@ TEST(DataFile, AFloatingPointAmountIsRefusedWhenRead)
     file.db().exec("update [房间] set [单价]=300000 where [出租编号]='A1'");
     EXPECT_EQ(file.db().select("select [单价] from [房间]").money(0, "单价").toString(), "30.00");
 }
+
+TEST(DataFile, NewFilesGetTheProgramsPagesAndCache)
+{
+    test::TestDataFile file;
+    EXPECT_EQ(file.db().pageSize(), 4096);
+    EXPECT_EQ(values::toInteger(file.db().scalar("pragma cache_size")), -64 * 1024) << "64 MiB, in KiB";
+    EXPECT_EQ(values::toText(file.db().scalar("pragma journal_mode")), "delete")
+        << "a plain copy of the file is the whole data";
+    auto again = DataFile::open(file.path(), test::TestDataFile::Key);
+    EXPECT_EQ(again->pageSize(), 4096);
+    EXPECT_EQ(values::toInteger(again->scalar("pragma cache_size")), -64 * 1024);
+}
+
+// A file as the previous release left it at a desk: the engine's 1 KiB pages, schema version 1
+// (without the index on the beds' type).
+TEST(DataFile, AFileOfThePreviousReleaseOpensIsUpgradedAndKeepsWorking)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wdcs.cld");
+    const QString index = "select count(*) from sqlite_master where type='index' and name='ix_房间_类别'";
+    {
+        auto old = Database::open(path, test::TestDataFile::Key, Database::Mode::CreateNew, Database::EngineDefaults);
+        DataFile::upgrade(*old);
+        old->execScript("drop index [ix_房间_类别]");
+        old->setSchemaVersion(1);
+        old->exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
+        ASSERT_EQ(old->pageSize(), Database::LegacyPageSize);
+    }
+    {
+        auto db = DataFile::open(path, test::TestDataFile::Key);
+        EXPECT_EQ(db->pageSize(), Database::LegacyPageSize) << "a file keeps the pages it was made with";
+        EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion);
+        EXPECT_EQ(values::toInteger(db->scalar(index)), 1);
+        EXPECT_EQ(values::toInteger(db->scalar("select count(*) from [操作人员] where [操作人员]='张三'")), 1);
+        Transaction tx(*db);
+        db->exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')");
+        tx.commit();
+    }
+    auto db = DataFile::open(path, test::TestDataFile::Key);
+    EXPECT_EQ(values::toInteger(db->scalar("select count(*) from [房间] where [类别]='普通'")), 1);
+    EXPECT_EQ(values::toText(db->scalar("pragma integrity_check")), "ok");
+    db.reset();
+    try {
+        DataFile::open(path, "wrongkey0000");
+        FAIL() << "opened with a wrong key";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), SQLITE_NOTADB) << "neither page size reads it";
+    }
+}
+
+TEST(DataFile, TheBedsTypeIsIndexedSoATabIsNotAScan)
+{
+    test::TestDataFile file;
+    const RowSet plan = file.db().select("explain query plan select [出租编号] from [房间] where [类别]='普通'");
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.text(0, "detail").contains("ix_房间_类别")) << plan.text(0, "detail").toStdString();
+}

@@ -1,5 +1,7 @@
+#include "common/TestData.h"
 #include "core/AppSettings.h"
 #include "core/Clock.h"
+#include "core/DataFile.h"
 #include "core/ExitBackup.h"
 #include "core/Log.h"
 
@@ -238,4 +240,17 @@ TEST_F(ExitBackupTest, EachCopyAndEachFailureWritesALogLine)
         EXPECT_TRUE(added.contains(QString::fromUtf8(c.line))) << added.toStdString();
     }
     Log::close();
+}
+
+// The copy is the data file itself: with the rollback journal nothing committed lives elsewhere.
+TEST(ExitBackupOfADataFile, TheCopyOpensWithEveryCommittedRow)
+{
+    test::TestDataFile file;
+    file.db().exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')");
+    file.db().close();
+    QTemporaryDir backups;
+    ASSERT_TRUE(ExitBackup::run(file.path(), backups.path(), Today));
+    auto copy = DataFile::open(QDir(backups.path()).filePath("wdcs240305.clb"), test::TestDataFile::Key);
+    EXPECT_EQ(values::toInteger(copy->scalar("select count(*) from [房间] where [出租编号]='A1'")), 1);
+    EXPECT_EQ(values::toText(copy->scalar("pragma integrity_check")), "ok");
 }

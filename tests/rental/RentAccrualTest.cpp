@@ -187,6 +187,9 @@ TEST_F(RentAccrualTest, ASecondLoginOnTheSameDayChangesNothing)
     loginAt(at(8, 18));
     EXPECT_EQ(snapshot(), once);
     EXPECT_EQ(rentLine("A02").money(0, "消费金额"), Money::fromYuan(91));
+    // Nothing is written again, not merely written with the same values.
+    Clock::set(at(8, 19));
+    EXPECT_EQ(RentAccrual(db()).run(), 0);
 }
 
 TEST_F(RentAccrualTest, TheClockMovedTwoDaysChargesTwoDaysOnEveryRentLineAtTheNextLogin)

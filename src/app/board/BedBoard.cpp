@@ -38,8 +38,17 @@ BedBoard::BedBoard(QWidget *parent)
     setElideMode(Qt::ElideNone);
     tabBar()->setExpanding(false);
     tabBar()->setDrawBase(false);
+}
+
+void BedBoard::styleTabBar()
+{
+    if (m_styled)
+        return;
+    m_styled = true;
     // Flat, button-like tabs: the chosen type stands out at a glance. The sheet sits on the tab
     // bar alone: on the board it would be applied to each of the 91 views, doubling the build.
+    // It is set once the first tabs are in: each tab inserted into a styled bar lays out every
+    // styled tab again.
     tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 4px 14px; margin: 3px 2px; border: 1px solid #8fa8c8;"
         " border-radius: 3px; background: #eef3fa; color: #1d2b3a; }"
@@ -175,6 +184,7 @@ void BedBoard::build()
         }
     }
     m_selecting = false;
+    styleTabBar();
     m_leftOut = int(types.size()) - shown;
     Q_EMIT bedSelected(QString());
 }
@@ -184,6 +194,7 @@ bool BedBoard::appendType(const QString &type)
     if (m_tabs.size() >= MaxTypes)
         return false;
     addTypeTab(type, {});
+    styleTabBar();
     return true;
 }
 

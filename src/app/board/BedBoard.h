@@ -87,6 +87,7 @@ private:
     };
 
     void addTypeTab(const QString &type, const QVector<BoardBed> &beds);
+    void styleTabBar();
     void removeTabsFrom(int first);
     int tabOfViewport(QObject *viewport) const;
     void selectRow(int tab, int row);
@@ -101,6 +102,7 @@ private:
     int m_leftOut = 0;
     // Set while the board itself moves the selection, so the views' own signals are ignored.
     bool m_selecting = false;
+    bool m_styled = false;
     QString m_hoverBed;
     int m_hoverTab = -1;
 };
