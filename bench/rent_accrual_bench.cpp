@@ -181,7 +181,7 @@ void BM_RentLinesStatement(benchmark::State &state)
     const QString lines = RentAccrual::rentLinesSql();
     for (auto _ : state) {
         Transaction tx(db);
-        db.exec(lines, {{"today", nextDay()}, {"jffs", QStringLiteral("出租费")}});
+        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Rentals);
@@ -195,7 +195,7 @@ void BM_BedTotalsStatement(benchmark::State &state)
     for (auto _ : state) {
         // Lines of a new day first, so that every total has something to take up.
         state.PauseTiming();
-        db.exec(lines, {{"today", nextDay()}, {"jffs", QStringLiteral("出租费")}});
+        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}});
         state.ResumeTiming();
         Transaction tx(db);
         db.exec(totals);

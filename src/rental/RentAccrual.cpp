@@ -18,7 +18,8 @@ QString expand(QString sql)
     // Calendar days between the date the line started and today, either way round; a line
     // started today is still one day. Lines whose 消费时间 is not a date are left alone.
     const QString start = QStringLiteral("julianday(substr([消费时间],1,10))");
-    const QString days = QStringLiteral("max(1, cast(abs(julianday(:today) - {start}) as integer))");
+    // :todayjdn is today's Julian day number; a date's julianday() is its number less a half.
+    const QString days = QStringLiteral("max(1, cast(abs(:todayjdn - 0.5 - {start}) as integer))");
     // Currency and number columns hold ten-thousandths, so 项目单价 × 打折比例 × days is the
     // amount in hundred-millionths: exact integer arithmetic, no floating point. Whole cents
     // are a millionth of it; a price with fractions of a cent is taken to whole cents with
@@ -26,8 +27,10 @@ QString expand(QString sql)
     // in cents, as every writer stores them, the division is exact and the first branch is
     // taken. The bounds check before the update keeps the product within 64 bits.
     const QString raw = QStringLiteral("([项目单价] * [打折比例] * {days})");
+    // Nearly every rent line is at full price in whole cents: that case needs one product only.
     const QString amount = QStringLiteral(
-        "case when {raw} % 1000000 = 0 then {raw} / 10000 "
+        "case when [打折比例] = 10000 and [项目单价] % 100 = 0 then [项目单价] * {days} "
+        "when {raw} % 1000000 = 0 then {raw} / 10000 "
         "else ({raw} / 1000000 + case when abs({raw} % 1000000) * 2 > 1000000 "
         "or (abs({raw} % 1000000) * 2 = 1000000 and ({raw} / 1000000) % 2 <> 0) "
         "then (case when {raw} < 0 then -1 else 1 end) else 0 end) * 100 end");
@@ -61,17 +64,13 @@ QString RentAccrual::bedTotalsSql()
 
 QString RentAccrual::outOfBoundsSql()
 {
-    // Divisions instead of products, so that the check itself cannot leave 64 bits: a rent
-    // line whose price × days, or whose amount (with its 打折比例), would pass the limit; or a
-    // bed whose lines, the rent lines at their new amounts, would sum past it.
-    return expand(QStringLiteral(
-        "select exists(select 1 from [顾客消费] where [计费方式]=:jffs and {start} is not null "
-        "and (abs([项目单价]) > :limit / {days} "
-        "or ([打折比例] <> 0 and abs([项目单价]) * {days} > (:limit * 10000) / abs([打折比例])))) "
-        "or exists(select 1 from [客房入住单] k where abs(coalesce((select sum("
-        "case when c.[计费方式]=:jffs and julianday(substr(c.[消费时间],1,10)) is not null then {amount} "
-        "else c.[消费金额] end) from [顾客消费] c "
-        "where c.[帐单号]=k.[帐单号] and c.[出租编号]=k.[出租编号]), 0)) > :limit)"));
+    // Read after the updates, inside their transaction: a product past 64 bits comes out of the
+    // engine as floating point, any other amount past the limit as a large integer. Either is a
+    // fault, and the caller rolls everything back. (A sum past 64 bits already failed.)
+    return QStringLiteral(
+        "select exists(select 1 from [顾客消费] where [计费方式]=:jffs "
+        "and (typeof([消费金额])<>'integer' or abs([消费金额]) > :limit)) "
+        "or exists(select 1 from [客房入住单] where typeof([消费金额])<>'integer' or abs([消费金额]) > :limit)");
 }
 
 int RentAccrual::run(const QDate &today)
@@ -79,15 +78,16 @@ int RentAccrual::run(const QDate &today)
     // All lines and totals move together: a failure leaves every amount as the last
     // accrual left it, and the next login tries again.
     Transaction tx(m_db);
-    const QVariant limit = QVariant::fromValue<qint64>(TypedNumber::LimitUnits);
+    const int lines = m_db.exec(rentLinesSql(), {{"todayjdn", today.toJulianDay()}, {"jffs", RentalRecords::RentCharging}});
+    const int totals = m_db.exec(bedTotalsSql());
     // An amount past the limit would be stored as floating point or overflow later sums: a
     // fault (a price typed past every check, a file edited by hand), and nothing is written.
-    if (values::toInteger(m_db.scalar(outOfBoundsSql(), {{"today", today},
-                                                         {"jffs", RentalRecords::RentCharging},
-                                                         {"limit", limit}})) != 0)
+    // Only what was just written can be new, so a login that wrote nothing checks nothing.
+    if (lines + totals > 0
+        && values::toInteger(m_db.scalar(outOfBoundsSql(), {{"jffs", RentalRecords::RentCharging},
+                                                           {"limit", QVariant::fromValue<qint64>(TypedNumber::LimitUnits)}}))
+               != 0)
         throw ArithmeticOverflow();
-    const int lines = m_db.exec(rentLinesSql(), {{"today", today}, {"jffs", RentalRecords::RentCharging}});
-    m_db.exec(bedTotalsSql());
     tx.commit();
     return lines;
 }
