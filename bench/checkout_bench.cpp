@@ -150,7 +150,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const double r = ratio();
-    std::printf("settle / bare = %.2f× (limit 2×) %s\n", r, r <= 2.0 ? "ok" : "OVER THE LIMIT");
+    std::printf("%s  settling a bill of 100 lines against the same rows and stock moves written bare: "
+                "%.2fx (limit 2.00x, median of 30 interleaved pairs)\n",
+                r <= 2.0 ? "PASS" : "OVER", r);
     benchmark::Shutdown();
-    return 0;
+    return r <= 2.0 ? 0 : 2;
 }
