@@ -9,6 +9,7 @@
 #include "admin/windows/PasswordChangeWindow.h"
 #include "admin/windows/RentalTypeDialog.h"
 #include "admin/windows/SettingsWindow.h"
+#include "admin/windows/ShiftHandoverWindow.h"
 #include "app/AboutWindow.h"
 #include "app/BedrentApplication.h"
 #include "app/CopyrightWindow.h"
@@ -17,6 +18,15 @@
 #include "app/MainCommands.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
+#include "cashier/CheckoutService.h"
+#include "cashier/windows/ArrearsWindow.h"
+#include "cashier/windows/CheckoutWindow.h"
+#include "cashier/windows/CombinedPaymentWindow.h"
+#include "cashier/windows/HungBillsWindow.h"
+#include "cashier/windows/MergeBillsWindow.h"
+#include "cashier/windows/SignedDiscountWindow.h"
+#include "cashier/windows/SplitBillWindow.h"
+#include "core/DataModule.h"
 #include "core/report/Report.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/AddConsumptionWindow.h"
@@ -309,6 +319,16 @@ const WindowCase windowCases[] = {
     {"copyright", built<CopyrightWindow>({})},
     {"about", built<AboutWindow>({})},
     {"print preview", built<PrintPreviewWindow>({}, smallReport())},
+    {"checkout", built<CheckoutWindow>([](auto &w) { w.prepare(Rented); }), true},
+    {"combined payment", built<CombinedPaymentWindow>([](auto &w) {
+         w.prepare(CheckoutService(DataModule::database()).open(Rented).value_or(CheckoutBill{}));
+     }), true},
+    {"signed discount", built<SignedDiscountWindow>([](auto &w) { w.prepare(Money::fromYuan(100)); }), true},
+    {"hung bills", built<HungBillsWindow>([](auto &w) { w.prepare(); })},
+    {"merge bills", built<MergeBillsWindow>([](auto &w) { w.prepare(); }), true},
+    {"split bill", built<SplitBillWindow>([](auto &w) { w.prepare(); }), true},
+    {"arrears", built<ArrearsWindow>([](auto &w) { w.prepare(); })},
+    {"shift handover", built<ShiftHandoverWindow>([](auto &w) { w.prepare(); }), true},
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "cashier/windows/CombinedPaymentWindow.h"
 
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
@@ -108,6 +110,7 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     layout->addLayout(buttons);
 
     enterMovesToNextField(this);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit2")}, Session::inputMethod());
 }
 
 Money CombinedPaymentWindow::typedOrZero(const AmountField *field) const

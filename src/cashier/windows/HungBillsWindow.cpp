@@ -3,10 +3,12 @@
 #include "cashier/HungBillService.h"
 #include "cashier/windows/CheckoutWindow.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "core/TextLimits.h"
 #include "core/grid/RowSetModel.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
 #include "ui/Modal.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -77,6 +79,7 @@ HungBillsWindow::HungBillsWindow(QWidget *parent)
     layout->addWidget(linesCaption);
     layout->addWidget(linesView, 1);
     resize(900, 560);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 }
 
 void HungBillsWindow::prepare()
