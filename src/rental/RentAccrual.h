@@ -22,8 +22,8 @@ public:
     // Accrues as of Clock::today().
     int run();
 
-    // The two statements run() executes, for measuring them bare. The first binds :todayjdn (today's Julian day number)
-    // (a date) and :jffs (the rent lines' 计费方式); the second binds nothing.
+    // The two statements run() executes, for measuring them bare. The first binds :todayjdn
+    // (today's Julian day number) and :jffs (the rent lines' 计费方式); the second binds nothing.
     static QString rentLinesSql();
     static QString bedTotalsSql();
     // The read-only check run() makes after its updates: 1 when an amount is past the limit or
