@@ -55,12 +55,22 @@ protected:
 
 } // namespace
 
-QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption)
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, bool autoDefault)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
     button->setAccessibleName(caption);
+    if (!autoDefault)
+        button->setAutoDefault(false);
     return button;
+}
+
+QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(accessibleName);
+    return edit;
 }
 
 void maskAsPassword(QLineEdit *edit)

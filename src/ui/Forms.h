@@ -19,8 +19,11 @@ T &form()
     return *instance;
 }
 
-// A button named like its control ("BitBtn1") whose caption is also its accessible name.
-QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
+// A button named like its control ("BitBtn1") whose caption is also its accessible name. Without
+// autoDefault, Enter in a field never presses it (entry windows where Enter moves on).
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, bool autoDefault = true);
+// A line edit named like its control, heard by `accessibleName`.
+QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QString &accessibleName);
 
 // Masks a password field with "*", as every password box of the desk shows it.
 void maskAsPassword(QLineEdit *edit);

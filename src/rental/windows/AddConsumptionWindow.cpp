@@ -38,16 +38,6 @@ namespace {
 
 const QString SearchCriterion = QStringLiteral("search");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    // Enter in a field must never book a line or close the window by itself.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text, parent);
@@ -98,10 +88,10 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     quantityEdit->setAccessibleName(QStringLiteral("消费数量"));
     quantityLabel = label(this, "Label5", QStringLiteral("消费数量："), quantityEdit);
 
-    addButton = button(this, "BitBtn1", QStringLiteral("消费加单"));
-    returnButton = button(this, "BitBtn3", QStringLiteral("消费退单"));
-    printButton = button(this, "BitBtn4", QStringLiteral("打印此次消费"));
-    closeButton = button(this, "BitBtn5", QStringLiteral("关闭确定"));
+    addButton = makeButton(this, "BitBtn1", QStringLiteral("消费加单"), false);
+    returnButton = makeButton(this, "BitBtn3", QStringLiteral("消费退单"), false);
+    printButton = makeButton(this, "BitBtn4", QStringLiteral("打印此次消费"), false);
+    closeButton = makeButton(this, "BitBtn5", QStringLiteral("关闭确定"), false);
 
     linesBox = new QGroupBox(this);
     linesBox->setObjectName(QStringLiteral("Panel1"));

@@ -32,28 +32,12 @@ namespace bedrent {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, const QString &accessible)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(accessible);
-    return edit;
-}
-
 AmountField *amountField(QWidget *parent, const QString &name, const QString &accessible)
 {
     auto *field = new AmountField(parent, CheckInService::AmountRule);
     field->setObjectName(name);
     field->setAccessibleName(accessible);
     return field;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
 }
 
 } // namespace
@@ -65,20 +49,20 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开单"));
 
     auto *group = new QGroupBox(QStringLiteral("顾客登记"), this);
-    bedEdit = lineEdit(group, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
+    bedEdit = makeLineEdit(group, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
     bedEdit->setReadOnly(true);
-    typeEdit = lineEdit(group, QStringLiteral("Edit2"), QStringLiteral("类别"));
+    typeEdit = makeLineEdit(group, QStringLiteral("Edit2"), QStringLiteral("类别"));
     typeEdit->setReadOnly(true);
-    customerEdit = lineEdit(group, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    phoneEdit = lineEdit(group, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
+    customerEdit = makeLineEdit(group, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
+    phoneEdit = makeLineEdit(group, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
     floorCombo = new QComboBox(group);
     floorCombo->setObjectName(QStringLiteral("ComboBox1"));
     floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
     floorCombo->setEditable(false);
-    wardEdit = lineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
+    wardEdit = makeLineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
     priceEdit = amountField(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
     depositEdit = amountField(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
-    remarkEdit = lineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
+    remarkEdit = makeLineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
     customerEdit->setMaxLength(textlimit::Name);
     phoneEdit->setMaxLength(textlimit::Name);
     wardEdit->setMaxLength(textlimit::Name);
@@ -123,8 +107,8 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
     connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
 
-    saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
-    cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("开单登记"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

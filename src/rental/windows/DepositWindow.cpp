@@ -23,14 +23,6 @@ namespace bedrent {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    return b;
-}
-
 } // namespace
 
 DepositWindow::DepositWindow(QWidget *parent)
@@ -73,9 +65,9 @@ DepositWindow::DepositWindow(QWidget *parent)
     fields->addRow(amountCaption, amountEdit);
     operatorLabel = value(QStringLiteral("操 作 员："));
 
-    saveButton = button(this, "BitBtn1", QStringLiteral("保存"));
-    printButton = button(this, "BitBtn2", QStringLiteral("打印"));
-    exitButton = button(this, "BitBtn3", QStringLiteral("退出"));
+    saveButton = makeButton(this, "BitBtn1", QStringLiteral("保存"));
+    printButton = makeButton(this, "BitBtn2", QStringLiteral("打印"));
+    exitButton = makeButton(this, "BitBtn3", QStringLiteral("退出"));
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("补交押金"), [this] { save(); });
     connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印押金凭证"),
                    [this] { reprintVoucher(); });

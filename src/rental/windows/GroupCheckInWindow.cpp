@@ -40,29 +40,12 @@ constexpr int PriceRole = Qt::UserRole + 1;
 
 GroupCheckInService service() { return GroupCheckInService(DataModule::database()); }
 
-QLineEdit *lineEdit(QWidget *owner, const QString &name, const QString &accessible)
-{
-    auto *edit = new QLineEdit(owner);
-    edit->setObjectName(name);
-    edit->setAccessibleName(accessible);
-    return edit;
-}
-
 AmountField *amountField(QWidget *owner, const QString &name, const QString &accessible)
 {
     auto *field = new AmountField(owner, GroupCheckInService::AmountRule);
     field->setObjectName(name);
     field->setAccessibleName(accessible);
     return field;
-}
-
-QPushButton *button(QWidget *owner, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -88,8 +71,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     pickedPriceEdit = amountField(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
     auto *priceLabel = new QLabel(QStringLiteral("出租价格"), this);
     priceLabel->setBuddy(pickedPriceEdit);
-    addButton = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"));
-    removeButton = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("移除"));
+    addButton = makeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"), false);
+    removeButton = makeButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("移除"), false);
     connectGuarded(addButton, &QPushButton::clicked, this, QStringLiteral("添加团体出租编号"),
                    [this] { addPickedBed(); });
     connectGuarded(removeButton, &QPushButton::clicked, this, QStringLiteral("移除团体出租编号"),
@@ -106,22 +89,22 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     connectGuarded(bedList, &QTableView::doubleClicked, this, QStringLiteral("移除团体出租编号"),
                    [this] { removeSelected(); });
 
-    mainBedEdit = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
+    mainBedEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
     mainBedEdit->setReadOnly(true);
-    mainTypeEdit = lineEdit(this, QStringLiteral("Edit2"), QStringLiteral("类别"));
+    mainTypeEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("类别"));
     mainTypeEdit->setReadOnly(true);
-    customerEdit = lineEdit(this, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    phoneEdit = lineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
+    customerEdit = makeLineEdit(this, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
+    phoneEdit = makeLineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
     floorCombo = new QComboBox(this);
     floorCombo->setObjectName(QStringLiteral("ComboBox1"));
     floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
     floorCombo->setEditable(false);
-    wardEdit = lineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
+    wardEdit = makeLineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
     // The group's price follows the list: each bed carries its own price.
     groupPriceEdit = amountField(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
     groupPriceEdit->setReadOnly(true);
     depositEdit = amountField(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
-    remarkEdit = lineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
+    remarkEdit = makeLineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
     customerEdit->setMaxLength(textlimit::Name);
     phoneEdit->setMaxLength(textlimit::Name);
     wardEdit->setMaxLength(textlimit::Name);
@@ -157,8 +140,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     noticeLink->setAccessibleName(QStringLiteral("出租提示"));
     noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
-    saveButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
-    cancelButton = button(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"), false);
+    cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"), false);
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("团体开单登记"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &GroupCheckInWindow::cancel);
 

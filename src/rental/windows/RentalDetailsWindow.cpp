@@ -28,15 +28,6 @@ namespace {
 
 RentalDetailsService service() { return RentalDetailsService(DataModule::database()); }
 
-QPushButton *button(QWidget *owner, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
@@ -103,9 +94,9 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     }
     fields->setColumnMinimumWidth(1, 200);
 
-    okButton = button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    printButton = button(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
-    cancelButton = button(this, QStringLiteral("BitBtn3"), QStringLiteral("取消"));
+    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
+    printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"), false);
+    cancelButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("取消"), false);
     connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("修改顾客出租资料"), [this] { save(); });
     connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印押金凭证"),
                    [this] { printVoucher(); });
