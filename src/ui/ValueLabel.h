@@ -23,6 +23,7 @@ public:
     static QString captionWords(const QString &caption);
     // The caption's words, as the caption reads now.
     QString captionName() const;
+    QLabel *caption() const { return m_caption; }
 
 private:
     QPointer<QLabel> m_caption;

@@ -319,16 +319,16 @@ const WindowCase windowCases[] = {
     {"copyright", built<CopyrightWindow>({})},
     {"about", built<AboutWindow>({})},
     {"print preview", built<PrintPreviewWindow>({}, smallReport())},
-    {"checkout", built<CheckoutWindow>([](auto &w) { w.prepare(Rented); }), true},
+    {"checkout", built<CheckoutWindow>([](auto &w) { w.prepare(Rented); })},
     {"combined payment", built<CombinedPaymentWindow>([](auto &w) {
          w.prepare(CheckoutService(DataModule::database()).open(Rented).value_or(CheckoutBill{}));
-     }), true},
-    {"signed discount", built<SignedDiscountWindow>([](auto &w) { w.prepare(Money::fromYuan(100)); }), true},
+     })},
+    {"signed discount", built<SignedDiscountWindow>([](auto &w) { w.prepare(Money::fromYuan(100)); })},
     {"hung bills", built<HungBillsWindow>([](auto &w) { w.prepare(); })},
-    {"merge bills", built<MergeBillsWindow>([](auto &w) { w.prepare(); }), true},
-    {"split bill", built<SplitBillWindow>([](auto &w) { w.prepare(); }), true},
+    {"merge bills", built<MergeBillsWindow>([](auto &w) { w.prepare(); })},
+    {"split bill", built<SplitBillWindow>([](auto &w) { w.prepare(); })},
     {"arrears", built<ArrearsWindow>([](auto &w) { w.prepare(); })},
-    {"shift handover", built<ShiftHandoverWindow>([](auto &w) { w.prepare(); }), true},
+    {"shift handover", built<ShiftHandoverWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -34,11 +35,10 @@ namespace {
 
 const QString Stamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// A read-only value beside its caption; it is named by the caption for screen readers and tests.
-QLabel *valueRow(QFormLayout *form, QWidget *parent, const QString &caption, bool bold = false)
+ValueLabel *valueRow(QFormLayout *form, QWidget *parent, const QString &caption, bool bold = false)
 {
-    auto *value = new QLabel(parent);
-    value->setAccessibleName(QString(caption).remove(u'：'));
+    auto *label = new QLabel(caption, parent);
+    auto *value = new ValueLabel(label, parent);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(90);
     if (bold) {
@@ -46,7 +46,7 @@ QLabel *valueRow(QFormLayout *form, QWidget *parent, const QString &caption, boo
         f.setBold(true);
         value->setFont(f);
     }
-    form->addRow(new QLabel(caption, parent), value);
+    form->addRow(label, value);
     return value;
 }
 
@@ -74,8 +74,7 @@ ShiftHandoverWindow::ShiftHandoverWindow(QWidget *parent)
     // Tab "当前交班信息".
     auto *current = new QWidget(tabs);
     auto *spanCaption = new QLabel(QStringLiteral("当班时间："), current);
-    spanLabel = new QLabel(current);
-    spanLabel->setAccessibleName(QStringLiteral("当班时间"));
+    spanLabel = new ValueLabel(spanCaption, current);
     auto *span = new QHBoxLayout;
     span->addWidget(spanCaption);
     span->addWidget(spanLabel, 1);
@@ -203,17 +202,17 @@ void ShiftHandoverWindow::prepare()
 void ShiftHandoverWindow::showFigures()
 {
     const ShiftHandoverService::Figures &f = m_figures;
-    spanLabel->setText(f.start.toString(Stamp) + QStringLiteral(" 至 ") + f.openedAt.toString(Stamp));
-    balanceLabel->setText(f.balance.toString());
-    cashLabel->setText(f.cash.toString());
-    cardLabel->setText(f.card.toString());
-    takingsLabel->setText(f.takings().toString());
-    signedLabel->setText(f.signedOff.toString());
-    depositsLabel->setText(f.deposits.toString());
-    outgoingLabel->setText(f.outgoing);
+    spanLabel->setValue(f.start.toString(Stamp) + QStringLiteral(" 至 ") + f.openedAt.toString(Stamp));
+    balanceLabel->setValue(f.balance.toString());
+    cashLabel->setValue(f.cash.toString());
+    cardLabel->setValue(f.card.toString());
+    takingsLabel->setValue(f.takings().toString());
+    signedLabel->setValue(f.signedOff.toString());
+    depositsLabel->setValue(f.deposits.toString());
+    outgoingLabel->setValue(f.outgoing);
     const auto up = ShiftHandoverService::handedUp(handedUpEdit->text(), f);
     const auto down = ShiftHandoverService::handedDown(handedDownEdit->text());
-    handoverLabel->setText(f.shownHandover(up ? *up : Money(), down ? *down : Money()).toString());
+    handoverLabel->setValue(f.shownHandover(up ? *up : Money(), down ? *down : Money()).toString());
 }
 
 bool ShiftHandoverWindow::checkField(AmountField *field)

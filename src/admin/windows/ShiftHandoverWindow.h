@@ -1,12 +1,12 @@
 #pragma once
 
 #include "admin/ShiftHandoverService.h"
+#include "ui/ValueLabel.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -36,17 +36,17 @@ public:
 
     QTabWidget *tabs;
     // Tab "当前交班信息".
-    QLabel *spanLabel;        // 当班时间
-    QLabel *balanceLabel;     // 前班结余
-    QLabel *cashLabel;        // 现金收入
-    QLabel *cardLabel;        // 信用卡收入
-    QLabel *takingsLabel;     // 营业款总额
-    QLabel *signedLabel;      // 签单金额
+    ValueLabel *spanLabel;    // 当班时间
+    ValueLabel *balanceLabel; // 前班结余
+    ValueLabel *cashLabel;    // 现金收入
+    ValueLabel *cardLabel;    // 信用卡收入
+    ValueLabel *takingsLabel; // 营业款总额
+    ValueLabel *signedLabel;  // 签单金额
     AmountField *handedUpEdit;   // 上交营业款
     AmountField *handedDownEdit; // 下放营业款
-    QLabel *depositsLabel;    // 帐面押金
-    QLabel *handoverLabel;    // 交接金额
-    QLabel *outgoingLabel;    // 交班员工
+    ValueLabel *depositsLabel; // 帐面押金
+    ValueLabel *handoverLabel; // 交接金额
+    ValueLabel *outgoingLabel; // 交班员工
     QPushButton *confirmButton;  // "确定交班"
     QPushButton *printButton;    // "打印交班记录"
     QPushButton *cancelButton;   // "取消交班"

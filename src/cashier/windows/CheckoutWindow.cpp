@@ -17,6 +17,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -40,11 +41,10 @@ namespace {
 
 const QString Action = QStringLiteral("收银结帐");
 
-QLabel *valueLabel(QWidget *parent, const QString &name, const QString &caption)
+ValueLabel *valueLabel(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new ValueLabel(new QLabel(caption, parent), parent);
     l->setObjectName(name);
-    l->setAccessibleName(caption);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(90);
     return l;
@@ -66,14 +66,14 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     setObjectName(QStringLiteral("TsyjzForm"));
     setWindowTitle(Action);
 
-    nameLabel = valueLabel(this, QStringLiteral("Label11"), QStringLiteral("顾客姓名"));
-    numberLabel = valueLabel(this, QStringLiteral("Label12"), QStringLiteral("结帐单号"));
-    bedLabel = valueLabel(this, QStringLiteral("Label13"), QStringLiteral("结帐编号"));
-    consumptionLabel = valueLabel(this, QStringLiteral("Label14"), QStringLiteral("消费金额"));
-    receivableLabel = valueLabel(this, QStringLiteral("Label15"), QStringLiteral("应收金额"));
-    depositLabel = valueLabel(this, QStringLiteral("Label16"), QStringLiteral("已收押金"));
-    discountLabel = valueLabel(this, QStringLiteral("Label17"), QStringLiteral("优惠金额"));
-    changeLabel = valueLabel(this, QStringLiteral("Label18"), QStringLiteral("找零"));
+    nameLabel = valueLabel(this, QStringLiteral("Label11"), QStringLiteral("顾客姓名："));
+    numberLabel = valueLabel(this, QStringLiteral("Label12"), QStringLiteral("结帐单号："));
+    bedLabel = valueLabel(this, QStringLiteral("Label13"), QStringLiteral("结帐编号："));
+    consumptionLabel = valueLabel(this, QStringLiteral("Label14"), QStringLiteral("消费金额："));
+    receivableLabel = valueLabel(this, QStringLiteral("Label15"), QStringLiteral("应收金额："));
+    depositLabel = valueLabel(this, QStringLiteral("Label16"), QStringLiteral("已收押金："));
+    discountLabel = valueLabel(this, QStringLiteral("Label17"), QStringLiteral("优惠金额："));
+    changeLabel = valueLabel(this, QStringLiteral("Label18"), QStringLiteral("找零："));
     toCollectField = new AmountField(this, TypedRule{2, true, true});
     toCollectField->setObjectName(QStringLiteral("CurrencyEdit1"));
     toCollectField->setAccessibleName(QStringLiteral("实收金额"));
@@ -87,23 +87,31 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     remarkEdit->setMaxLength(textlimit::Remark);
 
     auto *grid = new QGridLayout;
+    auto captionOf = [this](QWidget *field, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(field);
+        return l;
+    };
     const struct
     {
-        QString caption;
+        QLabel *caption;
         QWidget *value;
         int row, column;
     } cells[] = {
-        {QStringLiteral("顾客姓名："), nameLabel, 0, 0},        {QStringLiteral("结帐单号："), numberLabel, 0, 2},
-        {QStringLiteral("结帐编号："), bedLabel, 1, 0},         {QStringLiteral("消费金额："), consumptionLabel, 1, 2},
-        {QStringLiteral("应收金额："), receivableLabel, 2, 0},  {QStringLiteral("已收押金："), depositLabel, 2, 2},
-        {QStringLiteral("优惠金额："), discountLabel, 3, 0},    {QStringLiteral("实收金额："), toCollectField, 3, 2},
-        {QStringLiteral("顾客支付："), paysField, 4, 0},        {QStringLiteral("找零："), changeLabel, 4, 2},
-        {QStringLiteral("结帐备注："), remarkEdit, 5, 0},
+        {nameLabel->caption(), nameLabel, 0, 0},
+        {numberLabel->caption(), numberLabel, 0, 2},
+        {bedLabel->caption(), bedLabel, 1, 0},
+        {consumptionLabel->caption(), consumptionLabel, 1, 2},
+        {receivableLabel->caption(), receivableLabel, 2, 0},
+        {depositLabel->caption(), depositLabel, 2, 2},
+        {discountLabel->caption(), discountLabel, 3, 0},
+        {captionOf(toCollectField, QStringLiteral("实收金额：")), toCollectField, 3, 2},
+        {captionOf(paysField, QStringLiteral("顾客支付：")), paysField, 4, 0},
+        {changeLabel->caption(), changeLabel, 4, 2},
+        {captionOf(remarkEdit, QStringLiteral("结帐备注：")), remarkEdit, 5, 0},
     };
     for (const auto &c : cells) {
-        auto *caption = new QLabel(c.caption, this);
-        caption->setBuddy(c.value);
-        grid->addWidget(caption, c.row, c.column);
+        grid->addWidget(c.caption, c.row, c.column);
         grid->addWidget(c.value, c.row, c.column + 1, 1, c.value == remarkEdit ? 3 : 1);
     }
 
@@ -235,11 +243,11 @@ void CheckoutWindow::showFigures()
     discountPanel->hide();
     // One signed discount per bill: a hung bill that carries one takes no second.
     signedButton->setEnabled(!m_bill.hasSignedDiscount());
-    nameLabel->setText(m_bill.customer);
-    numberLabel->setText(m_bill.number);
-    bedLabel->setText(m_bill.bedLabel());
-    consumptionLabel->setText(m_bill.consumption.toString());
-    depositLabel->setText(m_bill.deposit.toString());
+    nameLabel->setValue(m_bill.customer);
+    numberLabel->setValue(m_bill.number);
+    bedLabel->setValue(m_bill.bedLabel());
+    consumptionLabel->setValue(m_bill.consumption.toString());
+    depositLabel->setValue(m_bill.deposit.toString());
     paysField->setMoney(Money());
     showLines();
     paysField->setFocus();
@@ -260,9 +268,11 @@ void CheckoutWindow::showLines()
     setColumnWidths(linesView, {70, 100, 70, 70, 70, 70, 120, 70});
     if (!rows.isEmpty())
         linesView->selectRow(current >= 0 && current < rows.size() ? current : 0);
-    receivableLabel->setText(m_bill.receivable().toString());
-    discountLabel->setText(m_bill.discount().toString());
+    receivableLabel->setValue(m_bill.receivable().toString());
+    discountLabel->setValue(m_bill.discount().toString());
     listCaption->setText(m_bill.listCaption());
+    // The list is heard as its caption reads: whose lines, and their total.
+    linesView->setAccessibleName(listCaption->text());
     toCollectField->setMoney(CheckoutService::shownToCollect(m_bill, special()));
     updateChange();
 }
@@ -297,7 +307,7 @@ void CheckoutWindow::updateChange()
 {
     // While the payment is no amount the change shows nothing rather than a wrong figure.
     const auto change = CheckoutService::change(m_bill, special(), paysField->text());
-    changeLabel->setText(change ? change->toString() : QString());
+    changeLabel->setValue(change ? change->toString() : QString());
 }
 
 void CheckoutWindow::showDiscountPanel()

@@ -2,6 +2,7 @@
 
 #include "cashier/CheckoutBill.h"
 #include "cashier/CheckoutService.h"
+#include "ui/ValueLabel.h"
 
 #include <QDialog>
 
@@ -38,8 +39,9 @@ public:
     // The signed discount handed over by the signed-discount window.
     void applySignedDiscount(const QString &signer, Money discount);
 
-    QLabel *nameLabel, *numberLabel, *bedLabel, *consumptionLabel, *receivableLabel, *depositLabel,
-        *discountLabel, *changeLabel, *listCaption;
+    ValueLabel *nameLabel, *numberLabel, *bedLabel, *consumptionLabel, *receivableLabel, *depositLabel,
+        *discountLabel, *changeLabel;
+    QLabel *listCaption;
     AmountField *toCollectField, *paysField;
     QLineEdit *remarkEdit;
     QCheckBox *hangCheck, *freeCheck, *cancelCheck, *printCheck;

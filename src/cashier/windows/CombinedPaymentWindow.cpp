@@ -9,6 +9,7 @@
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/ValueLabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,11 +28,9 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     setObjectName(QStringLiteral("TlhjzForm"));
     setWindowTitle(QStringLiteral("联合结帐方式"));
 
-    settlementLabel = new QLabel(this);
-    settlementLabel->setObjectName(QStringLiteral("Label2"));
-    settlementLabel->setAccessibleName(QStringLiteral("结算金额"));
     auto *settlementCaption = new QLabel(QStringLiteral("结算金额："), this);
-    settlementCaption->setBuddy(settlementLabel);
+    settlementLabel = new ValueLabel(settlementCaption, this);
+    settlementLabel->setObjectName(QStringLiteral("Label2"));
 
     auto *group = new QGroupBox(QStringLiteral("请选择结帐方式并输入金额"), this);
     cashCheck = new QCheckBox(QStringLiteral("用现金支付"), group);
@@ -52,21 +51,27 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     cardNumberEdit->setMaxLength(textlimit::Name);
     // The boxes carry the caption before each amount; the labels after them name the fields.
     auto *cashUnit = new QLabel(QStringLiteral("元"), group);
-    auto *cardUnit = new QLabel(QStringLiteral("元，卡号："), group);
+    // "元，卡号：" reads as one, but only "卡号：" names the field after it.
+    auto *cardUnit = new QLabel(QStringLiteral("元，"), group);
+    auto *cardNumberCaption = new QLabel(QStringLiteral("卡号："), group);
     auto *cashBuddy = new QLabel(QStringLiteral("现金金额："), group);
     cashBuddy->setBuddy(cashField);
     cashBuddy->hide();
     auto *cardBuddy = new QLabel(QStringLiteral("信用卡金额："), group);
     cardBuddy->setBuddy(cardField);
     cardBuddy->hide();
-    cardUnit->setBuddy(cardNumberEdit);
+    cardNumberCaption->setBuddy(cardNumberEdit);
     auto *boxes = new QGridLayout(group);
     boxes->addWidget(cashCheck, 0, 0);
     boxes->addWidget(cashField, 0, 1);
     boxes->addWidget(cashUnit, 0, 2);
     boxes->addWidget(cardCheck, 1, 0);
     boxes->addWidget(cardField, 1, 1);
-    boxes->addWidget(cardUnit, 1, 2);
+    auto *cardWords = new QHBoxLayout;
+    cardWords->setSpacing(0);
+    cardWords->addWidget(cardUnit);
+    cardWords->addWidget(cardNumberCaption);
+    boxes->addLayout(cardWords, 1, 2);
     boxes->addWidget(cardNumberEdit, 1, 3);
 
     remarkEdit = new QLineEdit(this);
@@ -132,7 +137,7 @@ void CombinedPaymentWindow::prepare(const CheckoutBill &bill)
     cardNumberEdit->clear();
     cardNumberEdit->setEnabled(false);
     remarkEdit->clear();
-    settlementLabel->setText(bill.toCollect().toString());
+    settlementLabel->setValue(bill.toCollect().toString());
 }
 
 CheckoutService::CombinedEntry CombinedPaymentWindow::entry() const

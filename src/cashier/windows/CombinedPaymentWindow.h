@@ -2,11 +2,11 @@
 
 #include "cashier/CheckoutBill.h"
 #include "cashier/CheckoutService.h"
+#include "ui/ValueLabel.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,7 +28,7 @@ public:
     // The settlement written once the window was accepted.
     const CheckoutService::Settled &settlement() const { return m_done; }
 
-    QLabel *settlementLabel;
+    ValueLabel *settlementLabel;
     QCheckBox *cashCheck, *cardCheck;
     AmountField *cashField, *cardField;
     QLineEdit *cardNumberEdit, *remarkEdit;

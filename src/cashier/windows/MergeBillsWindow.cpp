@@ -29,12 +29,14 @@ const QString SearchCriterion = QStringLiteral("search");
 
 MergeBillsService service() { return MergeBillsService(DataModule::database()); }
 
-QTableView *list(QWidget *owner, const QString &name, const QString &accessible, QAbstractItemModel *model)
+// A list heard by the words of the label above it.
+QTableView *list(QWidget *owner, const QString &name, QLabel *caption, QAbstractItemModel *model)
 {
     auto *view = new QTableView(owner);
     view->setObjectName(name);
     view->setModel(model);
-    setupGrid(view, {.banded = true, .accessibleName = accessible});
+    setupGrid(view, {.banded = true, .accessibleName = caption->text()});
+    caption->setBuddy(view);
     view->verticalHeader()->hide();
     return view;
 }
@@ -62,9 +64,8 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     searchLabel->setBuddy(searchEdit);
     connect(searchEdit, &QLineEdit::textChanged, this, &MergeBillsWindow::search);
 
-    availableList = list(this, QStringLiteral("DBGrid1"), QStringLiteral("在场宾客"), &m_filter);
     auto *availableLabel = new QLabel(QStringLiteral("在场宾客列表"), this);
-    availableLabel->setBuddy(availableList);
+    availableList = list(this, QStringLiteral("DBGrid1"), availableLabel, &m_filter);
     connectGuarded(availableList, &QTableView::doubleClicked, this, QStringLiteral("加入合并区"), [this] { addCurrent(); });
 
     mainBedEdit = new QLineEdit(this);
@@ -74,9 +75,8 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     auto *mainLabel = new QLabel(QStringLiteral("合并后主单号："), this);
     mainLabel->setBuddy(mainBedEdit);
 
-    areaList = list(this, QStringLiteral("DBGrid2"), QStringLiteral("合并区"), &m_area);
     auto *areaLabel = new QLabel(QStringLiteral("合并区列表"), this);
-    areaLabel->setBuddy(areaList);
+    areaList = list(this, QStringLiteral("DBGrid2"), areaLabel, &m_area);
     connect(areaList, &QTableView::clicked, this, &MergeBillsWindow::chooseMainBed);
     connectGuarded(areaList, &QTableView::doubleClicked, this, QStringLiteral("移出合并区"), [this] { removeCurrent(); });
 

@@ -7,6 +7,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/ValueLabel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,14 +34,13 @@ SignedDiscountWindow::SignedDiscountWindow(QWidget *parent)
     passwordEdit->setAccessibleName(QStringLiteral("输入密码"));
     maskAsPassword(passwordEdit);
     auto value = [this](const char *name, const QString &caption) {
-        auto *l = new QLabel(this);
+        auto *l = new ValueLabel(new QLabel(caption, this), this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setAccessibleName(caption);
         return l;
     };
-    baseLabel = value("Label4", QStringLiteral("当前顾客消费金额"));
-    finalLabel = value("Label5", QStringLiteral("签单优惠后实际金额"));
-    discountLabel = value("Label6", QStringLiteral("实际优惠"));
+    baseLabel = value("Label4", QStringLiteral("当前顾客消费金额："));
+    finalLabel = value("Label5", QStringLiteral("签单优惠后实际金额："));
+    discountLabel = value("Label6", QStringLiteral("实际优惠："));
     byAmount = new QRadioButton(QStringLiteral("按金额签单优惠"), this);
     byAmount->setObjectName(QStringLiteral("RadioButton1"));
     byRatio = new QRadioButton(QStringLiteral("按折扣签单优惠"), this);
@@ -61,16 +61,17 @@ SignedDiscountWindow::SignedDiscountWindow(QWidget *parent)
     connect(valueField, &QLineEdit::editingFinished, this, &SignedDiscountWindow::recompute);
 
     auto *form = new QFormLayout;
-    const std::pair<QString, QWidget *> rows[] = {
-        {QStringLiteral("切换签单员工："), signerCombo},     {QStringLiteral("输入密码："), passwordEdit},
-        {QStringLiteral("当前顾客消费金额："), baseLabel},   {QStringLiteral("签单优惠后实际金额："), finalLabel},
-        {QStringLiteral("实际优惠："), discountLabel},
+    const std::pair<QString, QWidget *> fields[] = {
+        {QStringLiteral("切换签单员工："), signerCombo},
+        {QStringLiteral("输入密码："), passwordEdit},
     };
-    for (const auto &[caption, field] : rows) {
+    for (const auto &[caption, field] : fields) {
         auto *l = new QLabel(caption, this);
         l->setBuddy(field);
         form->addRow(l, field);
     }
+    for (ValueLabel *shown : {baseLabel, finalLabel, discountLabel})
+        form->addRow(shown->caption(), shown);
     auto *modes = new QHBoxLayout;
     modes->addWidget(byAmount);
     modes->addWidget(byRatio);
@@ -104,7 +105,7 @@ void SignedDiscountWindow::prepare(Money base)
     signerCombo->setCurrentIndex(qMax(0, signerCombo->findText(Session::currentOperator())));
     passwordEdit->clear();
     byAmount->setChecked(true);
-    baseLabel->setText(base.toString());
+    baseLabel->setValue(base.toString());
     modeChosen();
     passwordEdit->setFocus();
 }
@@ -125,16 +126,16 @@ void SignedDiscountWindow::modeChosen()
     valueField->setAccessibleName(QString(caption).remove(u'：'));
     hint->setVisible(mode() == M::ByRatio);
     valueField->clear();
-    finalLabel->setText(m_base.toString());
-    discountLabel->setText(Money().toString());
+    finalLabel->setValue(m_base.toString());
+    discountLabel->setValue(Money().toString());
 }
 
 void SignedDiscountWindow::recompute()
 {
     const auto f = SignedDiscountService::figures(mode(), m_base, valueField->text());
     // A value that is no number shows no figures; "确定" says why.
-    finalLabel->setText(f ? f->finalAmount.toString() : QString());
-    discountLabel->setText(f ? f->discount.toString() : QString());
+    finalLabel->setValue(f ? f->finalAmount.toString() : QString());
+    discountLabel->setValue(f ? f->discount.toString() : QString());
 }
 
 void SignedDiscountWindow::confirm()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/SignedDiscountService.h"
+#include "ui/ValueLabel.h"
 
 #include <QDialog>
 
@@ -32,7 +33,8 @@ public:
 
     QComboBox *signerCombo;
     QLineEdit *passwordEdit;
-    QLabel *baseLabel, *finalLabel, *discountLabel, *valueCaption, *hint;
+    ValueLabel *baseLabel, *finalLabel, *discountLabel;
+    QLabel *valueCaption, *hint;
     QRadioButton *byAmount, *byRatio, *byFinal;
     AmountField *valueField;
     QPushButton *okButton, *cancelButton;

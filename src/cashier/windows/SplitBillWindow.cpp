@@ -49,7 +49,7 @@ SplitBillWindow::SplitBillWindow(QWidget *parent)
 
     billTree = new QTreeWidget(this);
     billTree->setObjectName(QStringLiteral("TreeView1"));
-    billTree->setAccessibleName(QStringLiteral("可供拆分的帐单"));
+    billTree->setAccessibleName(QStringLiteral("团体帐单"));
     billTree->setHeaderHidden(true);
     billTree->setColumnCount(1);
     auto *treeLabel = new QLabel(QStringLiteral("团体帐单"), this);
@@ -66,7 +66,7 @@ SplitBillWindow::SplitBillWindow(QWidget *parent)
     areaList = new QTableView(this);
     areaList->setObjectName(QStringLiteral("DBGrid1"));
     areaList->setModel(&m_area);
-    setupGrid(areaList, {.banded = true, .accessibleName = QStringLiteral("拆分区")});
+    setupGrid(areaList, {.banded = true, .accessibleName = QStringLiteral("拆分区列表")});
     areaList->verticalHeader()->hide();
     auto *areaLabel = new QLabel(QStringLiteral("拆分区列表"), this);
     areaLabel->setBuddy(areaList);

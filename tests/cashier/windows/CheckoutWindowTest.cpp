@@ -13,6 +13,7 @@
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -114,6 +115,34 @@ TEST_F(CheckoutWindowTest, LineDiscountPanel)
     EXPECT_EQ(w.discountLabel->text(), QStringLiteral("30.00"));
     EXPECT_EQ(w.toCollectField->text(), QStringLiteral("31.50"));
     EXPECT_EQ(w.listCaption->text(), QStringLiteral("A01 消费清单  合计：31.50"));
+}
+
+TEST_F(CheckoutWindowTest, FiguresAndTheListAreHeardAsTheyChange)
+{
+    QAccessible::setActive(true);
+    auto heard = [](QWidget *w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); };
+    rentBed(Bill, QStringLiteral("A01"), "30", "0");
+    CheckoutWindow w;
+    ASSERT_TRUE(w.prepare(QStringLiteral("A01")));
+    EXPECT_EQ(heard(w.receivableLabel, QAccessible::Name), QStringLiteral("应收金额"));
+    EXPECT_EQ(heard(w.linesView, QAccessible::Name), w.listCaption->text());
+
+    // A discounted line changes the total: the list is heard with the new one, not the first.
+    w.linesView->selectRow(0);
+    w.linesMenu->actions().first()->trigger();
+    w.ratioEdit->setText("0.5");
+    w.ratioOkButton->click();
+    EXPECT_EQ(heard(w.receivableLabel, QAccessible::Value), QStringLiteral("31.50"));
+    EXPECT_EQ(heard(w.linesView, QAccessible::Name), QStringLiteral("A01 消费清单  合计：31.50"));
+
+    w.paysField->setText("40");
+    EXPECT_EQ(heard(w.changeLabel, QAccessible::Name), QStringLiteral("找零"));
+    EXPECT_EQ(heard(w.changeLabel, QAccessible::Value), QStringLiteral("8.50"));
+    EXPECT_EQ(w.changeLabel->toolTip(), QStringLiteral("8.50"));
+    // No amount, no change: nothing stale is heard or hovered.
+    w.paysField->setText("4x");
+    EXPECT_EQ(heard(w.changeLabel, QAccessible::Value), QString());
+    EXPECT_EQ(w.changeLabel->toolTip(), QString());
 }
 
 TEST_F(CheckoutWindowTest, SignedDiscountHandsOverOnce)
@@ -265,8 +294,9 @@ TEST_F(CheckoutWindowTest, ReceiptAsAPdfPage)
     EXPECT_EQ(r.rowCount(), 3);
     EXPECT_TRUE(r.lines(report::Band::Header).join("\n").contains(QStringLiteral("起租时间：2024年3月4日16时20分")));
     const QString pdf = qEnvironmentVariable("CHECKOUT_RECEIPT_PDF");
-    if (!pdf.isEmpty())
+    if (!pdf.isEmpty()) {
         EXPECT_TRUE(report::savePdf(r, pdf));
+    }
 }
 
 } // namespace
