@@ -1,0 +1,171 @@
+#include "stock/StockDocumentService.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/Session.h"
+#include "core/Transaction.h"
+#include "stock/StockDocumentWorkList.h"
+
+namespace bedrent {
+
+const QString StockDocumentService::EmptyDocumentMessage = QStringLiteral("货单内容不能为空！");
+
+namespace {
+
+QStringList firstColumn(const RowSet &rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << values::toText(rs.value(r, 0));
+    return out;
+}
+
+} // namespace
+
+QString StockDocumentService::provisionalNumber(Type type, const QDate &date)
+{
+    return Numbering(m_db).nextForDocumentDate(StockDocumentKind::numbering(type), date);
+}
+
+std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(const Entry &e, Money total, Money &paid)
+{
+    // Stock rows for a nameless warehouse could never be found again.
+    if (e.warehouse.trimmed().isEmpty())
+        return errorRefusal(StockDocumentKind::warehouseWords(e.type) + QStringLiteral("不能为空！"), Field::Warehouse);
+    if (e.type == Type::Transfer && e.sendingWarehouse.trimmed().isEmpty())
+        return errorRefusal(QStringLiteral("调出仓库不能为空！"), Field::SendingWarehouse);
+    if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) == 0)
+        return errorRefusal(EmptyDocumentMessage, Field::None);
+    if (!StockDocumentKind::hasSupplier(e.type))
+        return std::nullopt;
+    const bool purchase = e.type == Type::Purchase;
+    const QString paidWords = purchase ? QStringLiteral("实付帐款") : QStringLiteral("实收帐款");
+    const QString totalWords = purchase ? QStringLiteral("应付帐款") : QStringLiteral("应收帐款");
+    if (TypedNumber::money(e.paid, PaidRule).problem == TypedProblem::SignNotAllowed)
+        return errorRefusal(paidWords + QStringLiteral("不能为负数！"), Field::Paid);
+    const Outcome<Money, Field> read = typedAmount(
+        e.paid, PaidRule, paidWords + QStringLiteral("“") + e.paid.trimmed() + QStringLiteral("”不是有效的金额！"),
+        Field::Paid);
+    if (!read)
+        return read.refusal();
+    // More paid than owed would leave the supplier owing us on a purchase, which no later
+    // payment can correct.
+    if (*read > total && read->units() > 0)
+        return errorRefusal(paidWords + QStringLiteral("不能大于") + totalWords + QStringLiteral("！"), Field::Paid);
+    paid = *read;
+    return std::nullopt;
+}
+
+std::optional<StockDocumentService::Refusal> StockDocumentService::check(const Entry &entry)
+{
+    Money paid;
+    return checkEntry(entry, StockDocumentWorkList(m_db).total(StockDocumentWorkList::Table::Document), paid);
+}
+
+void StockDocumentService::moveStock(const QString &code, const QString &warehouse, Quantity delta, bool total)
+{
+    if (total) {
+        const Quantity stock = values::toQuantity(
+            m_db.scalar(QStringLiteral("select [当前库存] from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}}));
+        m_db.exec(QStringLiteral("update [商品信息] set [当前库存]=:dqkc where [项目编码]=:xmbm"),
+                  {{"dqkc", QVariant::fromValue(stock + delta)}, {"xmbm", code}});
+    }
+    const RowSet row = m_db.select(QStringLiteral("select [数量] from [商品库存] where [项目编码]=:xmbm and [仓库名称]=:ckmc"),
+                                   {{"xmbm", code}, {"ckmc", warehouse}});
+    if (row.isEmpty())
+        m_db.exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(:xmbm,:ckmc,:sl)"),
+                  {{"xmbm", code}, {"ckmc", warehouse}, {"sl", QVariant::fromValue(delta)}});
+    else
+        m_db.exec(QStringLiteral("update [商品库存] set [数量]=:sl where [项目编码]=:xmbm and [仓库名称]=:ckmc"),
+                  {{"sl", QVariant::fromValue(row.quantity(0, QStringLiteral("数量")) + delta)},
+                   {"xmbm", code},
+                   {"ckmc", warehouse}});
+}
+
+Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const Entry &e)
+{
+    Transaction tx(m_db);
+    StockDocumentWorkList work(m_db);
+    const Money total = work.total(StockDocumentWorkList::Table::Document);
+    Money paid;
+    if (auto refusal = checkEntry(e, total, paid))
+        return *refusal;
+
+    const QString number = Numbering(m_db).issueForDocumentDate(StockDocumentKind::numbering(e.type), e.date);
+    const QString typeText = StockDocumentKind::typeText(e.type);
+    const QString warehouse = e.warehouse.trimmed();
+    const QString sending = e.sendingWarehouse.trimmed();
+    const QString counterparty =
+        StockDocumentKind::hasSupplier(e.type) ? e.counterparty.trimmed() : StockDocumentKind::OwnUnit;
+    const QString remark = e.remark.trimmed()
+                           + (e.type == Type::Transfer
+                                  ? QStringLiteral(";从") + sending + QStringLiteral("调入") + warehouse
+                                  : QStringLiteral(";") + StockDocumentKind::warehouseWords(e.type) + QStringLiteral(":") + warehouse);
+    const bool purchase = e.type == Type::Purchase;
+    const bool ret = e.type == Type::PurchaseReturn;
+    m_db.exec(QStringLiteral("insert into [单据汇总] ([日期],[单号],[类型],[单位名称],[经手员工],[应付帐款],[已付帐款],"
+                             "[应收帐款],[已收帐款],[记录人],[登记时间],[备注]) "
+                             "values(:rq,:dh,:lx,:dwmc,:jsyg,:yfzk,:yifzk,:yszk,:yiszk,:jlr,:djsj,:bz)"),
+              {{"rq", e.date},
+               {"dh", number},
+               {"lx", typeText},
+               {"dwmc", counterparty},
+               {"jsyg", e.employee.trimmed()},
+               {"yfzk", QVariant::fromValue(purchase ? total : Money())},
+               {"yifzk", QVariant::fromValue(purchase ? paid : Money())},
+               {"yszk", QVariant::fromValue(ret ? total : Money())},
+               {"yiszk", QVariant::fromValue(ret ? paid : Money())},
+               {"jlr", Session::currentOperator()},
+               {"djsj", Clock::now()},
+               {"bz", remark}});
+
+    const RowSet lines = work.lines(StockDocumentWorkList::Table::Document);
+    const int sign = StockDocumentKind::stockSign(e.type);
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const QString code = lines.text(r, QStringLiteral("项目编码"));
+        const Quantity quantity = lines.quantity(r, QStringLiteral("数量"));
+        moveStock(code, warehouse, sign > 0 ? quantity : -quantity, StockDocumentKind::movesTotalStock(e.type));
+        if (e.type == Type::Transfer)
+            moveStock(code, sending, -quantity, false);
+        m_db.exec(QStringLiteral("insert into [单据明细] ([货单编号],[单据类型],[项目编码],[项目名称],[单位],[单价],[数量],"
+                                 "[金额],[时间],[单位名称]) values(:hdbh,:djlx,:xmbm,:xmmc,:dw,:dj,:sl,:je,:sj,:dwmc)"),
+                  {{"hdbh", number},
+                   {"djlx", typeText},
+                   {"xmbm", code},
+                   {"xmmc", lines.text(r, QStringLiteral("项目名称"))},
+                   {"dw", lines.text(r, QStringLiteral("单位"))},
+                   {"dj", QVariant::fromValue(lines.money(r, QStringLiteral("单价")))},
+                   {"sl", QVariant::fromValue(quantity)},
+                   {"je", QVariant::fromValue(lines.money(r, QStringLiteral("金额")))},
+                   {"sj", lines.dateTime(r, QStringLiteral("当前时间"))},
+                   {"dwmc", counterparty}});
+    }
+    tx.commit();
+    return number;
+}
+
+QStringList StockDocumentService::warehouses()
+{
+    return firstColumn(m_db.select(QStringLiteral("select [仓库名称] from [仓库信息] order by rowid")));
+}
+
+QStringList StockDocumentService::operators()
+{
+    return firstColumn(m_db.select(QStringLiteral("select [操作人员] from [操作人员] order by rowid")));
+}
+
+RowSet StockDocumentService::suppliers()
+{
+    return m_db.select(QStringLiteral("select * from [供货商] order by [单位编号]"));
+}
+
+RowSet StockDocumentService::stockItems(const QString &search)
+{
+    const QString t = search.trimmed();
+    return m_db.select(QStringLiteral("select [项目编码],[项目名称],[单位成本],[当前库存],[单位] from [商品信息] "
+                                      "where [进货标记]<>0 and (:t='' or instr([项目编码],:t)>0 or instr([项目名称],:t)>0) "
+                                      "order by [项目编码]"),
+                       {{"t", t}});
+}
+
+} // namespace bedrent

@@ -1,0 +1,115 @@
+#include "stock/StockDocumentWorkList.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+namespace bedrent {
+
+const QString StockDocumentWorkList::KeyColumn = QStringLiteral("行号");
+
+namespace {
+
+const QString Columns = QStringLiteral("[项目编码],[项目名称],[单位],[单价],[数量],[金额],[当前时间]");
+
+} // namespace
+
+QString StockDocumentWorkList::name(Table table)
+{
+    return table == Table::Document ? QStringLiteral("临时货单") : QStringLiteral("临时新增货单");
+}
+
+Outcome<StockDocumentWorkList::LineValues, StockDocumentWorkList::Field> StockDocumentWorkList::readLine(const QString &price,
+                                                                                const QString &quantity)
+{
+    if (TypedNumber::money(price, PriceRule).problem == TypedProblem::SignNotAllowed)
+        return errorRefusal(QStringLiteral("单位成本不能为负数！"), Field::Price);
+    const Outcome<Money, Field> p =
+        typedAmount(price, PriceRule, QStringLiteral("单位成本“") + price.trimmed() + QStringLiteral("”不是有效的金额！"),
+                    Field::Price);
+    if (!p)
+        return p.refusal();
+    const QString q = quantity.trimmed().isEmpty() ? QStringLiteral("1") : quantity;
+    const Typed<Quantity> read = TypedNumber::quantity(q, QuantityRule);
+    if (read.problem == TypedProblem::TooLarge)
+        return errorRefusal(TypedNumber::QuantityLimitMessage, Field::Quantity);
+    if (!read.ok())
+        return errorRefusal(QStringLiteral("商品数量“") + quantity.trimmed() + QStringLiteral("”不是有效的数字！"),
+                            Field::Quantity);
+    LineValues v{*p, read.value, p->times(read.value)};
+    // The product of two typed values may pass the limit that every stored amount keeps.
+    if (!TypedNumber::withinLimit(v.amount))
+        return errorRefusal(TypedNumber::AmountLimitMessage, Field::Quantity);
+    return v;
+}
+
+void StockDocumentWorkList::clear(Table table)
+{
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("delete from [%1]").arg(name(table)));
+    tx.commit();
+}
+
+RowSet StockDocumentWorkList::lines(Table table)
+{
+    return m_db.select(QStringLiteral("select rowid as [行号],%1 from [%2] order by rowid").arg(Columns, name(table)));
+}
+
+Money StockDocumentWorkList::total(Table table)
+{
+    const RowSet rs = m_db.select(QStringLiteral("select [金额] from [%1]").arg(name(table)));
+    Money sum;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        sum += rs.money(r, QStringLiteral("金额"));
+    return sum;
+}
+
+void StockDocumentWorkList::addCollected(const QString &code, const QString &name, const QString &unit,
+                                 const LineValues &values)
+{
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("insert into [临时新增货单] (%1) values(:xmbm,:xmmc,:dw,:dj,:sl,:je,:dqsj)").arg(Columns),
+              {{"xmbm", code},
+               {"xmmc", name},
+               {"dw", unit},
+               {"dj", QVariant::fromValue(values.price)},
+               {"sl", QVariant::fromValue(values.quantity)},
+               {"je", QVariant::fromValue(values.amount)},
+               {"dqsj", Clock::now()}});
+    tx.commit();
+}
+
+Money StockDocumentWorkList::copyCollectedToDocument()
+{
+    Transaction tx(m_db);
+    const Money sum = total(Table::Collected);
+    m_db.exec(QStringLiteral("insert into [临时货单] (%1) select %1 from [临时新增货单] order by rowid").arg(Columns));
+    tx.commit();
+    return sum;
+}
+
+Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
+{
+    Transaction tx(m_db);
+    const Money old = values::toMoney(
+        m_db.scalar(QStringLiteral("select [金额] from [临时货单] where rowid=:hh"), {{"hh", key}}));
+    m_db.exec(QStringLiteral("update [临时货单] set [单价]=:dj,[数量]=:sl,[金额]=:je where rowid=:hh"),
+              {{"dj", QVariant::fromValue(values.price)},
+               {"sl", QVariant::fromValue(values.quantity)},
+               {"je", QVariant::fromValue(values.amount)},
+               {"hh", key}});
+    tx.commit();
+    return old;
+}
+
+Money StockDocumentWorkList::removeLine(Table table, qint64 key)
+{
+    Transaction tx(m_db);
+    const Money old = values::toMoney(
+        m_db.scalar(QStringLiteral("select [金额] from [%1] where rowid=:hh").arg(name(table)), {{"hh", key}}));
+    m_db.exec(QStringLiteral("delete from [%1] where rowid=:hh").arg(name(table)), {{"hh", key}});
+    tx.commit();
+    return old;
+}
+
+} // namespace bedrent

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/Quantity.h"
+#include "core/Refusal.h"
+#include "core/RowSet.h"
+#include "core/TypedNumber.h"
+
+#include <QString>
+
+namespace bedrent {
+
+class Database;
+
+// The work tables of a stock document being entered: `临时货单` (the document's lines) and
+// `临时新增货单` (the lines collected in the add-goods dialog), and the line dialog's reading of
+// a typed unit price and quantity. Every change is one transaction.
+class StockDocumentWorkList
+{
+public:
+    enum class Table { Document, Collected };
+    // The input of the line dialog a refusal is about.
+    enum class Field { None, Price, Quantity };
+    using Refusal = bedrent::Refusal<Field>;
+
+    // A line's price, quantity and its amount (price × quantity to whole cents).
+    struct LineValues
+    {
+        Money price;
+        Quantity quantity;
+        Money amount;
+    };
+
+    // The unit price: four decimals as the column keeps them, never negative, empty is 0.
+    static constexpr TypedRule PriceRule{4, false, true};
+    // The quantity: a minus sign takes goods the other way; empty is 1 (see readLine).
+    static constexpr TypedRule QuantityRule{4, true, true};
+    // The column holding a line's row key in lines(); grids hide it.
+    static const QString KeyColumn; // "行号"
+
+    explicit StockDocumentWorkList(Database &db) : m_db(db) {}
+
+    // Reads the typed price and quantity of a line; an empty quantity is 1.
+    static Outcome<LineValues, Field> readLine(const QString &price, const QString &quantity);
+
+    void clear(Table table);
+    // The lines in entry order: `行号`, `项目编码`, `项目名称`, `单位`, `单价`, `数量`, `金额`,
+    // `当前时间`.
+    RowSet lines(Table table);
+    // The sum of the lines' `金额`.
+    Money total(Table table);
+
+    // Appends a collected line entered now.
+    void addCollected(const QString &code, const QString &name, const QString &unit, const LineValues &values);
+    // Appends every collected line, in order and unchanged, to the document's lines; returns
+    // their total.
+    Money copyCollectedToDocument();
+    // Rewrites a document line's price, quantity and amount (its time stays); returns the
+    // amount it had.
+    Money changeLine(qint64 key, const LineValues &values);
+    // Deletes one line; returns the amount it had.
+    Money removeLine(Table table, qint64 key);
+
+private:
+    static QString name(Table table);
+    Database &m_db;
+};
+
+} // namespace bedrent
