@@ -1,0 +1,75 @@
+#include "stock/windows/SupplierPicker.h"
+
+#include "core/DataModule.h"
+#include "stock/StockDocumentService.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/grid/GridSetup.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+SupplierPicker::SupplierPicker(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Panel1"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("选择供货商"));
+
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("DBGrid2"));
+    m_list->setModel(&m_rows);
+    setupGrid(m_list, {.banded = true, .accessibleName = QStringLiteral("供货商列表")});
+    m_list->verticalHeader()->hide();
+    auto *listLabel = new QLabel(QStringLiteral("供货商列表"), this);
+    listLabel->setBuddy(m_list);
+    m_okButton = makeButton(this, QStringLiteral("BitBtn7"), QStringLiteral("确定"), false);
+    m_cancelButton = makeButton(this, QStringLiteral("BitBtn8"), QStringLiteral("取消"), false);
+    connect(m_okButton, &QPushButton::clicked, this, &SupplierPicker::choose);
+    connect(m_list, &QTableView::doubleClicked, this, &SupplierPicker::choose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(listLabel);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    hide();
+}
+
+void SupplierPicker::open()
+{
+    if (isVisible())
+        return;
+    runGuarded(QStringLiteral("查询选择供货商"), [this] {
+        m_rows.setRows(StockDocumentService(DataModule::database()).suppliers());
+        setColumnWidths(m_list, {60, 160, 80, 100, 160, 100});
+        if (m_rows.rowCount() > 0)
+            m_list->setCurrentIndex(m_rows.index(0, 0));
+        show();
+        raise();
+        m_list->setFocus();
+    });
+}
+
+void SupplierPicker::choose()
+{
+    const int row = currentSourceRow(m_list);
+    if (m_rows.rowCount() == 0 || row < 0)
+        return;
+    const QString name = values::toText(m_rows.value(row, QStringLiteral("单位名称")));
+    hide();
+    Q_EMIT chosen(name);
+}
+
+} // namespace bedrent
