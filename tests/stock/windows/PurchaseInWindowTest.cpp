@@ -188,6 +188,23 @@ TEST_F(PurchaseInWindowTest, TwoLinesWithPartPaidAreSavedWithPayableAndStock)
     EXPECT_EQ(test::rowCount(file.db(), "单据明细"), 2);
 }
 
+TEST_F(PurchaseInWindowTest, DocumentDatedAnotherDayShowsAndGetsANumberNoOtherHas)
+{
+    addTwoLines();
+    click("BitBtn5");
+    ASSERT_FALSE(window.isVisible());
+    window.prepare();
+    window.show();
+    EXPECT_EQ(child<ValueLabel>(window, "Label2")->value(), "JH202403050002");
+    child<QDateEdit>(window, "DateTimePicker1")->setDate(Today.addDays(-1));
+    EXPECT_EQ(child<ValueLabel>(window, "Label2")->value(), "JH202403050002")
+        << "counted among today's numbers too, so it stays unique";
+    addTwoLines();
+    click("BitBtn5");
+    EXPECT_EQ(test::tableRows(file.db(), {"select [日期],[单号] from [单据汇总] order by [单号]"}),
+              (QStringList{"2024-03-05|JH202403050001", "2024-03-04|JH202403050002", "--"}));
+}
+
 TEST_F(PurchaseInWindowTest, ChangingAndDeletingLinesCorrectThePayable)
 {
     addTwoLines();
