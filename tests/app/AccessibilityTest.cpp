@@ -40,6 +40,8 @@
 #include "rental/windows/RentalDetailsWindow.h"
 #include "stock/windows/GoodsCategoryDialog.h"
 #include "stock/windows/GoodsItemDialog.h"
+#include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "ui/Forms.h"
 #include "ui/ValueLabel.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -329,6 +331,11 @@ const WindowCase windowCases[] = {
     {"split bill", built<SplitBillWindow>([](auto &w) { w.prepare(); })},
     {"arrears", built<ArrearsWindow>([](auto &w) { w.prepare(); })},
     {"shift handover", built<ShiftHandoverWindow>([](auto &w) { w.prepare(); })},
+    // Its "…" supplier button is heard by what it does, "查询选择供货商".
+    {"purchase in", built<PurchaseInWindow>([](auto &w) { w.prepare(); }), true},
+    {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
+         w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
+     })},
 };
 
 } // namespace
