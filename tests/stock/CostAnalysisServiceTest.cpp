@@ -74,12 +74,13 @@ TEST_F(CostAnalysisServiceTest, TwoLinesOfOneItemGiveTheRoundedFigures)
 
 TEST_F(CostAnalysisServiceTest, ASingleLineIsPricedAtPriceTimesDiscount)
 {
-    // Charged 17.00 for 2 at 10.00 × 0.85: the average is 8.50, the line's price after discount.
-    settle("A01", "10.00", "0.85", "2", "17.00");
-    EXPECT_EQ(figures(computeDay()), QStringList{"A01|2|17.00|8.50|12.00|5.00"});
+    // Charged 16.00 for 2 at 10.00 × 0.85: the average is 8.50, the line's price after discount,
+    // not the 8.00 charged a piece.
+    settle("A01", "10.00", "0.85", "2", "16.00");
+    EXPECT_EQ(figures(computeDay()), QStringList{"A01|2|16.00|8.50|12.00|4.00"});
     service.clear();
     settle("A01", "10.00", "1", "2", "20.00", From.addSecs(-1)); // a day earlier: outside
-    EXPECT_EQ(figures(computeDay()), QStringList{"A01|2|17.00|8.50|12.00|5.00"});
+    EXPECT_EQ(figures(computeDay()), QStringList{"A01|2|16.00|8.50|12.00|4.00"});
 }
 
 struct RoundingCase

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,8 +129,10 @@ CurrentStockWindow::CurrentStockWindow(QWidget *parent)
     connectGuarded(categoryBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询当前库存"), [this] { query(); });
     connectGuarded(exportButton, &QPushButton::clicked, this, QStringLiteral("导出当前库存"), [this] { exportRows(); });
     connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印当前库存"), [this] { print(); });
-    connect(list, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        runGuarded(QStringLiteral("统计库存商品"), [this, row = index.row()] { showStatistics(row); });
+    // The statistics follow the current row, whether clicked or reached with the keys.
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            runGuarded(QStringLiteral("统计库存商品"), [this, row = index.row()] { showStatistics(row); });
     });
 }
 
@@ -175,7 +178,10 @@ void CurrentStockWindow::query()
     setColumnWidths(list, {120, 200, 60, 120, 80, 120});
     if (m_filter.rowCount() == 0)
         return;
-    list->setCurrentIndex(m_filter.index(0, 0));
+    {
+        const QSignalBlocker quiet(list->selectionModel());
+        list->setCurrentIndex(m_filter.index(0, 0));
+    }
     showStatistics(0);
 }
 

@@ -118,14 +118,16 @@ TEST_F(CurrentStockWindowTest, AWarehouseListsItsOwnQuantitiesButCountsMovements
     EXPECT_EQ(form.transferredLabel->value(), "1.00");
     EXPECT_EQ(form.stockLabel->value(), "1");
 
-    // Clicking a row shows its figures; a later period shows none of today's.
-    form.list->clicked(form.list->model()->index(1, 0));
+    // Moving to a row, by click or key, shows its figures; a later period shows none of today's.
+    form.list->setFocus();
+    QTest::keyClick(form.list, Qt::Key_Down);
     EXPECT_EQ(statistics(), (QStringList{"统计项目=牙刷", "当前库存=-1.5", "进货=0.00", "退货=2.00", "调拔=0.00",
                                          "报损=0.00", "报溢=0.00"}));
     form.startEdit->setDateTime(Now.addDays(1));
     form.endEdit->setDateTime(Now.addDays(2));
-    form.list->clicked(form.list->model()->index(0, 0));
-    EXPECT_EQ(form.purchasedLabel->value(), "0.00");
+    QTest::mouseClick(form.list->viewport(), Qt::LeftButton, {},
+                      form.list->visualRect(form.list->model()->index(0, 1)).center());
+    EXPECT_EQ(form.itemLabel->value(), "毛巾");
     EXPECT_EQ(form.transferredLabel->value(), "0.00");
 }
 
