@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/Quantity.h"
+#include "core/RowSet.h"
+
+#include <QDateTime>
+
+namespace bedrent {
+
+class Database;
+
+// The cost analysis: for the goods settled in a period, quantity sold, sales amount, cost of
+// sales at unit cost, average selling price and gross profit, kept in the work table `成本分析`.
+class CostAnalysisService
+{
+public:
+    // What was settled of one item in the period.
+    struct Sales
+    {
+        qint64 lines = 0;
+        Quantity quantity; // sum of 消费数量
+        Money amount;      // sum of 应收金额
+        Money unitPrice;   // 项目单价 of the line, read when there is one line only
+        Quantity discount; // 打折比例 of that line
+    };
+    // One item's figures, each in whole cents (halves to the even neighbour).
+    struct Figures
+    {
+        Money averagePrice;
+        Money cost;
+        Money grossProfit;
+    };
+
+    explicit CostAnalysisService(Database &db) : m_db(db) {}
+
+    // Empties `成本分析`, as each opening of the window does.
+    void clear();
+    // Refills `成本分析` in one transaction from the settled lines booked from `from` to `to`, both
+    // included, leaving out lines whose item is not in the catalogue; returns its rows by code.
+    RowSet compute(const QDateTime &from, const QDateTime &to);
+    // The rows of `成本分析` by `项目编码`, all its columns.
+    RowSet rows();
+
+    // The figures of an item sold as `sales` at `unitCost`: the average price is the line's
+    // price × discount for a single line, else amount / quantity (0 for a quantity of 0); the cost
+    // is quantity × unit cost and the gross profit amount − quantity × unit cost, each rounded once.
+    static Figures figures(const Sales &sales, Money unitCost);
+
+private:
+    Database &m_db;
+};
+
+} // namespace bedrent

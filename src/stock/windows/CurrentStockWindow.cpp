@@ -1,0 +1,216 @@
+#include "stock/windows/CurrentStockWindow.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "stock/CurrentStockReport.h"
+#include "stock/CurrentStockService.h"
+#include "stock/GoodsSettingsService.h"
+#include "ui/ExportAction.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/ValueLabel.h"
+#include "ui/grid/GridSetup.h"
+#include "ui/preview/PrintPreviewWindow.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+namespace {
+
+const QString AllWarehouses = QStringLiteral("所有仓库");
+const QString AllItems = QStringLiteral("所有项目");
+const QString Zero = QStringLiteral("0.00");
+
+QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const QString &objectName)
+{
+    auto *edit = new QDateTimeEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+// A moved quantity as the statistics show it: two decimals, halves to the even neighbour.
+QString twoDecimals(const Quantity &q)
+{
+    return Money::fromUnits(q.units()).toString();
+}
+
+} // namespace
+
+CurrentStockWindow::CurrentStockWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TdqkccxForm"));
+    setWindowTitle(QStringLiteral("当前库存查询"));
+
+    startEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker1"));
+    endEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker2"));
+    warehouseBox = new QComboBox(this);
+    warehouseBox->setObjectName(QStringLiteral("ComboBox1"));
+    categoryBox = new QComboBox(this);
+    categoryBox->setObjectName(QStringLiteral("ComboBox2"));
+    nameEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("项目名称"));
+    queryButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
+    exportButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("导出"));
+    printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
+
+    auto *criteria = new QGridLayout;
+    const auto labelled = [&](int row, int column, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(field);
+        criteria->addWidget(label, row, column);
+        criteria->addWidget(field, row, column + 1);
+    };
+    labelled(0, 0, QStringLiteral("起始时间："), startEdit);
+    labelled(0, 2, QStringLiteral("终止时间："), endEdit);
+    labelled(0, 4, QStringLiteral("选择仓库："), warehouseBox);
+    labelled(1, 0, QStringLiteral("项目类型："), categoryBox);
+    labelled(1, 2, QStringLiteral("项目名称："), nameEdit);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {queryButton, exportButton, printButton})
+        buttons->addWidget(b);
+    criteria->addLayout(buttons, 1, 4, 1, 2);
+
+    auto *caption = new QLabel(QStringLiteral("库存商品信息"), this);
+    auto *note = new QLabel(QStringLiteral("注：时间段设置只对以下统计栏有效"), this);
+    list = new QTableView(this);
+    list->setObjectName(QStringLiteral("DBGrid1"));
+    m_rows.setHiddenColumns({QStringLiteral("项目类别")});
+    list->setModel(&m_filter);
+    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("库存商品信息")});
+    list->verticalHeader()->hide();
+    caption->setBuddy(list);
+
+    auto *statistics = new QHBoxLayout;
+    const auto value = [&](const QString &captionText, const char *name) {
+        auto *label = new QLabel(captionText, this);
+        auto *v = new ValueLabel(label, this);
+        v->setObjectName(QString::fromLatin1(name));
+        v->setMinimumWidth(60);
+        statistics->addWidget(label);
+        statistics->addWidget(v);
+        return v;
+    };
+    itemLabel = value(QStringLiteral("统计项目："), "Label8");
+    stockLabel = value(QStringLiteral("当前库存："), "Label9");
+    purchasedLabel = value(QStringLiteral("进货："), "Label10");
+    returnedLabel = value(QStringLiteral("退货："), "Label11");
+    transferredLabel = value(QStringLiteral("调拔："), "Label12");
+    lostLabel = value(QStringLiteral("报损："), "Label13");
+    overflowedLabel = value(QStringLiteral("报溢："), "Label14");
+    statistics->addStretch();
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(caption);
+    head->addStretch();
+    head->addWidget(note);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(criteria);
+    layout->addLayout(head);
+    layout->addWidget(list, 1);
+    layout->addLayout(statistics);
+    resize(900, 560);
+
+    connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询当前库存"), [this] { query(); });
+    connectGuarded(warehouseBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询当前库存"), [this] { query(); });
+    connectGuarded(categoryBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询当前库存"), [this] { query(); });
+    connectGuarded(exportButton, &QPushButton::clicked, this, QStringLiteral("导出当前库存"), [this] { exportRows(); });
+    connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印当前库存"), [this] { print(); });
+    // The statistics follow the current row, whether clicked or reached with the keys.
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            runGuarded(QStringLiteral("统计库存商品"), [this, row = index.row()] { showStatistics(row); });
+    });
+}
+
+void CurrentStockWindow::prepare()
+{
+    {
+        const QSignalBlocker a(warehouseBox);
+        const QSignalBlocker b(categoryBox);
+        warehouseBox->clear();
+        warehouseBox->addItem(AllWarehouses);
+        warehouseBox->addItems(CurrentStockService(DataModule::database()).warehouseNames());
+        warehouseBox->setCurrentIndex(0);
+        categoryBox->clear();
+        categoryBox->addItem(AllItems);
+        categoryBox->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
+        categoryBox->setCurrentIndex(0);
+    }
+    nameEdit->clear();
+    const QDate today = Clock::today();
+    startEdit->setDateTime(QDateTime(today, QTime(0, 0)));
+    endEdit->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+    query();
+}
+
+void CurrentStockWindow::resetStatistics()
+{
+    itemLabel->clearValue();
+    stockLabel->clearValue();
+    for (ValueLabel *l : {purchasedLabel, returnedLabel, transferredLabel, lostLabel, overflowedLabel})
+        l->setValue(Zero);
+}
+
+void CurrentStockWindow::query()
+{
+    resetStatistics();
+    CurrentStockService s(DataModule::database());
+    m_rows.setRows(warehouseBox->currentIndex() > 0 ? s.warehouseItems(warehouseBox->currentText()) : s.allItems());
+    if (categoryBox->currentIndex() > 0)
+        m_filter.setEquals(QStringLiteral("category"), QStringLiteral("项目类别"), categoryBox->currentText());
+    else
+        m_filter.remove(QStringLiteral("category"));
+    m_filter.setContains(QStringLiteral("name"), {QStringLiteral("项目名称")}, nameEdit->text().trimmed());
+    setColumnWidths(list, {120, 200, 60, 120, 80, 120});
+    if (m_filter.rowCount() == 0)
+        return;
+    {
+        const QSignalBlocker quiet(list->selectionModel());
+        list->setCurrentIndex(m_filter.index(0, 0));
+    }
+    showStatistics(0);
+}
+
+void CurrentStockWindow::showStatistics(int row)
+{
+    const int source = m_filter.sourceRow(row);
+    if (source < 0)
+        return;
+    const RowSet &rows = m_rows.rows();
+    itemLabel->setValue(rows.text(source, QStringLiteral("项目名称")));
+    stockLabel->setValue(rows.quantity(source, QStringLiteral("当前库存")).toString());
+    const CurrentStockService::Movements m = CurrentStockService(DataModule::database())
+        .movements(rows.text(source, QStringLiteral("项目编码")), startEdit->dateTime(), endEdit->dateTime());
+    purchasedLabel->setValue(twoDecimals(m.purchased));
+    returnedLabel->setValue(twoDecimals(m.returned));
+    transferredLabel->setValue(twoDecimals(m.transferred));
+    lostLabel->setValue(twoDecimals(m.lost));
+    overflowedLabel->setValue(twoDecimals(m.overflowed));
+}
+
+void CurrentStockWindow::exportRows()
+{
+    ExportAction::exportTable(this, ExportAction::tableOf(m_filter, list), QStringLiteral("当前库存"));
+}
+
+void CurrentStockWindow::print()
+{
+    PrintPreviewWindow::showReport(
+        CurrentStockReport::build(m_filter.visibleRows(), warehouseBox->currentText(), Clock::now()), this);
+}
+
+} // namespace bedrent
