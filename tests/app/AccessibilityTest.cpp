@@ -38,9 +38,12 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "stock/windows/CostAnalysisWindow.h"
+#include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsCategoryDialog.h"
 #include "stock/windows/GoodsItemDialog.h"
 #include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/StockAlarmWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "ui/Forms.h"
 #include "ui/ValueLabel.h"
@@ -336,6 +339,9 @@ const WindowCase windowCases[] = {
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
          w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},
+    {"current stock", built<CurrentStockWindow>([](auto &w) { w.prepare(); })},
+    {"stock alarm", built<StockAlarmWindow>([](auto &w) { w.prepare(); })},
+    {"cost analysis", built<CostAnalysisWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace
