@@ -141,8 +141,11 @@ void SupplierListWindow::showDialog(SupplierDialog &dialog)
 {
     // The dialog outlives this window, so the follow-up checks that the window is still there.
     showModal(dialog, [window = QPointer<SupplierListWindow>(this), &dialog](int result) {
-        if (window && result == QDialog::Accepted)
-            window->openSuppliers(dialog.code());
+        if (!window || result != QDialog::Accepted)
+            return;
+        // The whole list again, so that the saved supplier is in it whatever was searched.
+        window->m_searchEdit->clear();
+        window->openSuppliers(dialog.code());
     });
 }
 

@@ -130,6 +130,8 @@ TEST_F(SupplierListWindowTest, SearchListsMatchesAndShowsTheFirstOnesDealings)
 
 TEST_F(SupplierListWindowTest, AddingSavesTheSupplierAndShowsItCurrent)
 {
+    child<QLineEdit>(window, "Edit1")->setText("华联");
+    click("SpeedButton4");
     click("SpeedButton1");
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_FALSE(child<QLineEdit>(dialog(), "Edit1")->isReadOnly());
@@ -138,6 +140,7 @@ TEST_F(SupplierListWindowTest, AddingSavesTheSupplierAndShowsItCurrent)
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(column(suppliers(), 0), (QStringList{"000", "001", "002", "003", "004"}));
+    EXPECT_TRUE(child<QLineEdit>(window, "Edit1")->text().isEmpty());
     EXPECT_EQ(suppliers()->currentIndex().row(), 3);
     EXPECT_EQ(dealingNumbers(), (QStringList{"JH003", "JH002"}));
     EXPECT_EQ(values::toText(file.db().scalar("select [备注] from [供货商] where [单位编号]='003'")), "第一行\n第二行");
