@@ -29,7 +29,7 @@ GoodsHubWindow::GoodsHubWindow(QWidget *parent)
 
     // The stock documents and figures in two columns of four; the master data in a group below.
     auto *documents = new QGridLayout;
-    auto *masterBox = new QGroupBox(QStringLiteral("基础资料"), this);
+    auto *masterBox = new QGroupBox(this);
     masterBox->setObjectName(QStringLiteral("GroupBox1"));
     auto *master = new QHBoxLayout(masterBox);
     for (int i = 0; i < Captions.size(); ++i) {
