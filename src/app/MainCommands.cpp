@@ -29,6 +29,7 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/DepositWindow.h"
 #include "rental/windows/AddConsumptionWindow.h"
+#include "stock/windows/GoodsHubWindow.h"
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
@@ -307,7 +308,19 @@ void MainCommands::openCheckout(const QString &bed)
 void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
 void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
-void MainCommands::openGoods(const QString &) { notOpenYet(); }  // opens TspglForm
+void MainCommands::openGoods(const QString &)
+{
+    GoodsHubWindow &w = form<GoodsHubWindow>();
+    w.setOpener(QStringLiteral("商品设置"), [] {
+        SettingsWindow &settings = form<SettingsWindow>();
+        settings.prepare(SettingsWindow::GoodsTab);
+        bedrent::showModal(settings);
+    });
+    // The stock document and stock figure windows are not written yet.
+    for (const char *caption : {"采购进货", "采购退货", "库存调拨", "报损报溢", "单据查询", "库存查询", "成本分析", "库存报警"})
+        w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
+    showWindow(w);
+}
 void MainCommands::openFinance(const QString &) { notOpenYet(); }  // opens TcwzhglForm
 
 void MainCommands::openSettings(const QString &)

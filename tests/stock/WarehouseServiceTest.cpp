@@ -1,0 +1,98 @@
+#include "common/TestData.h"
+#include "common/TestHelpers.h"
+#include "core/Quantity.h"
+#include "stock/WarehouseService.h"
+
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Field = WarehouseService::Field;
+using Icon = RefusalIcon;
+
+namespace {
+
+// The main warehouse and "二号库" (001), which holds stock.
+class WarehouseServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(service.add(" 001 ", " 二号库 "));
+        db().exec("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values('A01','二号库',:sl)",
+                  {{"sl", QVariant::fromValue(Quantity::fromInt(3))}});
+    }
+    Database &db() { return file.db(); }
+    QStringList listed()
+    {
+        QStringList out;
+        const RowSet rs = service.warehouses();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.text(r, "仓库编号") + "=" + rs.text(r, "仓库名称");
+        return out;
+    }
+
+    test::TestDataFile file;
+    WarehouseService service{file.db()};
+};
+
+} // namespace
+
+TEST_F(WarehouseServiceTest, AddRenameAndDeleteLeaveStockRowsAlone)
+{
+    EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=二号库"}));
+    ASSERT_FALSE(service.change("001", " 三号库 "));
+    EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=三号库"}));
+    EXPECT_EQ(values::toText(db().scalar("select [仓库名称] from [商品库存]")), "二号库");
+    ASSERT_FALSE(service.remove("001"));
+    EXPECT_EQ(listed(), (QStringList{"000=主仓库"}));
+    EXPECT_EQ(test::rowCount(db(), "商品库存"), 1);
+}
+
+TEST_F(WarehouseServiceTest, RefusalsNameTheFieldAndWriteNothing)
+{
+    ASSERT_FALSE(service.add("002", "四号库"));
+    struct Case
+    {
+        const char *what;
+        bool adding;
+        QString code, name;
+        Icon icon;
+        Field field;
+        QString text;
+    };
+    const Case cases[] = {
+        {"code empty", true, " ", "五号库", Icon::Error, Field::Code, "仓库编号不能为空！"},
+        {"code before name", true, "", "", Icon::Error, Field::Code, "仓库编号不能为空！"},
+        {"name empty", true, "003", " ", Icon::Error, Field::Name, "仓库名称不能为空！"},
+        {"duplicate code", true, "001", "五号库", Icon::Error, Field::Code, "重复的仓库编号！"},
+        {"code before name clash", true, "001", "主仓库", Icon::Error, Field::Code, "重复的仓库编号！"},
+        {"second main warehouse", true, "003", " 主仓库 ", Icon::Error, Field::Name, "重复的仓库名称！"},
+        {"duplicate name", true, "003", "二号库", Icon::Error, Field::Name, "重复的仓库名称！"},
+        {"renamed to another's name", false, "002", "二号库", Icon::Error, Field::Name, "重复的仓库名称！"},
+        {"renamed to main", false, "002", "主仓库", Icon::Error, Field::Name, "重复的仓库名称！"},
+        {"name emptied", false, "002", "", Icon::Error, Field::Name, "仓库名称不能为空！"},
+        {"main changed", false, "000", "总库", Icon::Exclamation, Field::None, "主仓库是系统保留名称，不能被修改！"},
+    };
+    const QStringList before = listed();
+    for (const Case &c : cases) {
+        const auto refusal = c.adding ? service.add(c.code, c.name) : service.change(c.code, c.name);
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->icon, c.icon) << c.what;
+        EXPECT_EQ(refusal->field, c.field) << c.what;
+        EXPECT_EQ(refusal->message, c.text) << c.what;
+    }
+    EXPECT_EQ(listed(), before);
+    // Keeping its own name is no clash.
+    EXPECT_FALSE(service.change("002", "四号库"));
+}
+
+TEST_F(WarehouseServiceTest, MainWarehouseCannotBeChangedOrDeleted)
+{
+    EXPECT_EQ(service.changeRefusal("000")->message, "主仓库是系统保留名称，不能被修改！");
+    EXPECT_FALSE(service.changeRefusal("001"));
+    const auto refusal = service.remove("000");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->icon, Icon::Exclamation);
+    EXPECT_EQ(refusal->message, "主仓库是系统保留名称，不能被删除！");
+    EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=二号库"}));
+}
