@@ -1,14 +1,14 @@
 #include "app/MainCommands.h"
 
+#include "admin/windows/CompanyInfoWindow.h"
+#include "admin/windows/OperatorPermissionsWindow.h"
+#include "admin/windows/PasswordChangeWindow.h"
+#include "admin/windows/SettingsWindow.h"
+#include "admin/windows/ShiftHandoverWindow.h"
+#include "app/AboutWindow.h"
 #include "app/BoardService.h"
 #include "app/CopyrightWindow.h"
 #include "app/InputMethodWindow.h"
-#include "app/AboutWindow.h"
-#include "admin/windows/PasswordChangeWindow.h"
-#include "admin/windows/OperatorPermissionsWindow.h"
-#include "admin/windows/CompanyInfoWindow.h"
-#include "admin/windows/SettingsWindow.h"
-#include "admin/windows/ShiftHandoverWindow.h"
 #include "app/board/BedBoard.h"
 #include "cashier/windows/ArrearsWindow.h"
 #include "cashier/windows/CheckoutWindow.h"
@@ -17,19 +17,23 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "rental/windows/AddConsumptionWindow.h"
+#include "rental/windows/BedChangeWindow.h"
+#include "rental/windows/BedStatusWindow.h"
+#include "rental/windows/CheckInWindow.h"
+#include "rental/windows/DepositWindow.h"
+#include "rental/windows/GroupCheckInWindow.h"
+#include "rental/windows/RentalDetailsWindow.h"
+#include "stock/windows/CostAnalysisWindow.h"
+#include "stock/windows/CurrentStockWindow.h"
+#include "stock/windows/GoodsHubWindow.h"
+#include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/StockAlarmWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
-#include "ui/Modal.h"
 #include "ui/MessageService.h"
-#include "rental/windows/BedStatusWindow.h"
-#include "rental/windows/RentalDetailsWindow.h"
-#include "rental/windows/CheckInWindow.h"
-#include "rental/windows/BedChangeWindow.h"
-#include "rental/windows/GroupCheckInWindow.h"
-#include "rental/windows/DepositWindow.h"
-#include "rental/windows/AddConsumptionWindow.h"
-#include "stock/windows/GoodsHubWindow.h"
+#include "ui/Modal.h"
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
@@ -308,6 +312,19 @@ void MainCommands::openCheckout(const QString &bed)
 void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
 void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
+namespace {
+
+// A window of the goods hub, prepared as it opens and shown modally.
+template <class T>
+void openPrepared()
+{
+    T &w = form<T>();
+    w.prepare();
+    bedrent::showModal(w);
+}
+
+} // namespace
+
 void MainCommands::openGoods(const QString &)
 {
     GoodsHubWindow &w = form<GoodsHubWindow>();
@@ -316,8 +333,12 @@ void MainCommands::openGoods(const QString &)
         settings.prepare(SettingsWindow::GoodsTab);
         bedrent::showModal(settings);
     });
-    // The stock document and stock figure windows are not written yet.
-    for (const char *caption : {"采购进货", "采购退货", "库存调拨", "报损报溢", "单据查询", "库存查询", "成本分析", "库存报警"})
+    w.setOpener(QStringLiteral("采购进货"), [] { openPrepared<PurchaseInWindow>(); });
+    w.setOpener(QStringLiteral("库存查询"), [] { openPrepared<CurrentStockWindow>(); });
+    w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
+    w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
+    // The return, transfer, loss and overflow and document-query windows are not written yet.
+    for (const char *caption : {"采购退货", "库存调拨", "报损报溢", "单据查询"})
         w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
     showWindow(w);
 }

@@ -41,10 +41,13 @@
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsCategoryDialog.h"
+#include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/GoodsItemDialog.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
+#include "stock/windows/SupplierListWindow.h"
+#include "stock/windows/WarehouseListWindow.h"
 #include "ui/Forms.h"
 #include "ui/ValueLabel.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -342,6 +345,9 @@ const WindowCase windowCases[] = {
     {"current stock", built<CurrentStockWindow>([](auto &w) { w.prepare(); })},
     {"stock alarm", built<StockAlarmWindow>([](auto &w) { w.prepare(); })},
     {"cost analysis", built<CostAnalysisWindow>([](auto &w) { w.prepare(); })},
+    {"goods hub", built<GoodsHubWindow>({})},
+    {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
+    {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace

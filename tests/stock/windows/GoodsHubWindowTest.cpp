@@ -5,6 +5,10 @@
 #include "common/WindowHelpers.h"
 #include "core/Session.h"
 #include "stock/windows/GoodsHubWindow.h"
+#include "stock/windows/StockAlarmWindow.h"
+#include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/CurrentStockWindow.h"
+#include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/SupplierListWindow.h"
 #include "stock/windows/WarehouseListWindow.h"
 #include "ui/Forms.h"
@@ -147,12 +151,27 @@ TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsW
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(child<QTabWidget>(settings, "PageControl1")->currentIndex(), int(SettingsWindow::GoodsTab));
     settings.hide();
-    for (const QString &c : GoodsHubWindow::Captions.mid(0, 8)) {
+    for (const QString &c : {"采购退货", "库存调拨", "报损报溢", "单据查询"}) {
         script.clear();
         hub.button(c)->click();
         ASSERT_EQ(script.shown().size(), 1) << c.toStdString();
         EXPECT_EQ(script.shown()[0].text, MainCommands::NotOpenMessage);
         EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
+    }
+    const struct
+    {
+        const char *caption;
+        QWidget *window;
+    } built[] = {{"采购进货", &form<PurchaseInWindow>()},
+                 {"库存查询", &form<CurrentStockWindow>()},
+                 {"成本分析", &form<CostAnalysisWindow>()},
+                 {"库存报警", &form<StockAlarmWindow>()}};
+    for (const auto &b : built) {
+        script.clear();
+        hub.button(QString::fromUtf8(b.caption))->click();
+        EXPECT_TRUE(script.shown().isEmpty()) << b.caption;
+        EXPECT_TRUE(b.window->isVisible()) << b.caption;
+        b.window->hide();
     }
     hub.hide();
 }
