@@ -28,6 +28,7 @@
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
@@ -334,11 +335,12 @@ void MainCommands::openGoods(const QString &)
         bedrent::showModal(settings);
     });
     w.setOpener(QStringLiteral("采购进货"), [] { openPrepared<PurchaseInWindow>(); });
+    w.setOpener(QStringLiteral("采购退货"), [] { openPrepared<PurchaseReturnWindow>(); });
     w.setOpener(QStringLiteral("库存查询"), [] { openPrepared<CurrentStockWindow>(); });
     w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
     w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
-    // The return, transfer, loss and overflow and document-query windows are not written yet.
-    for (const char *caption : {"采购退货", "库存调拨", "报损报溢", "单据查询"})
+    // The transfer, loss and overflow and document-query windows are not written yet.
+    for (const char *caption : {"库存调拨", "报损报溢", "单据查询"})
         w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
     showWindow(w);
 }

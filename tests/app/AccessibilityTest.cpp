@@ -44,6 +44,7 @@
 #include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/GoodsItemDialog.h"
 #include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/SupplierListWindow.h"
@@ -339,6 +340,7 @@ const WindowCase windowCases[] = {
     {"shift handover", built<ShiftHandoverWindow>([](auto &w) { w.prepare(); })},
     // Its "…" supplier button is heard by what it does, "查询选择供货商".
     {"purchase in", built<PurchaseInWindow>([](auto &w) { w.prepare(); }), true},
+    {"purchase return", built<PurchaseReturnWindow>([](auto &w) { w.prepare(); }), true},
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
          w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},

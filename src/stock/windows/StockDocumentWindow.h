@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/grid/RowSetModel.h"
+#include "stock/StockDocumentKind.h"
+#include "stock/windows/StockLineDialog.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace bedrent {
+
+class AmountField;
+class SupplierPicker;
+class ValueLabel;
+
+// The window every stock document is entered in: its number, head fields, the lines of
+// `临时货单` with their add, change, delete and print buttons, and saving. The documents differ
+// in their head (a supplier with money, a document type, or two warehouses) and their texts.
+class StockDocumentWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    using Type = StockDocumentKind::Type;
+    enum class Head { Supplier, DocumentType, Transfer };
+
+    struct Config
+    {
+        Type type;
+        Head head;
+        const char *legacyName;
+        const char *heading;
+        const char *lineWord;       // "采购" in "添加采购商品", "打印采购单据"
+        const char *totalCaption;   // documents with money only
+        const char *paidCaption;
+        const char *saveAction;     // the guarded action's name
+        StockLineDialog::Mode changeMode;
+    };
+
+    // Why the document type stays while lines are collected: they were entered as that type.
+    static const QString TypeLockedMessage;
+
+    // Before each opening: lists refilled, date today, money 0, the provisional number shown,
+    // the work lines emptied.
+    void prepare();
+
+protected:
+    StockDocumentWindow(const Config &config, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Type type() const;
+    void chooseType(int index);
+    void addLines();
+    void changeLine();
+    void removeLine();
+    void print();
+    void save();
+    void reloadLines();
+    void showPayable(Money payable);
+    void showNumber();
+
+    const Config m_config;
+    QLabel *m_heading = nullptr;
+    ValueLabel *m_numberValue = nullptr;
+    QLineEdit *m_supplierEdit = nullptr;
+    QToolButton *m_supplierButton = nullptr;
+    QComboBox *m_typeCombo = nullptr;
+    QComboBox *m_sendingCombo = nullptr;
+    QComboBox *m_warehouseCombo = nullptr;
+    QDateEdit *m_dateEdit = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_changeButton = nullptr;
+    QPushButton *m_removeButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QTableView *m_lines = nullptr;
+    RowSetModel m_lineRows;
+    ValueLabel *m_payableValue = nullptr;
+    AmountField *m_paidEdit = nullptr;
+    QComboBox *m_employeeCombo = nullptr;
+    QLineEdit *m_remarkEdit = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    SupplierPicker *m_picker = nullptr;
+    Money m_payable;
+    int m_typeIndex = 0;
+};
+
+} // namespace bedrent

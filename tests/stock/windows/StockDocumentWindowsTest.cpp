@@ -1,0 +1,158 @@
+#include "common/TestData.h"
+#include "common/TestHelpers.h"
+#include "common/WindowHelpers.h"
+#include "core/Clock.h"
+#include "core/Session.h"
+#include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockDocumentAddGoodsDialog.h"
+#include "stock/windows/StockLineDialog.h"
+#include "ui/Forms.h"
+#include "ui/MessageService.h"
+#include "ui/ValueLabel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using Icon = MessageService::Icon;
+using test::child;
+
+namespace {
+
+const QDate Today(2024, 3, 5);
+
+// A stock document window over a data file with two stock items, 3 towels in the main
+// warehouse and a second, empty warehouse, opened as the goods window opens it.
+template <class Window>
+class DocumentWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::set(QDateTime(Today, QTime(10, 0)));
+        Session::setCurrentOperator(Session::SuperUser);
+        for (const char *sql : {
+                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
+                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',25000,30000,1,0,30000,0)",
+                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
+                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',10000,20000,1,0,0,0)",
+                 "insert into [商品库存] values('A01','主仓库',30000)",
+                 "insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')",
+                 "insert into [供货商] ([单位编号],[单位名称]) values('001','康健贸易')"})
+            file.db().exec(QString::fromUtf8(sql));
+        window.prepare();
+        window.show();
+    }
+    void TearDown() override
+    {
+        form<StockLineDialog>().hide();
+        form<StockDocumentAddGoodsDialog>().hide();
+        Clock::set(QDateTime());
+    }
+
+    static StockDocumentAddGoodsDialog &addDialog() { return form<StockDocumentAddGoodsDialog>(); }
+    static StockLineDialog &lineDialog() { return form<StockLineDialog>(); }
+    void click(const char *name) { child<QPushButton>(window, name)->click(); }
+    QString number() { return child<ValueLabel>(window, "Label2")->value(); }
+    QString heading() { return child<QLabel>(window, "Label1")->text(); }
+
+    // Collects `quantity` of each item through "增加商品" and copies them to the document.
+    void addLines(std::initializer_list<std::pair<const char *, const char *>> items)
+    {
+        click("BitBtn1");
+        ASSERT_TRUE(addDialog().isVisible());
+        for (const auto &[code, quantity] : items) {
+            child<QLineEdit>(addDialog(), "Edit1")->setText(QString::fromUtf8(code));
+            child<QLineEdit>(addDialog(), "Edit3")->setText(QString::fromUtf8(quantity));
+            child<QPushButton>(addDialog(), "BitBtn1")->click();
+            ASSERT_TRUE(lineDialog().isVisible());
+            child<QPushButton>(lineDialog(), "BitBtn1")->click();
+            ASSERT_FALSE(lineDialog().isVisible()) << script.lastText().toStdString();
+        }
+        child<QPushButton>(addDialog(), "BitBtn2")->click();
+        ASSERT_FALSE(addDialog().isVisible());
+    }
+    void saveConfirmed()
+    {
+        script.clear();
+        script.answerNext(true);
+        click("BitBtn5");
+        ASSERT_FALSE(window.isVisible()) << script.lastText().toStdString();
+    }
+    QStringList stock()
+    {
+        return test::tableRows(file.db(), {"select [项目编码],[仓库名称],[数量] from [商品库存] order by [项目编码],[仓库名称]",
+                                           "select [项目编码],[当前库存] from [商品信息] order by [项目编码]"});
+    }
+
+    test::TestDataFile file{true};
+    MessageService::Script script;
+    Window window;
+};
+
+class PurchaseReturnWindowTest : public DocumentWindowTest<PurchaseReturnWindow>
+{};
+
+// Each window's name, texts and number series.
+TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
+{
+    test::TestDataFile file{true};
+    Clock::set(QDateTime(Today, QTime(10, 0)));
+    PurchaseReturnWindow purchaseReturn;
+    const struct
+    {
+        StockDocumentWindow *window;
+        const char *name, *title, *heading, *number, *add, *change, *remove, *print;
+    } cases[] = {
+        {&purchaseReturn, "TcgthForm", "采购退货", "采购退货", "TH202403050001", "添加退货商品", "修改退货商品",
+         "删除退货商品", "打印退货单据"},
+    };
+    for (const auto &c : cases) {
+        c.window->prepare();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.window->objectName(), c.name);
+        EXPECT_EQ(c.window->windowTitle(), c.title);
+        EXPECT_EQ(child<QLabel>(*c.window, "Label1")->text(), c.heading);
+        EXPECT_EQ(child<ValueLabel>(*c.window, "Label2")->value(), c.number);
+        EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn1")->text(), c.add);
+        EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn2")->text(), c.change);
+        EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn3")->text(), c.remove);
+        EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn4")->text(), c.print);
+    }
+    Clock::set(QDateTime());
+}
+
+TEST_F(PurchaseReturnWindowTest, ReturnLowersStockBelowZeroAndOwesTheReceivable)
+{
+    addLines({{"A01", "5"}, {"B01", "2"}});
+    EXPECT_EQ(child<QPushButton>(addDialog(), "BitBtn1")->text(), "退货");
+    EXPECT_EQ(child<ValueLabel>(window, "Edit2")->value(), "14.50");
+    EXPECT_EQ(child<QLineEdit>(window, "Edit3")->text(), "14.50");
+    child<QLineEdit>(window, "Edit3")->setText("5.00");
+    saveConfirmed();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "确定保存退货单吗？");
+    EXPECT_EQ(stock(), (QStringList{"A01|主仓库|-2", "B01|主仓库|-2", "--", "A01|-2", "B01|-2", "--"}));
+    EXPECT_EQ(test::tableRows(file.db(), {"select [单号],[类型],[单位名称],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] "
+                                          "from [单据汇总]",
+                                          "select distinct [单据类型],[单位名称] from [单据明细]"}),
+              (QStringList{"TH202403050001|退货|普通供货商|0.00|0.00|14.50|5.00|;退货仓库:主仓库", "--",
+                           "退货|普通供货商", "--"}));
+}
+
+TEST_F(PurchaseReturnWindowTest, ChangingALineCorrectsTheReceivable)
+{
+    addLines({{"A01", "3"}});
+    click("BitBtn2");
+    ASSERT_TRUE(lineDialog().isVisible());
+    EXPECT_EQ(lineDialog().mode(), StockLineDialog::Mode::ChangeReturn);
+    child<QLineEdit>(lineDialog(), "Edit2")->setText("1");
+    child<QPushButton>(lineDialog(), "BitBtn1")->click();
+    EXPECT_EQ(child<ValueLabel>(window, "Edit2")->value(), "2.50");
+}
+
+} // namespace
