@@ -27,6 +27,7 @@
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
+#include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
@@ -336,11 +337,12 @@ void MainCommands::openGoods(const QString &)
     });
     w.setOpener(QStringLiteral("采购进货"), [] { openPrepared<PurchaseInWindow>(); });
     w.setOpener(QStringLiteral("采购退货"), [] { openPrepared<PurchaseReturnWindow>(); });
+    w.setOpener(QStringLiteral("报损报溢"), [] { openPrepared<LossOverflowWindow>(); });
     w.setOpener(QStringLiteral("库存查询"), [] { openPrepared<CurrentStockWindow>(); });
     w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
     w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
-    // The transfer, loss and overflow and document-query windows are not written yet.
-    for (const char *caption : {"库存调拨", "报损报溢", "单据查询"})
+    // The transfer and document-query windows are not written yet.
+    for (const char *caption : {"库存调拨", "单据查询"})
         w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
     showWindow(w);
 }

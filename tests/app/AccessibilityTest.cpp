@@ -43,6 +43,7 @@
 #include "stock/windows/GoodsCategoryDialog.h"
 #include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/GoodsItemDialog.h"
+#include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
@@ -341,6 +342,7 @@ const WindowCase windowCases[] = {
     // Its "…" supplier button is heard by what it does, "查询选择供货商".
     {"purchase in", built<PurchaseInWindow>([](auto &w) { w.prepare(); }), true},
     {"purchase return", built<PurchaseReturnWindow>([](auto &w) { w.prepare(); }), true},
+    {"loss and overflow", built<LossOverflowWindow>([](auto &w) { w.prepare(); }), true},
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
          w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},

@@ -3,6 +3,7 @@
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/StockLineDialog.h"
@@ -96,6 +97,8 @@ protected:
 
 class PurchaseReturnWindowTest : public DocumentWindowTest<PurchaseReturnWindow>
 {};
+class LossOverflowWindowTest : public DocumentWindowTest<LossOverflowWindow>
+{};
 
 // Each window's name, texts and number series.
 TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
@@ -103,6 +106,7 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     test::TestDataFile file{true};
     Clock::set(QDateTime(Today, QTime(10, 0)));
     PurchaseReturnWindow purchaseReturn;
+    LossOverflowWindow lossOverflow;
     const struct
     {
         StockDocumentWindow *window;
@@ -110,6 +114,8 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     } cases[] = {
         {&purchaseReturn, "TcgthForm", "采购退货", "采购退货", "TH202403050001", "添加退货商品", "修改退货商品",
          "删除退货商品", "打印退货单据"},
+        {&lossOverflow, "TbsbyForm", "报损报溢", "商品报损", "SY202403050001", "添加损溢商品", "修改损溢商品",
+         "删除损溢商品", "打印损溢单据"},
     };
     for (const auto &c : cases) {
         c.window->prepare();
@@ -123,6 +129,8 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
         EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn3")->text(), c.remove);
         EXPECT_EQ(child<QPushButton>(*c.window, "BitBtn4")->text(), c.print);
     }
+    EXPECT_EQ(lossOverflow.findChild<QLineEdit *>("Edit1"), nullptr) << "no supplier";
+    EXPECT_EQ(lossOverflow.findChild<QLineEdit *>("Edit3"), nullptr) << "no money";
     Clock::set(QDateTime());
 }
 
@@ -153,6 +161,56 @@ TEST_F(PurchaseReturnWindowTest, ChangingALineCorrectsTheReceivable)
     child<QLineEdit>(lineDialog(), "Edit2")->setText("1");
     child<QPushButton>(lineDialog(), "BitBtn1")->click();
     EXPECT_EQ(child<ValueLabel>(window, "Edit2")->value(), "2.50");
+}
+
+TEST_F(LossOverflowWindowTest, LossAndOverflowOfOneDayShareTheSeries)
+{
+    addLines({{"A01", "5"}});
+    EXPECT_EQ(child<QPushButton>(addDialog(), "BitBtn1")->text(), "报损");
+    saveConfirmed();
+    EXPECT_EQ(script.shown()[0].text, "确定保存损溢单吗？");
+
+    window.prepare();
+    window.show();
+    child<QComboBox>(window, "ComboBox3")->setCurrentIndex(1);
+    EXPECT_EQ(heading(), "商品报溢");
+    EXPECT_EQ(number(), "SY202403050002");
+    child<QComboBox>(window, "ComboBox1")->setCurrentText("二号仓库");
+    addLines({{"B01", "4"}});
+    EXPECT_EQ(child<QPushButton>(addDialog(), "BitBtn1")->text(), "报溢");
+    saveConfirmed();
+
+    EXPECT_EQ(test::tableRows(file.db(), {"select [单号],[类型],[单位名称],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] "
+                                          "from [单据汇总] order by [单号]",
+                                          "select [单据类型],[单位名称],[数量] from [单据明细] order by [货单编号]"}),
+              (QStringList{"SY202403050001|报损|本单位|0.00|0.00|0.00|0.00|;报损仓库:主仓库",
+                           "SY202403050002|报溢|本单位|0.00|0.00|0.00|0.00|;报溢仓库:二号仓库", "--",
+                           "报损|本单位|5", "报溢|本单位|4", "--"}));
+    EXPECT_EQ(stock(), (QStringList{"A01|主仓库|-2", "B01|二号仓库|4", "--", "A01|-2", "B01|4", "--"}));
+}
+
+TEST_F(LossOverflowWindowTest, TypeStaysWhileLinesAreCollected)
+{
+    auto *type = child<QComboBox>(window, "ComboBox3");
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->itemText(0), "报损");
+    EXPECT_EQ(type->itemText(1), "报溢");
+    addLines({{"A01", "1"}});
+    script.clear();
+    type->setCurrentIndex(1);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, StockDocumentWindow::TypeLockedMessage);
+    EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(type->currentText(), "报损");
+    EXPECT_EQ(heading(), "商品报损");
+
+    script.answerNext(true);
+    click("BitBtn3");
+    type->setCurrentIndex(1);
+    EXPECT_EQ(type->currentText(), "报溢") << "an empty document may change its type";
+    addLines({{"A01", "1"}});
+    saveConfirmed();
+    EXPECT_EQ(stock(), (QStringList{"A01|主仓库|4", "--", "A01|4", "B01|0", "--"}));
 }
 
 } // namespace
