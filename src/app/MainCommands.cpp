@@ -30,6 +30,7 @@
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "ui/Desk.h"
 #include "ui/Forms.h"
@@ -338,11 +339,12 @@ void MainCommands::openGoods(const QString &)
     w.setOpener(QStringLiteral("采购进货"), [] { openPrepared<PurchaseInWindow>(); });
     w.setOpener(QStringLiteral("采购退货"), [] { openPrepared<PurchaseReturnWindow>(); });
     w.setOpener(QStringLiteral("报损报溢"), [] { openPrepared<LossOverflowWindow>(); });
+    w.setOpener(QStringLiteral("库存调拨"), [] { openPrepared<StockTransferWindow>(); });
     w.setOpener(QStringLiteral("库存查询"), [] { openPrepared<CurrentStockWindow>(); });
     w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
     w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
-    // The transfer and document-query windows are not written yet.
-    for (const char *caption : {"库存调拨", "单据查询"})
+    // The document-query window is not written yet.
+    for (const char *caption : {"单据查询"})
         w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
     showWindow(w);
 }

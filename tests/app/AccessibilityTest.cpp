@@ -46,6 +46,7 @@
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/SupplierListWindow.h"
@@ -343,6 +344,7 @@ const WindowCase windowCases[] = {
     {"purchase in", built<PurchaseInWindow>([](auto &w) { w.prepare(); }), true},
     {"purchase return", built<PurchaseReturnWindow>([](auto &w) { w.prepare(); }), true},
     {"loss and overflow", built<LossOverflowWindow>([](auto &w) { w.prepare(); }), true},
+    {"stock transfer", built<StockTransferWindow>([](auto &w) { w.prepare(); }), true},
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
          w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},

@@ -9,6 +9,7 @@
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/SupplierListWindow.h"
@@ -153,7 +154,7 @@ TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsW
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(child<QTabWidget>(settings, "PageControl1")->currentIndex(), int(SettingsWindow::GoodsTab));
     settings.hide();
-    for (const QString &c : {"库存调拨", "单据查询"}) {
+    for (const QString &c : {"单据查询"}) {
         script.clear();
         hub.button(c)->click();
         ASSERT_EQ(script.shown().size(), 1) << c.toStdString();
@@ -167,6 +168,7 @@ TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsW
     } built[] = {{"采购进货", &form<PurchaseInWindow>()},
                  {"采购退货", &form<PurchaseReturnWindow>()},
                  {"报损报溢", &form<LossOverflowWindow>()},
+                 {"库存调拨", &form<StockTransferWindow>()},
                  {"库存查询", &form<CurrentStockWindow>()},
                  {"成本分析", &form<CostAnalysisWindow>()},
                  {"库存报警", &form<StockAlarmWindow>()}};

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/StockLineDialog.h"
 #include "ui/Forms.h"
@@ -99,6 +100,8 @@ class PurchaseReturnWindowTest : public DocumentWindowTest<PurchaseReturnWindow>
 {};
 class LossOverflowWindowTest : public DocumentWindowTest<LossOverflowWindow>
 {};
+class StockTransferWindowTest : public DocumentWindowTest<StockTransferWindow>
+{};
 
 // Each window's name, texts and number series.
 TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
@@ -107,6 +110,7 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     Clock::set(QDateTime(Today, QTime(10, 0)));
     PurchaseReturnWindow purchaseReturn;
     LossOverflowWindow lossOverflow;
+    StockTransferWindow transfer;
     const struct
     {
         StockDocumentWindow *window;
@@ -116,6 +120,8 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
          "删除退货商品", "打印退货单据"},
         {&lossOverflow, "TbsbyForm", "报损报溢", "商品报损", "SY202403050001", "添加损溢商品", "修改损溢商品",
          "删除损溢商品", "打印损溢单据"},
+        {&transfer, "TkcdbForm", "库存调拨", "库存调拨", "DB202403050001", "添加调拨商品", "修改调拨商品",
+         "删除调拨商品", "打印调拨单据"},
     };
     for (const auto &c : cases) {
         c.window->prepare();
@@ -131,6 +137,9 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     }
     EXPECT_EQ(lossOverflow.findChild<QLineEdit *>("Edit1"), nullptr) << "no supplier";
     EXPECT_EQ(lossOverflow.findChild<QLineEdit *>("Edit3"), nullptr) << "no money";
+    EXPECT_EQ(transfer.findChild<QLineEdit *>("Edit3"), nullptr) << "no money";
+    EXPECT_EQ(child<QComboBox>(transfer, "ComboBox1")->currentIndex(), -1) << "no receiving warehouse yet";
+    EXPECT_EQ(child<QComboBox>(transfer, "ComboBox3")->currentText(), "主仓库");
     Clock::set(QDateTime());
 }
 
@@ -211,6 +220,37 @@ TEST_F(LossOverflowWindowTest, TypeStaysWhileLinesAreCollected)
     addLines({{"A01", "1"}});
     saveConfirmed();
     EXPECT_EQ(stock(), (QStringList{"A01|主仓库|4", "--", "A01|4", "B01|0", "--"}));
+}
+
+TEST_F(StockTransferWindowTest, NoReceivingWarehouseIsRefusedBeforeTheEmptyDocument)
+{
+    click("BitBtn5");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "调入仓库不能为空！");
+    EXPECT_EQ(script.shown()[0].icon, Icon::Error);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(test::rowCount(file.db(), "单据汇总"), 0);
+}
+
+TEST_F(StockTransferWindowTest, TransferMovesBetweenWarehousesAndKeepsTheTotal)
+{
+    file.db().exec("update [商品库存] set [数量]=100000");
+    file.db().exec("update [商品信息] set [当前库存]=100000 where [项目编码]='A01'");
+    child<QComboBox>(window, "ComboBox1")->setCurrentText("二号仓库");
+    addLines({{"A01", "4"}});
+    EXPECT_EQ(child<QPushButton>(addDialog(), "BitBtn1")->text(), "调拨");
+    click("BitBtn2");
+    ASSERT_TRUE(lineDialog().isVisible());
+    EXPECT_EQ(lineDialog().mode(), StockLineDialog::Mode::ChangeOnly);
+    lineDialog().hide();
+    saveConfirmed();
+    EXPECT_EQ(script.shown()[0].text, "确定保存调拨单吗？");
+    EXPECT_EQ(stock(), (QStringList{"A01|主仓库|6", "A01|二号仓库|4", "--", "A01|10", "B01|0", "--"}));
+    EXPECT_EQ(test::tableRows(file.db(), {"select [单号],[类型],[单位名称],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] "
+                                          "from [单据汇总]",
+                                          "select [单据类型],[单位名称],[数量] from [单据明细]"}),
+              (QStringList{"DB202403050001|调拨|本单位|0.00|0.00|0.00|0.00|;从主仓库调入二号仓库", "--",
+                           "调拨|本单位|4", "--"}));
 }
 
 } // namespace
