@@ -20,4 +20,13 @@ void AmountField::setQuantity(Quantity value)
     setText(value.toString());
 }
 
+AmountField *makeAmountField(QWidget *parent, const QString &objectName, const QString &accessibleName,
+                             TypedRule rule, AmountField::Kind kind)
+{
+    auto *field = new AmountField(parent, rule, kind);
+    field->setObjectName(objectName);
+    field->setAccessibleName(accessibleName);
+    return field;
+}
+
 } // namespace bedrent

@@ -30,4 +30,8 @@ private:
     TypedRule m_rule;
 };
 
+// An amount field named like its control ("Edit7"), heard by `accessibleName`.
+AmountField *makeAmountField(QWidget *parent, const QString &objectName, const QString &accessibleName,
+                             TypedRule rule, AmountField::Kind kind = AmountField::Kind::Money);
+
 } // namespace bedrent

@@ -30,18 +30,6 @@
 
 namespace bedrent {
 
-namespace {
-
-AmountField *amountField(QWidget *parent, const QString &name, const QString &accessible)
-{
-    auto *field = new AmountField(parent, CheckInService::AmountRule);
-    field->setObjectName(name);
-    field->setAccessibleName(accessible);
-    return field;
-}
-
-} // namespace
-
 CheckInWindow::CheckInWindow(QWidget *parent)
     : QDialog(parent)
 {
@@ -60,8 +48,8 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
     floorCombo->setEditable(false);
     wardEdit = makeLineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
-    priceEdit = amountField(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
-    depositEdit = amountField(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
+    priceEdit = makeAmountField(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"), CheckInService::AmountRule);
+    depositEdit = makeAmountField(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"), CheckInService::AmountRule);
     remarkEdit = makeLineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
     customerEdit->setMaxLength(textlimit::Name);
     phoneEdit->setMaxLength(textlimit::Name);

@@ -40,14 +40,6 @@ constexpr int PriceRole = Qt::UserRole + 1;
 
 GroupCheckInService service() { return GroupCheckInService(DataModule::database()); }
 
-AmountField *amountField(QWidget *owner, const QString &name, const QString &accessible)
-{
-    auto *field = new AmountField(owner, GroupCheckInService::AmountRule);
-    field->setObjectName(name);
-    field->setAccessibleName(accessible);
-    return field;
-}
-
 } // namespace
 
 GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
@@ -68,7 +60,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
         runGuarded(QStringLiteral("添加团体出租编号"), [this, item] { pickAndAddBed(item); });
     });
 
-    pickedPriceEdit = amountField(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"));
+    pickedPriceEdit =
+        makeAmountField(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"), GroupCheckInService::AmountRule);
     auto *priceLabel = new QLabel(QStringLiteral("出租价格"), this);
     priceLabel->setBuddy(pickedPriceEdit);
     addButton = makeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"), false);
@@ -101,9 +94,10 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     floorCombo->setEditable(false);
     wardEdit = makeLineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
     // The group's price follows the list: each bed carries its own price.
-    groupPriceEdit = amountField(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"));
+    groupPriceEdit =
+        makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"), GroupCheckInService::AmountRule);
     groupPriceEdit->setReadOnly(true);
-    depositEdit = amountField(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"));
+    depositEdit = makeAmountField(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"), GroupCheckInService::AmountRule);
     remarkEdit = makeLineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
     customerEdit->setMaxLength(textlimit::Name);
     phoneEdit->setMaxLength(textlimit::Name);

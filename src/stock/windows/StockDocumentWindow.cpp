@@ -47,11 +47,6 @@ QLabel *captionFor(QWidget *parent, const QString &text, QWidget *buddy)
     return l;
 }
 
-QString words(const char *before, const char *word, const char *after)
-{
-    return QString::fromUtf8(before) + QString::fromUtf8(word) + QString::fromUtf8(after);
-}
-
 QComboBox *makeCombo(QWidget *parent, const char *name, const QString &accessibleName)
 {
     auto *c = new QComboBox(parent);

@@ -87,12 +87,14 @@ protected:
                 ASSERT_EQ(script.shown().size(), 1);
                 EXPECT_NE(script.shown()[0].icon, Icon::Question);
                 EXPECT_FALSE(script.shown()[0].text.contains(QStringLiteral("完成")));
-                if (c.plain == TypedProblem::TooLarge)
+                if (c.plain == TypedProblem::TooLarge) {
                     EXPECT_TRUE(script.shown()[0].text == TypedNumber::AmountLimitMessage
                                 || script.shown()[0].text == TypedNumber::QuantityLimitMessage)
                         << script.shown()[0].text.toStdString();
-                if (!read)
+                }
+                if (!read) {
                     EXPECT_EQ(f.field()->window()->focusWidget(), f.field());
+                }
                 EXPECT_EQ(snapshot(), before);
             } else {
                 for (const auto &shown : script.shown())
