@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/Quantity.h"
 #include "core/Transaction.h"
+#include "core/TypedNumber.h"
 #include "rental/RentAccrual.h"
 
 #include <QDate>
@@ -174,6 +175,11 @@ void BM_RentAccrualSameDay(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rentals);
 }
 
+QVariant limit()
+{
+    return QVariant::fromValue<qint64>(TypedNumber::LimitUnits);
+}
+
 // Where the time goes: each of the two statements on its own.
 void BM_RentLinesStatement(benchmark::State &state)
 {
@@ -181,7 +187,7 @@ void BM_RentLinesStatement(benchmark::State &state)
     const QString lines = RentAccrual::rentLinesSql();
     for (auto _ : state) {
         Transaction tx(db);
-        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}});
+        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}, {"limit", limit()}});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Rentals);
@@ -195,10 +201,10 @@ void BM_BedTotalsStatement(benchmark::State &state)
     for (auto _ : state) {
         // Lines of a new day first, so that every total has something to take up.
         state.PauseTiming();
-        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}});
+        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}, {"limit", limit()}});
         state.ResumeTiming();
         Transaction tx(db);
-        db.exec(totals);
+        db.exec(totals, {{"limit", limit()}});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Rentals);

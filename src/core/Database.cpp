@@ -3,6 +3,7 @@
 #include "core/DbError.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -78,6 +79,58 @@ struct StatementReset
     }
 };
 
+// day_number(text): the Julian day number of the date a "yyyy-MM-dd..." text starts with, null
+// for anything else. Read straight from the digits, it costs a fraction of julianday(substr(...)),
+// which the daily accrual would otherwise evaluate several times on every rent line.
+void dayNumber(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *t = sqlite3_value_text(argv[0]);
+    if (sqlite3_value_bytes(argv[0]) < 10 || t[4] != '-' || t[7] != '-') {
+        sqlite3_result_null(context);
+        return;
+    }
+    int digits[8];
+    const int at[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char c = t[at[i]];
+        if (c < '0' || c > '9') {
+            sqlite3_result_null(context);
+            return;
+        }
+        digits[i] = c - '0';
+    }
+    const QDate day(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                    digits[6] * 10 + digits[7]);
+    if (!day.isValid())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, day.toJulianDay());
+}
+
+// within_limit(x, limit): x when it is null or an integer no further from zero than limit; any
+// other value fails the statement as too big, so a set-based write cannot store an amount past
+// the limit or one the engine turned into floating point.
+void withinLimit(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const sqlite3_int64 limit = sqlite3_value_int64(argv[1]);
+    const sqlite3_int64 x = sqlite3_value_int64(argv[0]);
+    if (type != SQLITE_INTEGER || x > limit || x < -limit) {
+        sqlite3_result_error(context, "amount out of range", -1);
+        sqlite3_result_error_code(context, SQLITE_TOOBIG);
+        return;
+    }
+    sqlite3_result_int64(context, x);
+}
+
 } // namespace
 
 int Database::keyAndRead(const QString &path, int flags, const QByteArray &key, const Tuning &tuning)
@@ -137,6 +190,13 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &key
                       rc);
     }
     sqlite3_busy_timeout(db->m_db, BusyTimeoutMs);
+    if (sqlite3_create_function_v2(db->m_db, "day_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   dayNumber, nullptr, nullptr, nullptr)
+            != SQLITE_OK
+        || sqlite3_create_function_v2(db->m_db, "within_limit", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      withinLimit, nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        throw DbError(QStringLiteral("无法设置数据文件"), sqlite3_errcode(db->m_db));
     return db;
 }
 

@@ -25,8 +25,11 @@ struct DatabaseTuning
     int cacheKiB = 64 * 1024;
 };
 
-// One connection to an encrypted data file. Statements take named parameters (:name); values
-// bind by type (Money and Quantity as exact integers, times as sortable text, bool as 0/1).
+// One connection to an encrypted data file, with two SQL functions: day_number(text) (the Julian
+// day number of a "yyyy-MM-dd..." text, else null) and within_limit(x, limit) (x, or the statement
+// fails with SQLITE_TOOBIG when x is not an integer within ±limit). Statements take named
+// parameters (:name); values bind by type (Money and Quantity as exact integers, times as
+// sortable text, bool as 0/1).
 class Database
 {
 public:

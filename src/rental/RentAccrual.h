@@ -22,13 +22,11 @@ public:
     // Accrues as of Clock::today().
     int run();
 
-    // The two statements run() executes, for measuring them bare. The first binds :todayjdn
-    // (today's Julian day number) and :jffs (the rent lines' 计费方式); the second binds nothing.
+    // The two statements run() executes, for measuring them bare. Both bind :limit (the
+    // largest amount in ten-thousandths; a larger one fails the statement); the first also
+    // :todayjdn (today's Julian day number) and :jffs (the rent lines' 计费方式).
     static QString rentLinesSql();
     static QString bedTotalsSql();
-    // The read-only check run() makes after its updates: 1 when an amount is past the limit or
-    // no longer an exact integer. Binds :jffs and :limit.
-    static QString outOfBoundsSql();
 
 private:
     Database &m_db;

@@ -1,0 +1,59 @@
+#include "common/TestData.h"
+#include "core/DbError.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace bedrent;
+
+TEST(SqlFunctions, DayNumberReadsTheLeadingDateOrGivesNull)
+{
+    test::TestDataFile file;
+    Database &db = file.db();
+    const qint64 march5 = QDate(2024, 3, 5).toJulianDay();
+    const struct
+    {
+        QVariant value;
+        QVariant expected;
+    } cases[] = {
+        {QStringLiteral("2024-03-05 23:59:59"), march5},
+        {QStringLiteral("2024-03-05"), march5},
+        {QStringLiteral("2024-02-29 08:00:00"), QDate(2024, 2, 29).toJulianDay()},
+        {QStringLiteral("2023-02-29 08:00:00"), QVariant()},
+        {QStringLiteral("2024-13-01"), QVariant()},
+        {QStringLiteral("2024/03/05"), QVariant()},
+        {QStringLiteral("2024-3-5"), QVariant()},
+        {QStringLiteral("abcd-ef-gh"), QVariant()},
+        {QStringLiteral(""), QVariant()},
+        {qint64(20240305), QVariant()},
+        {QVariant(), QVariant()},
+    };
+    for (const auto &c : cases) {
+        const QVariant got = db.scalar(QStringLiteral("select day_number(:v)"), {{"v", c.value}});
+        EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.value.toString().toStdString();
+        if (!c.expected.isNull())
+            EXPECT_EQ(got.toLongLong(), c.expected.toLongLong()) << c.value.toString().toStdString();
+    }
+}
+
+TEST(SqlFunctions, WithinLimitPassesExactAmountsAndFailsTheStatementOtherwise)
+{
+    test::TestDataFile file;
+    Database &db = file.db();
+    const auto within = [&](const char *x) {
+        return db.scalar(QStringLiteral("select within_limit(%1, 1000)").arg(QLatin1String(x)));
+    };
+    EXPECT_EQ(within("1000").toLongLong(), 1000);
+    EXPECT_EQ(within("-1000").toLongLong(), -1000);
+    EXPECT_TRUE(within("null").isNull());
+    // Past the limit, floating point (as a product past 64 bits becomes), text.
+    for (const char *x : {"1001", "-1001", "12.0", "9223372036854775807 * 2", "'12'"}) {
+        try {
+            within(x);
+            ADD_FAILURE() << "passed " << x;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), SQLITE_TOOBIG) << x;
+        }
+    }
+}
