@@ -30,6 +30,7 @@
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockDocumentQueryWindow.h"
 #include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
 #include "ui/Desk.h"
@@ -343,9 +344,7 @@ void MainCommands::openGoods(const QString &)
     w.setOpener(QStringLiteral("库存查询"), [] { openPrepared<CurrentStockWindow>(); });
     w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
     w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
-    // The document-query window is not written yet.
-    for (const char *caption : {"单据查询"})
-        w.setOpener(QString::fromUtf8(caption), [this] { notOpenYet(); });
+    w.setOpener(QStringLiteral("单据查询"), [] { openPrepared<StockDocumentQueryWindow>(); });
     showWindow(w);
 }
 void MainCommands::openFinance(const QString &) { notOpenYet(); }  // opens TcwzhglForm

@@ -79,4 +79,62 @@ QString StockDocumentKind::warehouseWords(Type type)
     return {};
 }
 
+std::optional<StockDocumentKind::Type> StockDocumentKind::fromTypeText(const QString &text)
+{
+    for (Type t : {Type::Purchase, Type::PurchaseReturn, Type::Transfer, Type::Loss, Type::Overflow})
+        if (typeText(t) == text)
+            return t;
+    return std::nullopt;
+}
+
+namespace {
+
+const QString TransferFrom = QStringLiteral(";从");
+const QString TransferInto = QStringLiteral("调入");
+
+QString markerOf(StockDocumentKind::Type type)
+{
+    return QStringLiteral(";") + StockDocumentKind::warehouseWords(type) + QStringLiteral(":");
+}
+
+} // namespace
+
+QString StockDocumentKind::remarkSuffix(Type type, const Warehouses &w)
+{
+    if (type == Type::Transfer)
+        return TransferFrom + w.sending + TransferInto + w.warehouse;
+    return markerOf(type) + w.warehouse;
+}
+
+StockDocumentKind::Warehouses StockDocumentKind::warehousesIn(Type type, const QString &remark, const QStringList &known)
+{
+    if (type == Type::Transfer) {
+        for (const QString &sending : known)
+            for (const QString &receiving : known)
+                if (remark.endsWith(remarkSuffix(type, {receiving, sending})))
+                    return {receiving, sending};
+        const qsizetype from = remark.lastIndexOf(TransferFrom);
+        if (from < 0)
+            return {};
+        const QString tail = remark.mid(from + TransferFrom.size());
+        const qsizetype into = tail.indexOf(TransferInto);
+        if (into < 0)
+            return {};
+        return {tail.mid(into + TransferInto.size()), tail.left(into)};
+    }
+    // A name holding the suffix's words, "甲;进货仓库:乙", also ends like "乙": the longer is meant.
+    QString best;
+    bool found = false;
+    for (const QString &name : known)
+        if (remark.endsWith(remarkSuffix(type, {name, {}})) && (!found || name.size() > best.size())) {
+            best = name;
+            found = true;
+        }
+    if (found)
+        return {best, {}};
+    const QString marker = markerOf(type);
+    const qsizetype at = remark.lastIndexOf(marker);
+    return at < 0 ? Warehouses{} : Warehouses{remark.mid(at + marker.size()), {}};
+}
+
 } // namespace bedrent

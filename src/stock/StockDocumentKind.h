@@ -3,6 +3,8 @@
 #include "core/Numbering.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace bedrent {
 
@@ -31,6 +33,21 @@ public:
     static QString saveQuestion(Type type);
     // The words naming the (receiving) warehouse in the remark and in its refusal: "进货仓库", ...
     static QString warehouseWords(Type type);
+    // The type of a stored type text; nothing for a text no document has.
+    static std::optional<Type> fromTypeText(const QString &text);
+
+    // The document's warehouses as its saved header keeps them, inside its remark.
+    struct Warehouses
+    {
+        QString warehouse; // the chosen, or for a transfer the receiving, warehouse
+        QString sending;   // transfers only
+    };
+    // What a saved remark ends with: ";进货仓库:" + warehouse, ..., ";从" + sending + "调入" + receiving.
+    static QString remarkSuffix(Type type, const Warehouses &warehouses);
+    // The warehouses named by the suffix of a saved remark. Names in `known` are matched whole
+    // first, so that a name holding the suffix's own words is still read right; a warehouse
+    // renamed or deleted since is read from the text after the suffix's words.
+    static Warehouses warehousesIn(Type type, const QString &remark, const QStringList &known);
 };
 
 } // namespace bedrent

@@ -97,10 +97,7 @@ Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const E
     const QString sending = e.sendingWarehouse.trimmed();
     const QString counterparty =
         StockDocumentKind::hasSupplier(e.type) ? e.counterparty.trimmed() : StockDocumentKind::OwnUnit;
-    const QString remark = e.remark.trimmed()
-                           + (e.type == Type::Transfer
-                                  ? QStringLiteral(";从") + sending + QStringLiteral("调入") + warehouse
-                                  : QStringLiteral(";") + StockDocumentKind::warehouseWords(e.type) + QStringLiteral(":") + warehouse);
+    const QString remark = e.remark.trimmed() + StockDocumentKind::remarkSuffix(e.type, {warehouse, sending});
     const bool purchase = e.type == Type::Purchase;
     const bool ret = e.type == Type::PurchaseReturn;
     m_db.exec(QStringLiteral("insert into [单据汇总] ([日期],[单号],[类型],[单位名称],[经手员工],[应付帐款],[已付帐款],"

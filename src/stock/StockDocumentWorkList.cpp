@@ -112,4 +112,15 @@ Money StockDocumentWorkList::removeLine(Table table, qint64 key)
     return old;
 }
 
+void StockDocumentWorkList::loadSaved(const QString &number)
+{
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("delete from [临时货单]"));
+    m_db.exec(QStringLiteral("insert into [临时货单] (%1) select [项目编码],[项目名称],[单位],[单价],[数量],[金额],[时间] "
+                             "from [单据明细] where [货单编号]=:hdbh order by [项目编码],rowid")
+                  .arg(Columns),
+              {{"hdbh", number}});
+    tx.commit();
+}
+
 } // namespace bedrent

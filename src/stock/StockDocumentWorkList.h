@@ -60,6 +60,9 @@ public:
     Money changeLine(qint64 key, const LineValues &values);
     // Deletes one line; returns the amount it had.
     Money removeLine(Table table, qint64 key);
+    // Replaces the document's lines by the saved lines of document `number`, by `项目编码`, each
+    // with the time it was entered, to show that document again.
+    void loadSaved(const QString &number);
 
 private:
     static QString name(Table table);

@@ -40,6 +40,7 @@
 #include "rental/windows/RentalDetailsWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
+#include "stock/windows/DocumentPaymentDialog.h"
 #include "stock/windows/GoodsCategoryDialog.h"
 #include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/GoodsItemDialog.h"
@@ -48,6 +49,7 @@
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
+#include "stock/windows/StockDocumentQueryWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/SupplierListWindow.h"
 #include "stock/windows/WarehouseListWindow.h"
@@ -351,6 +353,8 @@ const WindowCase windowCases[] = {
     {"current stock", built<CurrentStockWindow>([](auto &w) { w.prepare(); })},
     {"stock alarm", built<StockAlarmWindow>([](auto &w) { w.prepare(); })},
     {"cost analysis", built<CostAnalysisWindow>([](auto &w) { w.prepare(); })},
+    {"document query", built<StockDocumentQueryWindow>([](auto &w) { w.prepare(); })},
+    {"document payment", built<DocumentPaymentDialog>([](auto &w) { w.prepare("JH202403050001", {}, Money::fromCents(450)); })},
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},

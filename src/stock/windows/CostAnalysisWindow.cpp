@@ -2,12 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "stock/CostAnalysisReport.h"
 #include "stock/CostAnalysisService.h"
 #include "stock/GoodsSettingsService.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -95,6 +97,7 @@ CostAnalysisWindow::CostAnalysisWindow(QWidget *parent)
     layout->addWidget(caption);
     layout->addWidget(list, 1);
     resize(860, 540);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 
     connectGuarded(computeButton, &QPushButton::clicked, this, QStringLiteral("成本核算"), [this] { compute(); });
     connectGuarded(categoryBox, &QComboBox::currentIndexChanged, this, QStringLiteral("筛选成本分析"),

@@ -2,12 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "stock/CurrentStockReport.h"
 #include "stock/CurrentStockService.h"
 #include "stock/GoodsSettingsService.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
 #include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -123,6 +125,7 @@ CurrentStockWindow::CurrentStockWindow(QWidget *parent)
     layout->addWidget(list, 1);
     layout->addLayout(statistics);
     resize(900, 560);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 
     connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询当前库存"), [this] { query(); });
     connectGuarded(warehouseBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询当前库存"), [this] { query(); });

@@ -2,12 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "stock/GoodsSettingsService.h"
 #include "stock/StockAlarmReport.h"
 #include "stock/StockAlarmService.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -70,6 +72,7 @@ StockAlarmWindow::StockAlarmWindow(QWidget *parent)
     layout->addWidget(listLabel);
     layout->addWidget(list, 1);
     resize(820, 520);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 
     connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询库存报警"), [this] { query(); });
     connectGuarded(categoryBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询库存报警"), [this] { query(); });

@@ -55,6 +55,21 @@ QComboBox *makeCombo(QWidget *parent, const char *name, const QString &accessibl
     return c;
 }
 
+// Selects `text`, adding it first when the list no longer holds it (a warehouse renamed or an
+// operator deleted since the document was saved).
+void selectShown(QComboBox *box, const QString &text)
+{
+    int index = box->findText(text, Qt::MatchExactly);
+    if (index < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+// A saved remark keeps its warehouse suffix, which may take it past what the operator may type.
+constexpr int SavedRemarkLength = 32767;
+
 } // namespace
 
 const QString StockDocumentWindow::TypeLockedMessage = QStringLiteral("货单中已有商品，不能更改单据类型！");
@@ -213,6 +228,7 @@ void StockDocumentWindow::prepare()
 {
     Database &db = DataModule::database();
     StockDocumentService service(db);
+    setEditable(true);
     // The work lines go first so that choosing the type again is not refused for last time's.
     StockDocumentWorkList(db).clear(Table::Document);
     reloadLines();
@@ -246,9 +262,67 @@ void StockDocumentWindow::prepare()
     m_addButton->setFocus();
 }
 
+void StockDocumentWindow::prepareView(const StockDocumentQueryService::SavedDocument &d)
+{
+    Database &db = DataModule::database();
+    StockDocumentService service(db);
+    setEditable(false);
+    StockDocumentWorkList(db).loadSaved(d.number);
+    reloadLines();
+    const QStringList warehouses = service.warehouses();
+    m_warehouseCombo->clear();
+    m_warehouseCombo->addItems(warehouses);
+    selectShown(m_warehouseCombo, d.warehouses.warehouse);
+    if (m_sendingCombo) {
+        m_sendingCombo->clear();
+        m_sendingCombo->addItems(warehouses);
+        selectShown(m_sendingCombo, d.warehouses.sending);
+    }
+    if (m_typeCombo) {
+        const QSignalBlocker quiet(m_typeCombo);
+        m_typeIndex = d.type == Type::Overflow ? 1 : 0;
+        m_typeCombo->setCurrentIndex(m_typeIndex);
+        m_heading->setText(m_typeIndex == 1 ? QStringLiteral("商品报溢") : QStringLiteral("商品报损"));
+    }
+    m_employeeCombo->clear();
+    m_employeeCombo->addItems(service.operators());
+    selectShown(m_employeeCombo, d.employee);
+    if (m_supplierEdit)
+        m_supplierEdit->setText(d.counterparty);
+    m_remarkEdit->setText(d.remark);
+    {
+        const QSignalBlocker quiet(m_dateEdit);
+        m_dateEdit->setDate(d.date);
+    }
+    m_numberValue->setValue(d.number);
+    if (m_payableValue) {
+        const bool purchase = d.type == Type::Purchase;
+        showPayable(purchase ? d.payable : d.receivable);
+        m_paidEdit->setMoney(purchase ? d.paid : d.received);
+    }
+    if (m_picker)
+        m_picker->hide();
+    m_closeButton->setFocus();
+}
+
+void StockDocumentWindow::setEditable(bool editable)
+{
+    m_viewing = !editable;
+    for (QPushButton *b : {m_addButton, m_changeButton, m_removeButton, m_printButton, m_saveButton})
+        b->setEnabled(editable);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_supplierButton, m_typeCombo, m_sendingCombo, m_warehouseCombo,
+                                                       m_employeeCombo, m_dateEdit})
+        if (w)
+            w->setEnabled(editable);
+    m_remarkEdit->setReadOnly(!editable);
+    m_remarkEdit->setMaxLength(editable ? textlimit::Remark : SavedRemarkLength);
+    if (m_paidEdit)
+        m_paidEdit->setReadOnly(!editable);
+}
+
 bool StockDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_supplierEdit && watched == m_supplierEdit && event->type() == QEvent::MouseButtonPress)
+    if (m_supplierEdit && watched == m_supplierEdit && !m_viewing && event->type() == QEvent::MouseButtonPress)
         m_picker->open();
     return QDialog::eventFilter(watched, event);
 }
@@ -315,7 +389,7 @@ void StockDocumentWindow::addLines()
 
 void StockDocumentWindow::changeLine()
 {
-    if (m_lineRows.rowCount() == 0)
+    if (m_viewing || m_lineRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
     StockLineDialog &dialog = form<StockLineDialog>();

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/grid/RowSetModel.h"
 #include "stock/StockDocumentKind.h"
+#include "stock/StockDocumentQueryService.h"
 #include "stock/windows/StockLineDialog.h"
 
 #include <QDialog>
@@ -50,6 +51,10 @@ public:
     // Before each opening: lists refilled, date today, money 0, the provisional number shown,
     // the work lines emptied.
     void prepare();
+    // Shows a saved document of this window's kind read-only: its head, warehouses, money and
+    // number as saved, its lines copied into `临时货单`. Only "关闭" works until prepare().
+    void prepareView(const StockDocumentQueryService::SavedDocument &document);
+    bool isViewing() const { return m_viewing; }
 
 protected:
     StockDocumentWindow(const Config &config, QWidget *parent);
@@ -66,6 +71,7 @@ private:
     void reloadLines();
     void showPayable(Money payable);
     void showNumber();
+    void setEditable(bool editable);
 
     const Config m_config;
     QLabel *m_heading = nullptr;
@@ -91,6 +97,7 @@ private:
     SupplierPicker *m_picker = nullptr;
     Money m_payable;
     int m_typeIndex = 0;
+    bool m_viewing = false;
 };
 
 } // namespace bedrent

@@ -80,7 +80,9 @@ SupplierDialog::SupplierDialog(QWidget *parent)
 
     // The remarks take several lines, so Enter stays a new line there.
     enterMovesToNextField(this);
-    InputMethods::applyToFields(this, {QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit5"), QStringLiteral("Memo1")},
+    InputMethods::applyToFields(this,
+                                {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit4"),
+                                 QStringLiteral("Edit5"), QStringLiteral("Memo1")},
                                 Session::inputMethod());
 }
 

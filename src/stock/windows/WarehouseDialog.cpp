@@ -53,7 +53,7 @@ WarehouseDialog::WarehouseDialog(QWidget *parent)
     setMinimumWidth(300);
 
     enterMovesToNextField(this);
-    InputMethods::applyToFields(this, {QStringLiteral("Edit2")}, Session::inputMethod());
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());
 }
 
 void WarehouseDialog::prepareAdd()

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "stock/windows/GoodsHubWindow.h"
 #include "stock/windows/StockAlarmWindow.h"
+#include "stock/windows/StockDocumentQueryWindow.h"
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
@@ -154,13 +155,6 @@ TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsW
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(child<QTabWidget>(settings, "PageControl1")->currentIndex(), int(SettingsWindow::GoodsTab));
     settings.hide();
-    for (const QString &c : {"单据查询"}) {
-        script.clear();
-        hub.button(c)->click();
-        ASSERT_EQ(script.shown().size(), 1) << c.toStdString();
-        EXPECT_EQ(script.shown()[0].text, MainCommands::NotOpenMessage);
-        EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
-    }
     const struct
     {
         const char *caption;
@@ -171,7 +165,8 @@ TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsW
                  {"库存调拨", &form<StockTransferWindow>()},
                  {"库存查询", &form<CurrentStockWindow>()},
                  {"成本分析", &form<CostAnalysisWindow>()},
-                 {"库存报警", &form<StockAlarmWindow>()}};
+                 {"库存报警", &form<StockAlarmWindow>()},
+                 {"单据查询", &form<StockDocumentQueryWindow>()}};
     for (const auto &b : built) {
         script.clear();
         hub.button(QString::fromUtf8(b.caption))->click();

@@ -1,0 +1,374 @@
+#include "stock/windows/StockDocumentQueryWindow.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "stock/StockDocumentQueryReports.h"
+#include "stock/StockDocumentQueryService.h"
+#include "stock/windows/DocumentPaymentDialog.h"
+#include "stock/windows/LossOverflowWindow.h"
+#include "stock/windows/PurchaseInWindow.h"
+#include "stock/windows/PurchaseReturnWindow.h"
+#include "stock/windows/StockTransferWindow.h"
+#include "ui/ExportAction.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
+#include "ui/Modal.h"
+#include "ui/RefusalBox.h"
+#include "ui/grid/GridSetup.h"
+#include "ui/preview/PrintPreviewWindow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+namespace {
+
+using Service = StockDocumentQueryService;
+
+const QVector<int> HeaderWidths{70, 95, 45, 100, 60, 60, 60, 60, 60, 60, 120, 200};
+
+QTableView *makeGrid(QWidget *parent, const char *name, QAbstractItemModel *model, const QString &caption)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    setupGrid(grid, {.accessibleName = caption});
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// A group box captioned like its one grid.
+QGroupBox *groupOf(QWidget *parent, const char *name, const QString &caption, QTableView *grid)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QVBoxLayout(box);
+    grid->setParent(box);
+    layout->addWidget(grid);
+    return box;
+}
+
+QComboBox *makeTypeBox(QWidget *parent, const char *name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(Service::TypeChoices);
+    return box;
+}
+
+QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const char *name, const QString &format)
+{
+    auto *edit = new QDateTimeEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QDateEdit *makeDateEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+// Selects the first choice of a type box without running its query.
+void selectAll(QComboBox *box)
+{
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(0);
+}
+
+// Makes `row` of the grid current without the follow-up of a click; false when there is no row.
+bool makeCurrent(QTableView *grid, int row)
+{
+    if (row < 0 || row >= grid->model()->rowCount())
+        return false;
+    const QSignalBlocker quiet(grid->selectionModel());
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    return true;
+}
+
+} // namespace
+
+StockDocumentQueryWindow::StockDocumentQueryWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TdjcxForm"));
+    setWindowTitle(QStringLiteral("单据查询"));
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    auto *documentsTab = new QWidget;
+    documentsTab->setObjectName(QStringLiteral("TabSheet1"));
+    auto *goodsTab = new QWidget;
+    goodsTab->setObjectName(QStringLiteral("TabSheet2"));
+    tabs->addTab(documentsTab, QStringLiteral("单据查询（进退货、调拨、报损、报溢）"));
+    tabs->addTab(goodsTab, QStringLiteral("商品查询"));
+
+    const auto labelled = [](QGridLayout *grid, QWidget *tab, int row, int column, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, tab);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
+    };
+
+    // Documents by date.
+    firstDateEdit = makeDateEdit(documentsTab, "DateTimePicker1");
+    lastDateEdit = makeDateEdit(documentsTab, "DateTimePicker2");
+    typeBox = makeTypeBox(documentsTab, "ComboBox1");
+    numberEdit = makeLineEdit(documentsTab, QStringLiteral("Edit1"), QStringLiteral("单号"));
+    queryButton = makeButton(documentsTab, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
+    detailButton = makeButton(documentsTab, QStringLiteral("BitBtn2"), QStringLiteral("明细"));
+    payButton = makeButton(documentsTab, QStringLiteral("BitBtn3"), QStringLiteral("付款"));
+    receiveButton = makeButton(documentsTab, QStringLiteral("BitBtn4"), QStringLiteral("收款"));
+    exportButton = makeButton(documentsTab, QStringLiteral("BitBtn5"), QStringLiteral("导出"));
+    printButton = makeButton(documentsTab, QStringLiteral("BitBtn6"), QStringLiteral("打印"));
+    m_headers.setRowColour([](const RowSet &rows, int row) {
+        return Service::unsettled(rows, row) ? QColor(Qt::red) : QColor(Qt::black);
+    });
+    headerList = makeGrid(documentsTab, "DBGrid1", &m_headerFilter, QStringLiteral("单据明细"));
+    m_headerLines.setHiddenColumns({QStringLiteral("时间")});
+    headerLineList = makeGrid(documentsTab, "DBGrid2", &m_headerLines, QStringLiteral("货单明细"));
+
+    auto *criteria = new QGridLayout;
+    labelled(criteria, documentsTab, 0, 0, QStringLiteral("起始日期："), firstDateEdit);
+    labelled(criteria, documentsTab, 0, 2, QStringLiteral("终止日期："), lastDateEdit);
+    labelled(criteria, documentsTab, 0, 4, QStringLiteral("类型："), typeBox);
+    labelled(criteria, documentsTab, 0, 6, QStringLiteral("单号："), numberEdit);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {queryButton, detailButton, payButton, receiveButton, exportButton, printButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *documents = new QVBoxLayout(documentsTab);
+    documents->addLayout(criteria);
+    documents->addLayout(buttons);
+    documents->addWidget(groupOf(documentsTab, "GroupBox1", QStringLiteral("单据明细"), headerList), 3);
+    documents->addWidget(groupOf(documentsTab, "GroupBox2", QStringLiteral("货单明细"), headerLineList), 2);
+
+    // Goods movements by time.
+    const QString moment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    startEdit = makeDateTimeEdit(goodsTab, "DateTimePicker3", moment);
+    endEdit = makeDateTimeEdit(goodsTab, "DateTimePicker4", moment);
+    lineTypeBox = makeTypeBox(goodsTab, "ComboBox2");
+    itemNameEdit = makeLineEdit(goodsTab, QStringLiteral("Edit2"), QStringLiteral("项目名称"));
+    lineQueryButton = makeButton(goodsTab, QStringLiteral("BitBtn7"), QStringLiteral("查询"));
+    lineExportButton = makeButton(goodsTab, QStringLiteral("BitBtn8"), QStringLiteral("导出"));
+    linePrintButton = makeButton(goodsTab, QStringLiteral("BitBtn9"), QStringLiteral("打印"));
+    m_lines.setHiddenColumns({QStringLiteral("单位名称")});
+    lineList = makeGrid(goodsTab, "DBGrid3", &m_lineFilter, QStringLiteral("商品信息"));
+    lineHeaderList = makeGrid(goodsTab, "DBGrid4", &m_lineHeader, QStringLiteral("货单信息"));
+
+    auto *lineCriteria = new QGridLayout;
+    labelled(lineCriteria, goodsTab, 0, 0, QStringLiteral("起始时间："), startEdit);
+    labelled(lineCriteria, goodsTab, 0, 2, QStringLiteral("终止时间："), endEdit);
+    labelled(lineCriteria, goodsTab, 0, 4, QStringLiteral("项目类型："), lineTypeBox);
+    labelled(lineCriteria, goodsTab, 0, 6, QStringLiteral("项目名称："), itemNameEdit);
+    auto *lineButtons = new QHBoxLayout;
+    for (QPushButton *b : {lineQueryButton, lineExportButton, linePrintButton})
+        lineButtons->addWidget(b);
+    lineButtons->addStretch(1);
+    auto *goods = new QVBoxLayout(goodsTab);
+    goods->addLayout(lineCriteria);
+    goods->addLayout(lineButtons);
+    goods->addWidget(groupOf(goodsTab, "GroupBox3", QStringLiteral("商品信息"), lineList), 3);
+    goods->addWidget(groupOf(goodsTab, "GroupBox4", QStringLiteral("货单信息"), lineHeaderList), 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    resize(1000, 620);
+
+    connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询单据"), [this] { queryDocuments(); });
+    connectGuarded(typeBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询单据"), [this] { queryDocuments(); });
+    connectGuarded(detailButton, &QPushButton::clicked, this, QStringLiteral("单据明细"), [this] { showDocument(); });
+    connectGuarded(payButton, &QPushButton::clicked, this, QStringLiteral("付款"), [this] { pay(); });
+    connectGuarded(receiveButton, &QPushButton::clicked, this, QStringLiteral("收款"), [this] { receive(); });
+    connectGuarded(exportButton, &QPushButton::clicked, this, QStringLiteral("导出单据"), [this] { exportDocuments(); });
+    connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印单据"), [this] { printDocuments(); });
+    connectGuarded(lineQueryButton, &QPushButton::clicked, this, QStringLiteral("查询商品"), [this] { queryLines(); });
+    connectGuarded(lineTypeBox, &QComboBox::currentIndexChanged, this, QStringLiteral("查询商品"), [this] { queryLines(); });
+    connectGuarded(lineExportButton, &QPushButton::clicked, this, QStringLiteral("导出商品"), [this] { exportLines(); });
+    connectGuarded(linePrintButton, &QPushButton::clicked, this, QStringLiteral("打印商品"), [this] { printLines(); });
+    // Each list's partner follows its current row, whether clicked or reached with the keys.
+    connect(headerList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            runGuarded(QStringLiteral("显示货单明细"), [this, row = index.row()] { showHeaderLines(row); });
+    });
+    connect(lineList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            runGuarded(QStringLiteral("显示货单信息"), [this, row = index.row()] { showLineHeader(row); });
+    });
+
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());
+}
+
+void StockDocumentQueryWindow::prepare()
+{
+    const QDate today = Clock::today();
+    firstDateEdit->setDate(today);
+    lastDateEdit->setDate(today);
+    startEdit->setDateTime(QDateTime(today, QTime(0, 0)));
+    endEdit->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+    numberEdit->clear();
+    itemNameEdit->clear();
+    selectAll(typeBox);
+    selectAll(lineTypeBox);
+    queryDocuments();
+    queryLines();
+    tabs->setCurrentIndex(0);
+}
+
+void StockDocumentQueryWindow::queryDocuments()
+{
+    queryDocumentsAt(QString());
+}
+
+void StockDocumentQueryWindow::queryDocumentsAt(const QString &number)
+{
+    m_headers.setRows(Service(DataModule::database()).headers({firstDateEdit->date(), lastDateEdit->date()}));
+    if (typeBox->currentIndex() > 0)
+        m_headerFilter.setEquals(QStringLiteral("type"), QStringLiteral("类型"), typeBox->currentText());
+    else
+        m_headerFilter.remove(QStringLiteral("type"));
+    m_headerFilter.setContains(QStringLiteral("number"), {QStringLiteral("单号")}, numberEdit->text().trimmed());
+    setColumnWidths(headerList, HeaderWidths);
+    int row = 0;
+    for (int r = 0; !number.isEmpty() && r < m_headerFilter.rowCount(); ++r)
+        if (m_headers.rows().text(m_headerFilter.sourceRow(r), QStringLiteral("单号")) == number)
+            row = r;
+    showHeaderLines(makeCurrent(headerList, row) ? row : -1);
+}
+
+void StockDocumentQueryWindow::showHeaderLines(int row)
+{
+    const int source = row < 0 ? -1 : m_headerFilter.sourceRow(row);
+    m_headerLines.setRows(source < 0 ? RowSet()
+                                     : Service(DataModule::database())
+                                           .headerLines(m_headers.rows().text(source, QStringLiteral("单号"))));
+    setColumnWidths(headerLineList, {110, 100, 150, 80, 80, 80, 100});
+}
+
+QString StockDocumentQueryWindow::currentNumber() const
+{
+    const int source = currentSourceRow(headerList);
+    return source < 0 ? QString() : m_headers.rows().text(source, QStringLiteral("单号"));
+}
+
+StockDocumentWindow *StockDocumentQueryWindow::documentWindow(StockDocumentKind::Type type)
+{
+    using Type = StockDocumentKind::Type;
+    switch (type) {
+    case Type::Purchase: return &form<PurchaseInWindow>();
+    case Type::PurchaseReturn: return &form<PurchaseReturnWindow>();
+    case Type::Transfer: return &form<StockTransferWindow>();
+    case Type::Loss:
+    case Type::Overflow: return &form<LossOverflowWindow>();
+    }
+    return nullptr;
+}
+
+void StockDocumentQueryWindow::showDocument()
+{
+    const QString number = currentNumber();
+    if (number.isEmpty())
+        return;
+    const auto document = Service(DataModule::database()).document(number);
+    if (!document)
+        return;
+    StockDocumentWindow *window = documentWindow(document->type);
+    window->prepareView(*document);
+    showModal(*window);
+}
+
+void StockDocumentQueryWindow::pay()
+{
+    record(DocumentPaymentService::Direction::Payment);
+}
+
+void StockDocumentQueryWindow::receive()
+{
+    record(DocumentPaymentService::Direction::Receipt);
+}
+
+void StockDocumentQueryWindow::record(DocumentPaymentService::Direction direction)
+{
+    const QString number = currentNumber();
+    if (number.isEmpty())
+        return;
+    const auto due = DocumentPaymentService(DataModule::database()).outstanding(number, direction);
+    if (!due) {
+        RefusalBox::show(due.refusal());
+        return;
+    }
+    DocumentPaymentDialog &dialog = form<DocumentPaymentDialog>();
+    dialog.prepare(number, direction, *due);
+    showModal(dialog, [this, number](int result) {
+        if (result == QDialog::Accepted)
+            runGuarded(QStringLiteral("查询单据"), [this, number] { queryDocumentsAt(number); });
+    });
+}
+
+void StockDocumentQueryWindow::exportDocuments()
+{
+    ExportAction::exportTable(this, ExportAction::tableOf(m_headerFilter, headerList), QStringLiteral("单据信息"));
+}
+
+void StockDocumentQueryWindow::printDocuments()
+{
+    PrintPreviewWindow::showReport(StockDocumentQueryReports::documents(m_headerFilter.visibleRows(), firstDateEdit->date(),
+                                                                        lastDateEdit->date(), Clock::now()),
+                                   this);
+}
+
+void StockDocumentQueryWindow::queryLines()
+{
+    m_lines.setRows(Service(DataModule::database()).lines(startEdit->dateTime(), endEdit->dateTime()));
+    if (lineTypeBox->currentIndex() > 0)
+        m_lineFilter.setEquals(QStringLiteral("type"), QStringLiteral("单据类型"), lineTypeBox->currentText());
+    else
+        m_lineFilter.remove(QStringLiteral("type"));
+    m_lineFilter.setContains(QStringLiteral("name"), {QStringLiteral("项目名称")}, itemNameEdit->text().trimmed());
+    setColumnWidths(lineList, {95, 60, 80, 100, 60, 60, 60, 70, 120});
+    showLineHeader(makeCurrent(lineList, 0) ? 0 : -1);
+}
+
+void StockDocumentQueryWindow::showLineHeader(int row)
+{
+    const int source = row < 0 ? -1 : m_lineFilter.sourceRow(row);
+    m_lineHeader.setRows(source < 0 ? RowSet()
+                                    : Service(DataModule::database())
+                                          .header(m_lines.rows().text(source, QStringLiteral("货单编号"))));
+    setColumnWidths(lineHeaderList, HeaderWidths);
+}
+
+void StockDocumentQueryWindow::exportLines()
+{
+    ExportAction::exportTable(this, ExportAction::tableOf(m_lineFilter, lineList), QStringLiteral("商品明细"));
+}
+
+void StockDocumentQueryWindow::printLines()
+{
+    PrintPreviewWindow::showReport(StockDocumentQueryReports::lines(m_lineFilter.visibleRows(), startEdit->date(),
+                                                                    endEdit->date(), Clock::now()),
+                                   this);
+}
+
+} // namespace bedrent
