@@ -345,8 +345,8 @@ const WindowCase windowCases[] = {
     // Its "…" supplier button is heard by what it does, "查询选择供货商".
     {"purchase in", built<PurchaseInWindow>([](auto &w) { w.prepare(); }), true},
     {"purchase return", built<PurchaseReturnWindow>([](auto &w) { w.prepare(); }), true},
-    {"loss and overflow", built<LossOverflowWindow>([](auto &w) { w.prepare(); }), true},
-    {"stock transfer", built<StockTransferWindow>([](auto &w) { w.prepare(); }), true},
+    {"loss and overflow", built<LossOverflowWindow>([](auto &w) { w.prepare(); })},
+    {"stock transfer", built<StockTransferWindow>([](auto &w) { w.prepare(); })},
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
          w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},
