@@ -9,6 +9,7 @@
 #include "finance/windows/FinanceWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 
 #include <QAction>
@@ -426,6 +427,29 @@ TEST_F(FinanceWindowTest, ClosingLetsGoOfEveryList)
     window.prepare();
     window.show();
     EXPECT_EQ(listed(window.summaryGrid).size(), 2);
+}
+
+// The input method named at start-up reaches the handler and note of the entries and the two fields of
+// the item list, and nothing else.
+TEST(FinanceInputMethodFields, TheNameReadAtStartUpReachesTheTextFields)
+{
+    test::TestDataFile file{true};
+    Session::setInputMethod("pinyin");
+    const std::function<QWidget *()> windows[] = {
+        [] { return new ExpenseEntryDialog; },
+        [] { return new IncomeEntryDialog; },
+        [] { return new CashBookItemsWindow; },
+    };
+    for (const auto &make : windows) {
+        std::unique_ptr<QWidget> w(make());
+        QStringList found;
+        for (QWidget *child : w->findChildren<QWidget *>())
+            if (child->property(InputMethods::Property).toString() == "pinyin")
+                found << child->objectName();
+        found.sort();
+        EXPECT_EQ(found, (QStringList{"Edit1", "Edit2"})) << w->objectName().toStdString();
+    }
+    Session::setInputMethod({});
 }
 
 } // namespace
