@@ -17,6 +17,8 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "finance/windows/CashBookEntryDialog.h"
+#include "finance/windows/FinanceWindow.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
 #include "rental/windows/BedStatusWindow.h"
@@ -313,7 +315,14 @@ void MainCommands::openCheckout(const QString &bed)
             Desk::clearBedInfo();
     });
 }
-void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
+
+void MainCommands::openCashBookEntry(const QString &)
+{
+    ExpenseEntryDialog &w = form<ExpenseEntryDialog>();
+    w.prepareStandalone();
+    showWindow(w);
+}
+
 void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
 namespace {
@@ -347,7 +356,13 @@ void MainCommands::openGoods(const QString &)
     w.setOpener(QStringLiteral("单据查询"), [] { openPrepared<StockDocumentQueryWindow>(); });
     showWindow(w);
 }
-void MainCommands::openFinance(const QString &) { notOpenYet(); }  // opens TcwzhglForm
+
+void MainCommands::openFinance(const QString &)
+{
+    FinanceWindow &w = form<FinanceWindow>();
+    w.prepare();
+    showWindow(w);
+}
 
 void MainCommands::openSettings(const QString &)
 {

@@ -28,6 +28,9 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/DataModule.h"
 #include "core/report/Report.h"
+#include "finance/windows/CashBookEntryDialog.h"
+#include "finance/windows/CashBookItemsWindow.h"
+#include "finance/windows/FinanceWindow.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
@@ -358,6 +361,10 @@ const WindowCase windowCases[] = {
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
+    {"finance", built<FinanceWindow>([](auto &w) { w.prepare(); })},
+    {"expense entry", built<ExpenseEntryDialog>([](auto &w) { w.prepareStandalone(); })},
+    {"income entry", built<IncomeEntryDialog>([](auto &w) { w.prepareFromFinance({}); })},
+    {"cash-book items", built<CashBookItemsWindow>([](auto &w) { w.prepare(CashBookKind::Expense); })},
 };
 
 } // namespace

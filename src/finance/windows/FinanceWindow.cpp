@@ -1,0 +1,435 @@
+#include "finance/windows/FinanceWindow.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "finance/BusinessStatementService.h"
+#include "finance/FinanceReports.h"
+#include "finance/ReceivablesService.h"
+#include "finance/windows/CashBookEntryDialog.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/Modal.h"
+#include "ui/grid/GridSetup.h"
+#include "ui/preview/PrintPreviewWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+namespace {
+
+using Kind = BusinessStatementService::RowKind;
+
+// The busy cursor for as long as a run lasts, restored however it ends.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+const QColor Navy(0, 0, 128);
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QTableView *makeGrid(QWidget *parent, const QString &objectName, RowSetModel *model, const QString &accessibleName)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setModel(model);
+    setupGrid(view, {.accessibleName = accessibleName});
+    view->verticalHeader()->hide();
+    return view;
+}
+
+// "统计日期：" from "至" to, with the query button after them.
+QHBoxLayout *criteriaRow(QWidget *parent, QDateEdit *from, QDateEdit *to)
+{
+    auto *row = new QHBoxLayout;
+    auto *fromLabel = new QLabel(QStringLiteral("统计日期："), parent);
+    fromLabel->setBuddy(from);
+    auto *toLabel = new QLabel(QStringLiteral("至"), parent);
+    toLabel->setBuddy(to);
+    row->addWidget(fromLabel);
+    row->addWidget(from);
+    row->addWidget(toLabel);
+    row->addWidget(to);
+    return row;
+}
+
+// Follows the grid's current row, by mouse and by keys alike.
+template <class F>
+void onRowChosen(QTableView *grid, QObject *context, const QString &action, F chosen)
+{
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, context,
+                     [grid, action, chosen](const QModelIndex &current) {
+                         if (current.isValid())
+                             runGuarded(action, [&] { chosen(currentSourceRow(grid)); });
+                     });
+}
+
+// Loads rows without the grid's row-following reacting to the reset.
+void load(RowSetModel &model, QTableView *grid, RowSet rows, const QVector<int> &widths)
+{
+    const QSignalBlocker blocker(grid->selectionModel());
+    model.setRows(std::move(rows));
+    setColumnWidths(grid, widths);
+}
+
+} // namespace
+
+FinanceWindow::FinanceWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TcwzhglForm"));
+    setWindowTitle(QStringLiteral("财务管理"));
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    tabs->addTab(buildSummaryTab(), QStringLiteral("费用及收入统计表"));
+    tabs->addTab(buildStatementTab(), QStringLiteral("经营情况统计表"));
+    tabs->addTab(buildDocumentsTab(), QStringLiteral("应收应付表"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    resize(900, 620);
+}
+
+QWidget *FinanceWindow::buildSummaryTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet1"));
+    addExpenseButton = makeButton(tab, QStringLiteral("BitBtn1"), QStringLiteral("增加费用"), false);
+    addIncomeButton = makeButton(tab, QStringLiteral("BitBtn2"), QStringLiteral("增加收入"), false);
+    summaryPrintButton = makeButton(tab, QStringLiteral("BitBtn3"), QStringLiteral("打印"), false);
+    summaryCloseButton = makeButton(tab, QStringLiteral("BitBtn4"), QStringLiteral("退出"), false);
+    summaryFrom = makeDateEdit(tab, QStringLiteral("DateTimePicker1"));
+    summaryTo = makeDateEdit(tab, QStringLiteral("DateTimePicker2"));
+    typeBox = new QComboBox(tab);
+    typeBox->setObjectName(QStringLiteral("ComboBox1"));
+    typeBox->addItems({QStringLiteral("全部项目"), QStringLiteral("费用"), QStringLiteral("收入")});
+    summaryQueryButton = makeButton(tab, QStringLiteral("BitBtn5"), QStringLiteral("查询"), false);
+    summaryGrid = makeGrid(tab, QStringLiteral("DBGrid1"), &m_summary, QStringLiteral("费用及收入统计表"));
+    detailCaption = new QLabel(QStringLiteral("费用（工资）明细"), tab);
+    detailCaption->setObjectName(QStringLiteral("Panel2"));
+    detailCaption->setAlignment(Qt::AlignCenter);
+    detailGrid = makeGrid(tab, QStringLiteral("DBGrid2"), &m_details, QStringLiteral("明细"));
+
+    printMenu = new QMenu(this);
+    printMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    printSummaryAction = printMenu->addAction(QStringLiteral("费用及收入统计表"));
+    printDetailsAction = printMenu->addAction(QStringLiteral("费用及收入明细表"));
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {addExpenseButton, addIncomeButton, summaryPrintButton, summaryCloseButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    QHBoxLayout *criteria = criteriaRow(tab, summaryFrom, summaryTo);
+    auto *typeLabel = new QLabel(QStringLiteral("项目类型："), tab);
+    typeLabel->setBuddy(typeBox);
+    criteria->addWidget(typeLabel);
+    criteria->addWidget(typeBox);
+    criteria->addWidget(summaryQueryButton);
+    criteria->addStretch(1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(buttons);
+    layout->addLayout(criteria);
+    layout->addWidget(summaryGrid, 3);
+    layout->addWidget(detailCaption);
+    layout->addWidget(detailGrid, 2);
+
+    connectGuarded(addExpenseButton, &QPushButton::clicked, this, QStringLiteral("增加费用"), [this] { addExpense(); });
+    connectGuarded(addIncomeButton, &QPushButton::clicked, this, QStringLiteral("增加收入"), [this] { addIncome(); });
+    connect(summaryPrintButton, &QPushButton::clicked, this,
+            [this] { printMenu->popup(summaryPrintButton->mapToGlobal(summaryPrintButton->rect().bottomLeft())); });
+    connectGuarded(printSummaryAction, &QAction::triggered, this, QStringLiteral("打印费用及收入统计表"),
+                   [this] { printSummary(); });
+    connectGuarded(printDetailsAction, &QAction::triggered, this, QStringLiteral("打印费用及收入明细表"),
+                   [this] { printDetails(); });
+    connect(summaryCloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(summaryQueryButton, &QPushButton::clicked, this, QStringLiteral("费用及收入统计"),
+                   [this] { querySummary(); });
+    connectGuarded(typeBox, &QComboBox::currentIndexChanged, this, QStringLiteral("费用及收入统计"),
+                   [this] { querySummary(); });
+    onRowChosen(summaryGrid, this, QStringLiteral("费用及收入明细"), [this](int row) { summaryRowChosen(row); });
+    return tab;
+}
+
+QWidget *FinanceWindow::buildStatementTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet2"));
+    statementPrintButton = makeButton(tab, QStringLiteral("BitBtn6"), QStringLiteral("打印"), false);
+    statementCloseButton = makeButton(tab, QStringLiteral("BitBtn7"), QStringLiteral("退出"), false);
+    statementFrom = makeDateEdit(tab, QStringLiteral("DateTimePicker3"));
+    statementTo = makeDateEdit(tab, QStringLiteral("DateTimePicker4"));
+    statementQueryButton = makeButton(tab, QStringLiteral("BitBtn8"), QStringLiteral("查询"), false);
+    statementGrid = makeGrid(tab, QStringLiteral("DBGrid3"), &m_statement, QStringLiteral("经营情况统计表"));
+    m_statement.setRowColour([](const RowSet &rows, int row) {
+        switch (BusinessStatementService::kindAt(rows, row)) {
+        case Kind::Heading:
+            return QColor(Qt::red);
+        case Kind::Subtotal:
+            return Navy;
+        case Kind::IncomeItem:
+        case Kind::ExpenseItem:
+            break;
+        }
+        return QColor(Qt::black);
+    });
+    auto *caption = new QLabel(QStringLiteral("财务明细"), tab);
+    caption->setObjectName(QStringLiteral("Panel4"));
+    caption->setAlignment(Qt::AlignCenter);
+    statementDetailGrid = makeGrid(tab, QStringLiteral("DBGrid4"), &m_statementDetails, QStringLiteral("财务明细"));
+    caption->setBuddy(statementDetailGrid);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(statementPrintButton);
+    buttons->addWidget(statementCloseButton);
+    buttons->addStretch(1);
+    QHBoxLayout *criteria = criteriaRow(tab, statementFrom, statementTo);
+    criteria->addWidget(statementQueryButton);
+    criteria->addStretch(1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(buttons);
+    layout->addLayout(criteria);
+    layout->addWidget(statementGrid, 3);
+    layout->addWidget(caption);
+    layout->addWidget(statementDetailGrid, 2);
+
+    connectGuarded(statementPrintButton, &QPushButton::clicked, this, QStringLiteral("打印经营情况统计表"),
+                   [this] { printStatement(); });
+    connect(statementCloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(statementQueryButton, &QPushButton::clicked, this, QStringLiteral("经营情况统计"),
+                   [this] { queryStatement(); });
+    onRowChosen(statementGrid, this, QStringLiteral("财务明细"), [this](int row) { statementRowChosen(row); });
+    return tab;
+}
+
+QWidget *FinanceWindow::buildDocumentsTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet3"));
+    documentsPrintButton = makeButton(tab, QStringLiteral("BitBtn9"), QStringLiteral("打印"), false);
+    documentsCloseButton = makeButton(tab, QStringLiteral("BitBtn10"), QStringLiteral("退出"), false);
+    documentsFrom = makeDateEdit(tab, QStringLiteral("DateTimePicker5"));
+    documentsTo = makeDateEdit(tab, QStringLiteral("DateTimePicker6"));
+    documentsQueryButton = makeButton(tab, QStringLiteral("BitBtn11"), QStringLiteral("查询"), false);
+    m_documents.setHiddenColumns({QStringLiteral("单号")});
+    documentsGrid = makeGrid(tab, QStringLiteral("DBGrid5"), &m_documents, QStringLiteral("应收应付表"));
+    auto *caption = new QLabel(QStringLiteral("应收应付帐款明细"), tab);
+    caption->setObjectName(QStringLiteral("Panel6"));
+    caption->setAlignment(Qt::AlignCenter);
+    linesGrid = makeGrid(tab, QStringLiteral("DBGrid6"), &m_lines, QStringLiteral("应收应付帐款明细"));
+    caption->setBuddy(linesGrid);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(documentsPrintButton);
+    buttons->addWidget(documentsCloseButton);
+    buttons->addStretch(1);
+    QHBoxLayout *criteria = criteriaRow(tab, documentsFrom, documentsTo);
+    criteria->addWidget(documentsQueryButton);
+    criteria->addStretch(1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(buttons);
+    layout->addLayout(criteria);
+    layout->addWidget(documentsGrid, 3);
+    layout->addWidget(caption);
+    layout->addWidget(linesGrid, 2);
+
+    connectGuarded(documentsPrintButton, &QPushButton::clicked, this, QStringLiteral("打印应收应付汇总表"),
+                   [this] { printDocuments(); });
+    connect(documentsCloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(documentsQueryButton, &QPushButton::clicked, this, QStringLiteral("应收应付查询"),
+                   [this] { queryDocuments(); });
+    onRowChosen(documentsGrid, this, QStringLiteral("应收应付帐款明细"), [this](int row) { documentRowChosen(row); });
+    return tab;
+}
+
+void FinanceWindow::prepare()
+{
+    const BusyCursor busy;
+    const QDate today = Clock::today();
+    for (QDateEdit *edit : {summaryFrom, summaryTo, statementFrom, statementTo, documentsFrom, documentsTo})
+        edit->setDate(today);
+    {
+        const QSignalBlocker blocker(typeBox);
+        typeBox->setCurrentIndex(0);
+    }
+    Database &db = DataModule::database();
+    const DayRange day = DayRange::of(today);
+    CashBookSummaryService summaries(db);
+    m_summaryRange = day;
+    load(m_summary, summaryGrid, summaries.rebuild(day, CashBookSummaryService::TypeFilter::All), {160, 120, 120, 250});
+    showItemDetails(std::nullopt);
+
+    BusinessStatementService statements(db);
+    statements.clear();
+    m_statementRange = day;
+    load(m_statement, statementGrid, statements.statement(), {254, 200, 200});
+    load(m_statementDetails, statementDetailGrid, BusinessStatementService::emptyDetail(), {150, 200, 150, 150});
+
+    ReceivablesService receivables(db);
+    m_documentsRange = day;
+    load(m_documents, documentsGrid, receivables.noDocuments(), {70, 100, 50, 70, 70, 70, 70, 150});
+    load(m_lines, linesGrid, receivables.lines(ReceivablesService::NoDocument), {100, 100, 120, 80, 80, 80, 88});
+    tabs->setCurrentIndex(0);
+}
+
+CashBookSummaryService::TypeFilter FinanceWindow::typeFilter() const
+{
+    switch (typeBox->currentIndex()) {
+    case 1:
+        return CashBookSummaryService::TypeFilter::Expense;
+    case 2:
+        return CashBookSummaryService::TypeFilter::Income;
+    default:
+        return CashBookSummaryService::TypeFilter::All;
+    }
+}
+
+void FinanceWindow::querySummary()
+{
+    runSummary({summaryFrom->date(), summaryTo->date()}, typeFilter());
+}
+
+void FinanceWindow::runSummary(const DayRange &range, CashBookSummaryService::TypeFilter filter)
+{
+    const BusyCursor busy;
+    m_summaryRange = range;
+    load(m_summary, summaryGrid, CashBookSummaryService(DataModule::database()).rebuild(range, filter),
+         {160, 120, 120, 250});
+    if (m_summary.rowCount() > 0)
+        showItemDetails(m_summary.rows().text(0, QStringLiteral("项目名称")));
+    else
+        showItemDetails(std::nullopt);
+}
+
+void FinanceWindow::showItemDetails(const std::optional<QString> &item)
+{
+    // Without an item the caption is empty and the list shows no entry.
+    m_detailItem = item;
+    if (!item) {
+        detailCaption->clear();
+        detailGrid->setAccessibleName(QStringLiteral("明细"));
+    } else {
+        detailCaption->setText(u'[' + *item + QStringLiteral("]明细"));
+        detailGrid->setAccessibleName(detailCaption->text());
+    }
+    CashBookSummaryService summaries(DataModule::database());
+    load(m_details, detailGrid, summaries.details(m_summaryRange, item.value_or(CashBookSummaryService::NoItem)),
+         {100, 100, 100, 100, 250});
+}
+
+void FinanceWindow::summaryRowChosen(int row)
+{
+    if (row < 0 || row >= m_summary.rowCount())
+        return;
+    showItemDetails(m_summary.rows().text(row, QStringLiteral("项目名称")));
+}
+
+void FinanceWindow::openEntry(CashBookEntryDialog &dialog)
+{
+    // The summary is rebuilt for the range shown now, with the type chosen when the entry is saved.
+    const DayRange shown{summaryFrom->date(), summaryTo->date()};
+    dialog.prepareFromFinance([window = QPointer<FinanceWindow>(this), shown] {
+        if (window)
+            window->runSummary(shown, window->typeFilter());
+    });
+    showModal(dialog);
+}
+
+void FinanceWindow::addExpense()
+{
+    openEntry(form<ExpenseEntryDialog>());
+}
+
+void FinanceWindow::addIncome()
+{
+    openEntry(form<IncomeEntryDialog>());
+}
+
+void FinanceWindow::printSummary()
+{
+    PrintPreviewWindow::showReport(FinanceReports::summary(m_summary.rows(), m_summaryRange, Clock::now()), this);
+}
+
+void FinanceWindow::printDetails()
+{
+    if (m_summary.rowCount() == 0 || !m_detailItem)
+        return;
+    PrintPreviewWindow::showReport(
+        FinanceReports::details(m_details.rows(), *m_detailItem, m_summaryRange, Clock::now()), this);
+}
+
+void FinanceWindow::queryStatement()
+{
+    const BusyCursor busy;
+    const DayRange range{statementFrom->date(), statementTo->date()};
+    m_statementRange = range;
+    load(m_statement, statementGrid, BusinessStatementService(DataModule::database()).rebuild(range), {254, 200, 200});
+    load(m_statementDetails, statementDetailGrid, BusinessStatementService::emptyDetail(), {150, 200, 150, 150});
+}
+
+void FinanceWindow::statementRowChosen(int row)
+{
+    if (auto rows = BusinessStatementService(DataModule::database()).detail(m_statementRange, m_statement.rows(), row))
+        load(m_statementDetails, statementDetailGrid, std::move(*rows), {150, 200, 150, 150});
+}
+
+void FinanceWindow::printStatement()
+{
+    PrintPreviewWindow::showReport(FinanceReports::statement(m_statement.rows(), m_statementRange, Clock::now()), this);
+}
+
+void FinanceWindow::queryDocuments()
+{
+    const DayRange range{documentsFrom->date(), documentsTo->date()};
+    ReceivablesService receivables(DataModule::database());
+    m_documentsRange = range;
+    load(m_documents, documentsGrid, receivables.documents(range), {70, 100, 50, 70, 70, 70, 70, 150});
+    documentRowChosen(m_documents.rowCount() > 0 ? 0 : -1);
+}
+
+void FinanceWindow::documentRowChosen(int row)
+{
+    const QString number =
+        row >= 0 && row < m_documents.rowCount() ? m_documents.rows().text(row, QStringLiteral("单号")) : ReceivablesService::NoDocument;
+    load(m_lines, linesGrid, ReceivablesService(DataModule::database()).lines(number), {100, 100, 120, 80, 80, 80, 88});
+}
+
+void FinanceWindow::printDocuments()
+{
+    PrintPreviewWindow::showReport(FinanceReports::receivables(m_documents.rows(), m_documentsRange, Clock::now()), this);
+}
+
+void FinanceWindow::done(int result)
+{
+    // Closing lets go of every list.
+    for (auto [model, grid] : {std::pair{&m_summary, summaryGrid}, std::pair{&m_details, detailGrid},
+                               std::pair{&m_statement, statementGrid}, std::pair{&m_statementDetails, statementDetailGrid},
+                               std::pair{&m_documents, documentsGrid}, std::pair{&m_lines, linesGrid}})
+        load(*model, grid, RowSet(), {});
+    QDialog::done(result);
+}
+
+} // namespace bedrent
