@@ -38,6 +38,11 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "reports/windows/CashierTakingsWindow.h"
+#include "reports/windows/GuestInfoWindow.h"
+#include "reports/windows/RentalDetailQueryWindow.h"
+#include "reports/windows/RentalRecordsWindow.h"
+#include "reports/windows/SettledBillsWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsCategoryDialog.h"
@@ -354,6 +359,11 @@ const WindowCase windowCases[] = {
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
+    {"guest information", built<GuestInfoWindow>([](auto &w) { w.prepare(); })},
+    {"rental records", built<RentalRecordsWindow>([](auto &w) { w.prepare(); })},
+    {"settled bills", built<SettledBillsWindow>([](auto &w) { w.prepare(); })},
+    {"rental detail query", built<RentalDetailQueryWindow>([](auto &w) { w.prepare(); })},
+    {"cashier takings", built<CashierTakingsWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace
