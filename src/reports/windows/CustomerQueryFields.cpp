@@ -36,12 +36,14 @@ QTimeEdit *timeField(QWidget *parent, const QString &name, const QString &words)
 
 QDateTime QuerySpan::from() const
 {
-    return QDateTime(startDate->date(), startTime ? startTime->time() : DayRange::of(startDate->date()).from().time());
+    const DayRange days{startDate->date(), endDate->date()};
+    return startTime ? QDateTime(days.first, startTime->time()) : days.from();
 }
 
 QDateTime QuerySpan::to() const
 {
-    return QDateTime(endDate->date(), endTime ? endTime->time() : DayRange::of(endDate->date()).to().time());
+    const DayRange days{startDate->date(), endDate->date()};
+    return endTime ? QDateTime(days.last, endTime->time()) : days.to();
 }
 
 void QuerySpan::setDays(const QDate &first, const QDate &last)

@@ -62,7 +62,8 @@ protected:
 
 private:
     Tab &tab(TabIndex index) { return index == RentingTab ? renting : departed; }
-    QWidget *buildTab(TabIndex index, Tab &t, int firstControl);
+    // Builds the page of `index`; its controls are numbered as the `number`th tab's.
+    QWidget *buildTab(TabIndex index, Tab &t, int number);
 };
 
 } // namespace bedrent
