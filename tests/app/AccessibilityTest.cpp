@@ -41,6 +41,11 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "reports/windows/CashierTakingsWindow.h"
+#include "reports/windows/GuestInfoWindow.h"
+#include "reports/windows/RentalDetailQueryWindow.h"
+#include "reports/windows/RentalRecordsWindow.h"
+#include "reports/windows/SettledBillsWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/DocumentPaymentDialog.h"
@@ -365,6 +370,11 @@ const WindowCase windowCases[] = {
     {"expense entry", built<ExpenseEntryDialog>([](auto &w) { w.prepareStandalone(); })},
     {"income entry", built<IncomeEntryDialog>([](auto &w) { w.prepareFromFinance({}); })},
     {"cash-book items", built<CashBookItemsWindow>([](auto &w) { w.prepare(CashBookKind::Expense); })},
+    {"guest information", built<GuestInfoWindow>([](auto &w) { w.prepare(); })},
+    {"rental records", built<RentalRecordsWindow>([](auto &w) { w.prepare(); })},
+    {"settled bills", built<SettledBillsWindow>([](auto &w) { w.prepare(); })},
+    {"rental detail query", built<RentalDetailQueryWindow>([](auto &w) { w.prepare(); })},
+    {"cashier takings", built<CashierTakingsWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace

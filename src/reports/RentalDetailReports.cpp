@@ -1,0 +1,44 @@
+#include "reports/RentalDetailReports.h"
+
+#include "core/RowSet.h"
+#include "reports/CustomerQuerySpanText.h"
+
+namespace bedrent {
+
+using namespace report;
+
+Report RentalDetailReports::rentedBeds(const RowSet &rows, const QDateTime &from, const QDateTime &to)
+{
+    Report r(PageSpec::a4());
+    r.addTitle(QStringLiteral("在租顾客出租明细"));
+    r.addText(Band::Header, QStringLiteral("统计时间：") + spanText(from, to));
+    r.setGrid(PenStyle::Solid);
+    r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 20));
+    r.addColumn(ReportColumn::text(QStringLiteral("病房位置"), 30));
+    r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 30));
+    r.addColumn(ReportColumn::text(QStringLiteral("联系电话"), 35));
+    r.addColumn(ReportColumn::text(QStringLiteral("出租时间"), 40));
+    r.addRows(rows);
+    return r;
+}
+
+Report RentalDetailReports::settledLines(const RowSet &rows, const QDateTime &from, const QDateTime &to)
+{
+    Report r(PageSpec::a4());
+    r.addTitle(QStringLiteral("退租顾客出租明细"));
+    r.addText(Band::Header, QStringLiteral("统计时间：") + spanText(from, to));
+    r.setGrid(PenStyle::Solid);
+    r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
+    r.addColumn(ReportColumn::money(QStringLiteral("项目单价"), 16));
+    r.addColumn(ReportColumn::quantity(QStringLiteral("打折比例"), 16));
+    r.addColumn(ReportColumn::quantity(QStringLiteral("消费数量"), 16));
+    r.addColumn(ReportColumn::money(QStringLiteral("消费金额"), 18, QStringLiteral("应收金额")));
+    r.addColumn(ReportColumn::text(QStringLiteral("退租时间"), 34, Align::Left, QStringLiteral("消费结束时间")));
+    r.addColumn(ReportColumn::text(QStringLiteral("记帐人"), 14));
+    r.addColumn(ReportColumn::text(QStringLiteral("帐单号"), 27));
+    r.addRows(rows);
+    r.addSum(QStringLiteral("消费金额"), QStringLiteral("金额合计："));
+    return r;
+}
+
+} // namespace bedrent

@@ -1,0 +1,98 @@
+#include "reports/windows/RentalRecordsWindow.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/TextLimits.h"
+#include "core/grid/RowFilter.h"
+#include "core/grid/RowSetModel.h"
+#include "reports/GuestQueryService.h"
+#include "ui/ExportAction.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
+#include "ui/grid/GridSetup.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+RentalRecordsWindow::RentalRecordsWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TrzjlForm"));
+    setWindowTitle(QStringLiteral("顾客出租记录"));
+
+    span = QuerySpan::make(this, {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")},
+                           QStringLiteral("出租起始"), QStringLiteral("出租终止"), false);
+    nameEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("顾客姓名"));
+    nameEdit->setMaxLength(textlimit::Name);
+    phoneEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("联系电话"));
+    phoneEdit->setMaxLength(textlimit::Name);
+    queryButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
+    exportButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("导出"));
+    exitButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("退出"));
+
+    list = new QTableView(this);
+    list->setObjectName(QStringLiteral("DBGrid1"));
+    m_rows = new RowSetModel(this);
+    m_filter = new RowFilter(m_rows, this);
+    list->setModel(m_filter);
+    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("顾客出租记录")});
+
+    auto *criteria = new QHBoxLayout;
+    addBound(criteria, this, QStringLiteral("出租日期："), span.startDate, nullptr);
+    addBound(criteria, this, QStringLiteral("至"), span.endDate, nullptr);
+    addLabelled(criteria, this, QStringLiteral("顾客姓名："), nameEdit);
+    addLabelled(criteria, this, QStringLiteral("联系电话："), phoneEdit);
+    criteria->addStretch();
+    for (QPushButton *b : {queryButton, exportButton, exitButton})
+        criteria->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(criteria);
+    layout->addWidget(list, 1);
+    resize(1000, 560);
+
+    connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询顾客出租记录"), [this] { query(); });
+    connectGuarded(exportButton, &QPushButton::clicked, this, QStringLiteral("导出顾客出租记录"), [this] { exportRows(); });
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());
+}
+
+void RentalRecordsWindow::prepare()
+{
+    const QDate today = Clock::today();
+    span.setDays(today, today);
+    nameEdit->clear();
+    phoneEdit->clear();
+    query();
+}
+
+void RentalRecordsWindow::query()
+{
+    m_rows->setRows(GuestQueryService(DataModule::database()).rentalRecords(span.from(), span.to()));
+    m_filter->setContains(QStringLiteral("name"), {QStringLiteral("顾客姓名")}, nameEdit->text().trimmed());
+    m_filter->setContains(QStringLiteral("phone"), {QStringLiteral("联系电话")}, phoneEdit->text().trimmed());
+    setColumnWidths(list, {90, 90, 90, 90, 120, 120, 90, 150});
+    selectFirstRow(list);
+}
+
+void RentalRecordsWindow::exportRows()
+{
+    ExportAction::exportTable(this, ExportAction::tableOf(*m_filter, list), QStringLiteral("顾客出租记录"));
+}
+
+void RentalRecordsWindow::done(int result)
+{
+    m_filter->clear();
+    m_rows->setRows({});
+    QDialog::done(result);
+}
+
+} // namespace bedrent
