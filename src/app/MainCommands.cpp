@@ -17,6 +17,7 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "nursing/windows/NursingSalesWindow.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
 #include "rental/windows/BedStatusWindow.h"
@@ -313,7 +314,14 @@ void MainCommands::openCheckout(const QString &bed)
     });
 }
 void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
-void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
+
+void MainCommands::openNursingBusiness(const QString &)
+{
+    NursingSalesWindow &w = form<NursingSalesWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
 namespace {
 

@@ -28,6 +28,10 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/DataModule.h"
 #include "core/report/Report.h"
+#include "nursing/windows/AttendantSaleDialog.h"
+#include "nursing/windows/CommissionSettingsDialog.h"
+#include "nursing/windows/NursingSalesWindow.h"
+#include "nursing/windows/ServiceSaleDialog.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
@@ -354,6 +358,10 @@ const WindowCase windowCases[] = {
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
+    {"nursing sales", built<NursingSalesWindow>([](auto &w) { w.prepare(); })},
+    {"nursing attendant sale", built<AttendantSaleDialog>([](auto &w) { w.prepareAdd(QDate(2024, 5, 20)); })},
+    {"matron or lactation sale", built<ServiceSaleDialog>([](auto &w) { w.prepareAdd(QStringLiteral("月嫂"), QDate(2024, 5, 20)); })},
+    {"commission settings", built<CommissionSettingsDialog>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace
