@@ -324,5 +324,5 @@ TEST_F(NursingSalesServiceTest, ListsTheSalesStartedInTheRangeNewestFirstAndPrin
     // An open attendant prints without an end date.
     const report::Report april = NursingSalesReport::build(service.sales(DayRange::of(QDate(2024, 4, 30))), DayRange::of(QDate(2024, 4, 30)));
     EXPECT_EQ(april.detailRows(), (QVector<QStringList>{{"护工", "2024-04-30", "", "四月", "13800001111", "30.00", "0", "0.00", "李护工", "0.00"}}));
-    EXPECT_TRUE(test::pdfReadsAsPrinted(april));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(april, "护理业务统计表（未结束的护工）"));
 }
