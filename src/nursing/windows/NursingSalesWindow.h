@@ -43,8 +43,6 @@ public:
 
     // The rows listed, after the kind filter.
     const RowFilter &rows() const { return m_filter; }
-    // The days the rows were last fetched for.
-    const DayRange &listedRange() const { return m_range; }
 
     // Closing drops the kind filter and the rows.
     void done(int result) override;
@@ -76,7 +74,7 @@ private:
 
     RowSetModel m_rows;
     RowFilter m_filter{&m_rows};
-    DayRange m_range;
+    DayRange m_range; // the days the rows were fetched for, which the report tells
 };
 
 } // namespace bedrent
