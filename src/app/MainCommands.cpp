@@ -19,6 +19,7 @@
 #include "core/DataModule.h"
 #include "finance/windows/CashBookEntryDialog.h"
 #include "finance/windows/FinanceWindow.h"
+#include "nursing/windows/NursingSalesWindow.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
 #include "rental/windows/BedStatusWindow.h"
@@ -323,7 +324,13 @@ void MainCommands::openCashBookEntry(const QString &)
     showWindow(w);
 }
 
-void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
+void MainCommands::openNursingBusiness(const QString &)
+{
+    NursingSalesWindow &w = form<NursingSalesWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
 void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
 namespace {
 

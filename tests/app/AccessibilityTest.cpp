@@ -31,6 +31,10 @@
 #include "finance/windows/CashBookEntryDialog.h"
 #include "finance/windows/CashBookItemsWindow.h"
 #include "finance/windows/FinanceWindow.h"
+#include "nursing/windows/AttendantSaleDialog.h"
+#include "nursing/windows/CommissionSettingsDialog.h"
+#include "nursing/windows/NursingSalesWindow.h"
+#include "nursing/windows/ServiceSaleDialog.h"
 #include "rental/ConsumptionService.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "rental/windows/BedChangeWindow.h"
@@ -375,6 +379,10 @@ const WindowCase windowCases[] = {
     {"settled bills", built<SettledBillsWindow>([](auto &w) { w.prepare(); })},
     {"rental detail query", built<RentalDetailQueryWindow>([](auto &w) { w.prepare(); })},
     {"cashier takings", built<CashierTakingsWindow>([](auto &w) { w.prepare(); })},
+    {"nursing sales", built<NursingSalesWindow>([](auto &w) { w.prepare(); })},
+    {"nursing attendant sale", built<AttendantSaleDialog>([](auto &w) { w.prepareAdd(QDate(2024, 5, 20)); })},
+    {"matron or lactation sale", built<ServiceSaleDialog>([](auto &w) { w.prepareAdd(QStringLiteral("月嫂"), QDate(2024, 5, 20)); })},
+    {"commission settings", built<CommissionSettingsDialog>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace

@@ -1,0 +1,259 @@
+#include "nursing/windows/AttendantSaleDialog.h"
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/TextLimits.h"
+#include "ui/AmountField.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/InputMethods.h"
+#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
+#include "ui/ValueLabel.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+namespace {
+
+using Service = NursingSalesService;
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(accessibleName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QLineEdit *textField(QWidget *parent, const char *objectName, const QString &accessibleName, int maxLength)
+{
+    QLineEdit *edit = makeLineEdit(parent, QString::fromLatin1(objectName), accessibleName);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+} // namespace
+
+AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ThlywsForm"));
+    setWindowTitle(QStringLiteral("护工、月嫂、催乳业务"));
+
+    m_fields = new QFormLayout;
+    int n = 0;
+    const auto addRow = [&](const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("Label%1").arg(++n));
+        label->setBuddy(field);
+        m_fields->addRow(label, field);
+        return label;
+    };
+    auto *kindCaption = new QLabel(QStringLiteral("业务名称："), this);
+    kindCaption->setObjectName(QStringLiteral("Label%1").arg(++n));
+    kindLabel = new ValueLabel(kindCaption, this);
+    kindLabel->setObjectName(QStringLiteral("KindLabel"));
+    m_fields->addRow(kindCaption, kindLabel);
+
+    startEdit = makeDateEdit(this, QStringLiteral("DateTimePicker1"), QStringLiteral("起始日期"));
+    addRow(QStringLiteral("起始日期："), startEdit);
+    endEdit = makeDateEdit(this, QStringLiteral("DateTimePicker2"), QStringLiteral("终止日期"));
+    addRow(QStringLiteral("终止日期："), endEdit);
+    customerEdit = textField(this, "Edit1", QStringLiteral("客户姓名"), textlimit::Name);
+    addRow(QStringLiteral("客户姓名："), customerEdit);
+    phoneEdit = textField(this, "Edit2", QStringLiteral("联系电话"), textlimit::Name);
+    addRow(QStringLiteral("联系电话："), phoneEdit);
+    priceEdit = makeAmountField(this, QStringLiteral("Edit3"), QStringLiteral("单价"), Service::AmountRule);
+    addRow(QStringLiteral("单价："), priceEdit);
+    daysEdit = makeAmountField(this, QStringLiteral("Edit6"), QStringLiteral("天数"), Service::DaysRule,
+                               AmountField::Kind::Quantity);
+    // Days are typed with the digits and the point only.
+    daysEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), daysEdit));
+    addRow(QStringLiteral("天数："), daysEdit);
+    totalEdit = makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("总金额"), Service::AmountRule);
+    addRow(QStringLiteral("总金额："), totalEdit);
+    staffEdit = textField(this, "Edit4", QStringLiteral("服务人员"), textlimit::Name);
+    addRow(QStringLiteral("服务人员："), staffEdit);
+    noteEdit = textField(this, "Edit5", QStringLiteral("备注信息"), textlimit::Remark);
+    addRow(QStringLiteral("备注信息："), noteEdit);
+
+    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
+    // A click on "取消" takes no focus, so that it leaves no field and so checks nothing.
+    cancelButton->setFocusPolicy(Qt::TabFocus);
+    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("保存护工业务"), [this] { save(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_fields);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{startEdit, endEdit, priceEdit, daysEdit})
+        w->installEventFilter(this);
+    enterMovesToNextField(this);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit4"),
+                                       QStringLiteral("Edit5")},
+                                Session::inputMethod());
+}
+
+void AttendantSaleDialog::setModifyRowsVisible(bool visible)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{endEdit, daysEdit, totalEdit})
+        m_fields->setRowVisible(w, visible);
+}
+
+void AttendantSaleDialog::prepareAdd(const QDate &today)
+{
+    m_adding = true;
+    m_id = 0;
+    m_dateRefusalPending = false;
+    for (QLineEdit *e : {customerEdit, phoneEdit, static_cast<QLineEdit *>(daysEdit), staffEdit, noteEdit,
+                         static_cast<QLineEdit *>(priceEdit), static_cast<QLineEdit *>(totalEdit)})
+        e->clear();
+    startEdit->setDate(today);
+    endEdit->setDate(today);
+    kindLabel->setValue(Service::Attendant);
+    setModifyRowsVisible(false);
+    setWindowTitle(QStringLiteral("护工业务"));
+    customerEdit->setFocus();
+}
+
+void AttendantSaleDialog::prepareModify(const NursingSalesService::Sale &sale, const QDate &today)
+{
+    m_adding = false;
+    m_id = sale.id;
+    m_dateRefusalPending = false;
+    customerEdit->setText(sale.customer);
+    phoneEdit->setText(sale.phone);
+    staffEdit->setText(sale.staff);
+    noteEdit->setText(sale.note);
+    priceEdit->setMoney(sale.price);
+    startEdit->setDate(sale.start);
+    kindLabel->setValue(sale.kind);
+    const Service::AttendantFigures figures = Service::attendantFigures(sale, today);
+    endEdit->setDate(figures.end);
+    daysEdit->setQuantity(figures.days);
+    totalEdit->setMoney(figures.total);
+    setModifyRowsVisible(true);
+    setWindowTitle(QStringLiteral("护工业务"));
+    customerEdit->setFocus();
+}
+
+bool AttendantSaleDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !m_adding && !m_refocusing) {
+        // A calendar or a message box opening, or another window, is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == startEdit || watched == endEdit)
+                runGuarded(QStringLiteral("计算护工天数"), [this, watched] { leftDate(static_cast<QDateEdit *>(watched)); });
+            else
+                runGuarded(QStringLiteral("计算护工总金额"), [this] { leftAmount(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AttendantSaleDialog::leftDate(QDateEdit *date)
+{
+    if (endEdit->date() >= startEdit->date()) {
+        recomputeFromDates();
+        return;
+    }
+    // Told once the focus has settled, so that no box opens in the middle of the focus change.
+    m_dateRefusalPending = true;
+    const QString message = date == startEdit ? QStringLiteral("起始日期不能大于终止日期！")
+                                              : QStringLiteral("终止日期不能小于起始日期！");
+    QTimer::singleShot(0, this, [this, message, field = QPointer<QDateEdit>(date)] {
+        m_dateRefusalPending = false;
+        if (!isVisible() || !field)
+            return;
+        MessageService::exclamation(message);
+        m_refocusing = true;
+        field->setFocus(Qt::OtherFocusReason);
+        m_refocusing = false;
+    });
+}
+
+void AttendantSaleDialog::leftAmount()
+{
+    fillEmptyDays();
+    recomputeTotal();
+}
+
+void AttendantSaleDialog::fillEmptyDays()
+{
+    if (daysEdit->text().trimmed().isEmpty())
+        daysEdit->setText(QStringLiteral("1"));
+}
+
+void AttendantSaleDialog::recomputeFromDates()
+{
+    daysEdit->setQuantity(Service::daysBetween(startEdit->date(), endEdit->date()));
+    recomputeTotal();
+}
+
+void AttendantSaleDialog::recomputeTotal()
+{
+    // What does not read as a number is refused when saving; until then the total stays.
+    const Typed<Money> price = priceEdit->money();
+    const Typed<Quantity> days = daysEdit->quantity();
+    if (price.ok() && days.ok())
+        totalEdit->setMoney(Service::totalOf(price.value, days.value));
+}
+
+void AttendantSaleDialog::save()
+{
+    if (m_dateRefusalPending)
+        return; // the date's refusal is about to be told
+    fillEmptyDays();
+    const Service::AttendantEntry entry{startEdit->date(), endEdit->date(), customerEdit->text(), phoneEdit->text(),
+                                        priceEdit->text(), daysEdit->text(),    totalEdit->text(),    staffEdit->text(),
+                                        noteEdit->text()};
+    Service service(DataModule::database());
+    using Field = Service::Field;
+    const auto refuse = [this](const Service::Refusal &refusal) {
+        RefusalBox::show(refusal, {{Field::Customer, customerEdit},
+                                   {Field::StartDate, startEdit},
+                                   {Field::EndDate, endEdit},
+                                   {Field::Price, priceEdit},
+                                   {Field::Days, daysEdit},
+                                   {Field::Total, totalEdit}});
+    };
+    if (m_adding) {
+        const auto added = service.addAttendant(entry);
+        if (!added) {
+            refuse(added.refusal());
+            return;
+        }
+        m_id = *added;
+    } else {
+        const auto modified = service.modifyAttendant(m_id, entry);
+        if (!modified) {
+            refuse(modified.refusal());
+            return;
+        }
+    }
+    accept();
+}
+
+} // namespace bedrent
