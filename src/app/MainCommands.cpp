@@ -24,6 +24,7 @@
 #include "rental/windows/DepositWindow.h"
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "reports/windows/BusinessQueriesWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
@@ -314,7 +315,6 @@ void MainCommands::openCheckout(const QString &bed)
 }
 void MainCommands::openCashBookEntry(const QString &) { notOpenYet(); }  // opens TfyszForm
 void MainCommands::openNursingBusiness(const QString &) { notOpenYet(); }  // opens ThlywForm
-void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
 namespace {
 
 // A window of the goods hub, prepared as it opens and shown modally.
@@ -349,6 +349,18 @@ void MainCommands::openGoods(const QString &)
     showWindow(w);
 }
 void MainCommands::openFinance(const QString &) { notOpenYet(); }  // opens TcwzhglForm
+
+void MainCommands::openBusinessQueries(const QString &)
+{
+    BusinessQueriesWindow &w = form<BusinessQueriesWindow>();
+    // The guest, checkout, rental-detail and cashier queries are not written yet.
+    w.setOpener(QStringLiteral("顾客信息查询"), [] { notOpenYet(); });
+    w.setOpener(QStringLiteral("顾客出租记录"), [] { notOpenYet(); });
+    w.setOpener(QStringLiteral("顾客出租明细"), [] { notOpenYet(); });
+    w.setOpener(QStringLiteral("收银明细查询"), [] { notOpenYet(); });
+    w.setOpener(QStringLiteral("结帐单查询"), [] { notOpenYet(); });
+    showWindow(w);
+}
 
 void MainCommands::openSettings(const QString &)
 {

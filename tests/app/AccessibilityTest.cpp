@@ -38,6 +38,9 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "reports/windows/BusinessQueriesWindow.h"
+#include "reports/windows/BusinessReportsWindow.h"
+#include "reports/windows/RentalStatisticsWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsCategoryDialog.h"
@@ -354,6 +357,9 @@ const WindowCase windowCases[] = {
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
+    {"business queries", built<BusinessQueriesWindow>({})},
+    {"business reports", built<BusinessReportsWindow>([](auto &w) { w.prepare(); })},
+    {"rental statistics", built<RentalStatisticsWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace
