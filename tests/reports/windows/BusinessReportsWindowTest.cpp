@@ -144,6 +144,10 @@ TEST_F(BusinessReportsWindowTest, OpensOnTodayWithBothReportsRun)
         EXPECT_TRUE(labelled) << field->objectName().toStdString();
     }
     EXPECT_EQ(form.dayStart.time->accessibleName(), "起始时间时刻");
+    if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        form.grab().save(out + "/日营业报表窗口.png");
+    }
 }
 
 TEST_F(BusinessReportsWindowTest, DayReportTakesItsSpanToTheSecondAndKeepsTheChosenStatus)

@@ -9,6 +9,7 @@
 #include "ui/MessageService.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,10 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
     EXPECT_EQ(widths(form.lines.list), (QVector<int>{120, 75, 75, 75, 80, 120, 80}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(script.shown().isEmpty());
+    if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        form.grab().save(out + "/出租汇总统计窗口.png");
+    }
 }
 
 TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
