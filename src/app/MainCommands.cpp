@@ -27,6 +27,7 @@
 #include "rental/windows/DepositWindow.h"
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
+#include "reports/windows/BusinessQueriesWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
@@ -330,8 +331,6 @@ void MainCommands::openNursingBusiness(const QString &)
     w.prepare();
     showWindow(w);
 }
-
-void MainCommands::openBusinessQueries(const QString &) { notOpenYet(); }  // opens TyycxForm
 namespace {
 
 // A window of the goods hub, prepared as it opens and shown modally.
@@ -369,6 +368,11 @@ void MainCommands::openFinance(const QString &)
     FinanceWindow &w = form<FinanceWindow>();
     w.prepare();
     showWindow(w);
+}
+
+void MainCommands::openBusinessQueries(const QString &)
+{
+    showWindow(form<BusinessQueriesWindow>());
 }
 
 void MainCommands::openSettings(const QString &)

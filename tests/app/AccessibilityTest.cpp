@@ -50,6 +50,9 @@
 #include "reports/windows/RentalDetailQueryWindow.h"
 #include "reports/windows/RentalRecordsWindow.h"
 #include "reports/windows/SettledBillsWindow.h"
+#include "reports/windows/BusinessQueriesWindow.h"
+#include "reports/windows/BusinessReportsWindow.h"
+#include "reports/windows/RentalStatisticsWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/DocumentPaymentDialog.h"
@@ -383,6 +386,9 @@ const WindowCase windowCases[] = {
     {"nursing attendant sale", built<AttendantSaleDialog>([](auto &w) { w.prepareAdd(QDate(2024, 5, 20)); })},
     {"matron or lactation sale", built<ServiceSaleDialog>([](auto &w) { w.prepareAdd(QStringLiteral("月嫂"), QDate(2024, 5, 20)); })},
     {"commission settings", built<CommissionSettingsDialog>([](auto &w) { w.prepare(); })},
+    {"business queries", built<BusinessQueriesWindow>({})},
+    {"business reports", built<BusinessReportsWindow>([](auto &w) { w.prepare(); })},
+    {"rental statistics", built<RentalStatisticsWindow>([](auto &w) { w.prepare(); })},
 };
 
 } // namespace
