@@ -1,13 +1,19 @@
 #include "BoardFixture.h"
 
+#include "admin/windows/BackupFolderWindow.h"
+#include "admin/windows/BackupWindow.h"
 #include "admin/windows/BedBatchDialog.h"
 #include "admin/windows/BedDialog.h"
+#include "admin/windows/CleanUpWindow.h"
+#include "admin/windows/CompactWindow.h"
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/FloorDialog.h"
+#include "admin/windows/MaintenanceProgressWindow.h"
 #include "admin/windows/OperatorDialog.h"
 #include "admin/windows/OperatorPermissionsWindow.h"
 #include "admin/windows/PasswordChangeWindow.h"
 #include "admin/windows/RentalTypeDialog.h"
+#include "admin/windows/RestoreWindow.h"
 #include "admin/windows/SettingsWindow.h"
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "app/AboutWindow.h"
@@ -60,6 +66,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -354,6 +361,12 @@ const WindowCase windowCases[] = {
     {"goods hub", built<GoodsHubWindow>({})},
     {"suppliers", built<SupplierListWindow>([](auto &w) { w.prepare(); })},
     {"warehouses", built<WarehouseListWindow>([](auto &w) { w.prepare(); })},
+    {"backup", built<BackupWindow>([](auto &w) { w.prepare(); })},
+    {"backup folder", built<BackupFolderWindow>([](auto &w) { w.prepare(QDir::tempPath()); })},
+    {"restore", built<RestoreWindow>([](auto &w) { w.prepare(); })},
+    {"compact", built<CompactWindow>({})},
+    {"clean-up", built<CleanUpWindow>({})},
+    {"maintenance progress", built<MaintenanceProgressWindow>([](auto &w) { w.showNote("压缩数据", "正在压缩，请稍候......"); })},
 };
 
 } // namespace

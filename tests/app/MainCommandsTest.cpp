@@ -110,8 +110,7 @@ const char *unchecked[] = {"营业查询", "商品管理", "交班管理", "欠�
                            "更改当前用户操作密码", "版权信息", "系统介绍", "设置输入法"};
 
 // Commands whose window is not written yet: once their checks pass they say so.
-const char *notOpen[] = {"日常支出", "护理业务", "营业查询", "财务管理",
-                         "数据备份", "数据恢复", "数据压缩", "数据清理"};
+const char *notOpen[] = {"日常支出", "护理业务", "营业查询", "财务管理"};
 
 bool isNotOpen(const QString &caption)
 {

@@ -32,6 +32,8 @@ BackupFolderWindow::BackupFolderWindow(QWidget *parent)
     for (int column = 1; column < m_model->columnCount(); ++column)
         folderTree->hideColumn(column);
     folderTree->header()->hide();
+    folderTree->setSortingEnabled(true);
+    folderTree->sortByColumn(0, Qt::AscendingOrder);
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(folderTree);
 
