@@ -100,6 +100,11 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
 
     // The chosen file is checked on a copy of it, so that neither it nor the data file changes.
     const QString incoming = QDir(dataFolder()).filePath(IncomingName);
+    // The work file is cleared before the copy: restoring from it would delete the chosen file.
+    if (info.canonicalFilePath() == QFileInfo(incoming).canonicalFilePath())
+        return exclamationRefusal(
+            QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path)) + StillInUse,
+            Field::Source);
     try {
         DataFileCopy::removeLeftover(incoming);
     } catch (const FileError &e) {

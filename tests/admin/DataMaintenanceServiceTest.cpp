@@ -280,6 +280,9 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
         {"a text file named .clb", away("text.clb"), [&] { writeFile(away("text.clb"), QByteArray(5000, 'a')); },
          Icon::Exclamation, foreign},
         {"an empty file", away("empty.clb"), [&] { writeFile(away("empty.clb"), {}); }, Icon::Exclamation, foreign},
+        // A compaction broken off left its work file, which the next restore or compaction clears.
+        {"the work file of the data folder", inData("wdcs1.cld"),
+         [&] { ASSERT_TRUE(QFile::copy(dataFile(), inData("wdcs1.cld"))); }, Icon::Exclamation, "是本系统的工作文件"},
         {"a backup with another password", away("other.clb"),
          [&] { DataFile::create(away("other.clb"), "otherkey0000", "admin").reset(); }, Icon::Exclamation, foreign},
         {"another program's database with the same password", away("foreign.clb"),
@@ -307,6 +310,8 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
         EXPECT_EQ(tableDump(db()), before);
         EXPECT_EQ(digest(dataFile()), fileBefore);
         EXPECT_EQ(digest(c.source), chosenBefore) << "the chosen file is not changed";
+        if (c.source == inData("wdcs1.cld"))
+            QFile::remove(c.source);
         expectNoWorkFilesLeft();
     }
 }
