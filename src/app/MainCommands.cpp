@@ -1,14 +1,19 @@
 #include "app/MainCommands.h"
 
+#include "admin/windows/BackupWindow.h"
+#include "admin/windows/CleanUpWindow.h"
+#include "admin/windows/CompactWindow.h"
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/OperatorPermissionsWindow.h"
 #include "admin/windows/PasswordChangeWindow.h"
+#include "admin/windows/RestoreWindow.h"
 #include "admin/windows/SettingsWindow.h"
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "app/AboutWindow.h"
 #include "app/BoardService.h"
 #include "app/CopyrightWindow.h"
 #include "app/InputMethodWindow.h"
+#include "app/LoginWindow.h"
 #include "app/board/BedBoard.h"
 #include "cashier/windows/ArrearsWindow.h"
 #include "cashier/windows/CheckoutWindow.h"
@@ -17,6 +22,7 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "core/Log.h"
 #include "finance/windows/CashBookEntryDialog.h"
 #include "finance/windows/FinanceWindow.h"
 #include "nursing/windows/NursingSalesWindow.h"
@@ -45,6 +51,7 @@
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QMainWindow>
 #include <QMenu>
@@ -55,7 +62,6 @@
 
 namespace bedrent {
 
-const QString MainCommands::NotOpenMessage = QStringLiteral("此功能尚未开放");
 
 MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
     : QObject(window), m_board(board)
@@ -278,11 +284,6 @@ void MainCommands::showWindow(QDialog &window)
     });
 }
 
-void MainCommands::notOpenYet()
-{
-    MessageService::exclamation(NotOpenMessage);
-}
-
 void MainCommands::openCheckIn(const QString &bed)
 {
     CheckInWindow &w = form<CheckInWindow>();
@@ -459,10 +460,52 @@ void MainCommands::openOperatorPermissions(const QString &)
     showWindow(w);
 }
 
-void MainCommands::openBackup(const QString &) { notOpenYet(); }  // opens TbackupForm
-void MainCommands::openRestore(const QString &) { notOpenYet(); }  // opens TrestoreForm
-void MainCommands::openCompact(const QString &) { notOpenYet(); }  // opens TsjysForm
-void MainCommands::openCleanUp(const QString &) { notOpenYet(); }  // opens TsjqlForm
+void MainCommands::openBackup(const QString &)
+{
+    BackupWindow &w = form<BackupWindow>();
+    w.prepare();
+    showWindow(w);
+}
+
+void MainCommands::openRestore(const QString &)
+{
+    RestoreWindow &w = form<RestoreWindow>();
+    w.prepare();
+    bedrent::showModal(w, [board = QPointer<BedBoard>(m_board)](int) {
+        if (!board)
+            return;
+        board->forgetHints();
+        if (!form<RestoreWindow>().needsLogin())
+            return;
+        // The restored data no longer know the operator: the desk waits behind the login window,
+        // whose next login shows the main window again.
+        runGuarded(QStringLiteral("重新登录"), [&] {
+            LoginWindow *login = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if ((login = qobject_cast<LoginWindow *>(top)))
+                    break;
+            if (!login) {
+                Log::warning(QStringLiteral("没有登录窗口，无法重新登录"));
+                return;
+            }
+            login->fillOperators();
+            board->window()->hide();
+            login->show();
+            login->raise();
+            login->activateWindow();
+        });
+    });
+}
+
+void MainCommands::openCompact(const QString &)
+{
+    showWindow(form<CompactWindow>());
+}
+
+void MainCommands::openCleanUp(const QString &)
+{
+    showWindow(form<CleanUpWindow>());
+}
 
 void MainCommands::openCompanyInfo(const QString &)
 {

@@ -43,9 +43,6 @@ public:
     // "更改状态" for one being cleaned or out of service; nothing otherwise.
     bool runDefault(const QString &bed);
 
-    // Told by the commands whose windows are not written yet.
-    static const QString NotOpenMessage; // "此功能尚未开放"
-
 Q_SIGNALS:
     void filterChosen(BedFilter filter);
     void exitRequested();
@@ -70,8 +67,6 @@ private:
     bool checkAndOpen(const Command &command);
     // Shows a command's window modally; once it has finished, the hover hints are read again.
     void showWindow(QDialog &window);
-    // The desk is told the command's window is not written yet.
-    static void notOpenYet();
     bool m_statusWired = false;
     // The free bed "变为占用" asked to check in; its window opens once the status window closed.
     QString m_checkInAfterStatus;

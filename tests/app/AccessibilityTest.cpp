@@ -1,13 +1,19 @@
 #include "BoardFixture.h"
 
+#include "admin/windows/BackupFolderWindow.h"
+#include "admin/windows/BackupWindow.h"
 #include "admin/windows/BedBatchDialog.h"
 #include "admin/windows/BedDialog.h"
+#include "admin/windows/CleanUpWindow.h"
+#include "admin/windows/CompactWindow.h"
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/FloorDialog.h"
+#include "admin/windows/MaintenanceProgressWindow.h"
 #include "admin/windows/OperatorDialog.h"
 #include "admin/windows/OperatorPermissionsWindow.h"
 #include "admin/windows/PasswordChangeWindow.h"
 #include "admin/windows/RentalTypeDialog.h"
+#include "admin/windows/RestoreWindow.h"
 #include "admin/windows/SettingsWindow.h"
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "app/AboutWindow.h"
@@ -77,6 +83,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -389,6 +396,12 @@ const WindowCase windowCases[] = {
     {"business queries", built<BusinessQueriesWindow>({})},
     {"business reports", built<BusinessReportsWindow>([](auto &w) { w.prepare(); })},
     {"rental statistics", built<RentalStatisticsWindow>([](auto &w) { w.prepare(); })},
+    {"backup", built<BackupWindow>([](auto &w) { w.prepare(); })},
+    {"backup folder", built<BackupFolderWindow>([](auto &w) { w.prepare(QDir::tempPath()); })},
+    {"restore", built<RestoreWindow>([](auto &w) { w.prepare(); })},
+    {"compact", built<CompactWindow>({})},
+    {"clean-up", built<CleanUpWindow>({})},
+    {"maintenance progress", built<MaintenanceProgressWindow>([](auto &w) { w.showNote("压缩数据", "正在压缩，请稍候......"); })},
 };
 
 } // namespace

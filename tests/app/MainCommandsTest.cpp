@@ -109,23 +109,6 @@ const Guarded guarded[] = {
 const char *unchecked[] = {"营业查询", "商品管理", "交班管理", "欠费顾客", "您的公司名称、地址、电话设置",
                            "更改当前用户操作密码", "版权信息", "系统介绍", "设置输入法"};
 
-// Commands whose window is not written yet: once their checks pass they say so.
-const char *notOpen[] = {
-                         "数据备份", "数据恢复", "数据压缩", "数据清理"};
-
-bool isNotOpen(const QString &caption)
-{
-    for (const char *c : notOpen)
-        if (caption == QString::fromUtf8(c))
-            return true;
-    return false;
-}
-
-// What a command that passed its checks shows: nothing, or that it is not open yet.
-QStringList passedBoxes(const QString &caption)
-{
-    return isNotOpen(caption) ? QStringList{MainCommands::NotOpenMessage} : QStringList{};
-}
 
 QStringList texts(const MessageService::Script &script)
 {
@@ -259,7 +242,7 @@ TEST_F(CommandsTest, BedCommandsCheckTheStatusReadAfresh)
         const bool passed = commands().run(c.caption);
         const QString refusal = QString::fromUtf8(c.message);
         EXPECT_EQ(passed, refusal.isEmpty()) << c.bed << " " << c.caption;
-        const QStringList expected = refusal.isEmpty() ? passedBoxes(c.caption) : QStringList{refusal};
+        const QStringList expected = refusal.isEmpty() ? QStringList{} : QStringList{refusal};
         EXPECT_EQ(texts(messages), expected) << c.bed << " " << c.caption;
         if (!messages.shown().isEmpty()) {
             EXPECT_EQ(messages.shown().last().icon, Icon::Exclamation);
@@ -285,7 +268,7 @@ TEST_F(CommandsTest, CommandsWithoutABedNeedNoSelection)
     for (const char *c : {"团体开单", "合并帐单", "拆分帐单", "已挂帐单结帐", "系统设置"}) {
         messages.clear();
         EXPECT_TRUE(commands().run(c)) << c;
-        EXPECT_EQ(texts(messages), passedBoxes(c)) << c;
+        EXPECT_TRUE(texts(messages).isEmpty()) << c;
     }
 }
 
@@ -305,7 +288,7 @@ TEST_F(CommandsTest, AnOperatorWithoutGrantsIsRefusedEveryGuardedCommand)
     for (const char *c : unchecked) {
         messages.clear();
         EXPECT_TRUE(commands().run(c)) << c;
-        EXPECT_EQ(texts(messages), passedBoxes(c)) << c;
+        EXPECT_TRUE(texts(messages).isEmpty()) << c;
     }
     hideInformationWindows();
 }
@@ -336,7 +319,7 @@ TEST_F(CommandsTest, TheSuperUserReachesEveryCommandWithoutGrantRows)
         click(occupied ? "A2" : "A1");
         messages.clear();
         EXPECT_TRUE(commands().run(g.caption)) << g.caption;
-        EXPECT_EQ(texts(messages), passedBoxes(g.caption)) << g.caption;
+        EXPECT_TRUE(texts(messages).isEmpty()) << g.caption;
     }
 }
 
@@ -422,20 +405,9 @@ TEST_F(CommandsTest, TheFilterButtonOffersTheFilterMenuAndArrearsNeedsNoRight)
     EXPECT_EQ(beds(0), (QStringList{"A2", "A5"}));
 }
 
-TEST_F(CommandsTest, CommandsWithoutTheirWindowSayExactlyThatOnceTheirChecksPass)
+TEST_F(CommandsTest, TheBedCheckComesBeforeTheWindow)
 {
     window();
-    for (const char *c : notOpen) {
-        // Bed commands get an occupied bed, so that only the missing window is left to say.
-        click("A2");
-        messages.clear();
-        EXPECT_TRUE(commands().run(c)) << c;
-        ASSERT_EQ(messages.shown().size(), 1) << c;
-        EXPECT_EQ(messages.shown()[0].text, "此功能尚未开放") << c;
-        EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation) << c;
-        EXPECT_EQ(messages.shown()[0].caption, "提示信息") << c;
-    }
-    // The bed check still comes first.
     click("A1");
     messages.clear();
     EXPECT_FALSE(commands().run("顾客结帐"));

@@ -1,0 +1,241 @@
+#include "admin/DataMaintenanceService.h"
+
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/DataFile.h"
+#include "core/DataFileCopy.h"
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/Log.h"
+#include "core/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace bedrent {
+
+const QString DataMaintenanceService::BackupName = QStringLiteral("wdcs.clb");
+const QString DataMaintenanceService::IncomingName = QStringLiteral("wdcs1.cld");
+const QString DataMaintenanceService::CompactFailed =
+    QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+
+namespace {
+
+const QString StillInUse = QStringLiteral("\n当前数据没有改变，仍在使用。");
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+DataMaintenanceService::DataMaintenanceService(QString dataFile, QString key)
+    : m_dataFile(std::move(dataFile)), m_key(std::move(key))
+{
+}
+
+DataMaintenanceService DataMaintenanceService::forProgram()
+{
+    return DataMaintenanceService(AppSettings::dataFilePath(), AppSettings::dbPassword());
+}
+
+QString DataMaintenanceService::dataFolder() const
+{
+    return QFileInfo(m_dataFile).absolutePath();
+}
+
+QString DataMaintenanceService::proposedFolder() const
+{
+    // The data file lies in the folder "data" of the program folder.
+    QDir program(dataFolder());
+    program.cdUp();
+    return shown(program.filePath(QStringLiteral("backup")));
+}
+
+std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::backup(const QString &folder)
+{
+    const QString dir = folder.trimmed();
+    if (dir.isEmpty())
+        return errorRefusal(QStringLiteral("备份路径不能为空！"), Field::Folder);
+    if (!QDir().mkpath(dir)) {
+        Log::error(QStringLiteral("数据备份失败：无法建立文件夹 %1").arg(dir));
+        return exclamationRefusal(QStringLiteral("备份没有成功：无法建立备份文件夹 %1。").arg(shown(dir)), Field::Folder);
+    }
+    const QString target = QDir(dir).filePath(BackupName);
+    try {
+        DataFileCopy::writeReplacing(DataModule::database(), target, m_key);
+    } catch (const std::exception &e) {
+        QString detail;
+        const QString reason = DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据备份失败：%1，%2").arg(target, detail));
+        return exclamationRefusal(QStringLiteral("备份没有成功：%1。\n备份文件 %2 没有写成。").arg(reason, shown(target)),
+                                  Field::Folder);
+    }
+    Log::info(QStringLiteral("数据备份完成：%1").arg(target));
+    return std::nullopt;
+}
+
+void DataMaintenanceService::reopenCurrent()
+{
+    try {
+        DataModule::attach(DataFile::open(m_dataFile, m_key));
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("数据文件没有重新打开：%1").arg(QString::fromUtf8(e.what())));
+        throw UserError(QStringLiteral("数据文件现在打不开。请退出本系统后重新启动；数据文件没有删除。"));
+    }
+}
+
+Outcome<DataMaintenanceService::Restored, DataMaintenanceService::Field>
+DataMaintenanceService::restore(const QString &source, const QString &currentOperator)
+{
+    const QString path = source.trimmed();
+    if (path.isEmpty())
+        return errorRefusal(QStringLiteral("还原文件名称不能为空！"), Field::Source);
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return exclamationRefusal(QStringLiteral("找不到要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
+
+    // The chosen file is checked on a copy of it, so that neither it nor the data file changes.
+    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
+    // The work file is cleared before the copy: restoring from it would delete the chosen file.
+    if (info.canonicalFilePath() == QFileInfo(incoming).canonicalFilePath())
+        return exclamationRefusal(
+            QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path)) + StillInUse,
+            Field::Source);
+    try {
+        DataFileCopy::removeLeftover(incoming);
+    } catch (const FileError &e) {
+        Log::error(QStringLiteral("数据恢复失败：%1").arg(e.words()));
+        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
+    }
+    if (!QFile::copy(path, incoming)) {
+        QFile::remove(incoming);
+        Log::error(QStringLiteral("数据恢复失败：%1 复制不成").arg(path));
+        return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
+    }
+    try {
+        DataFileCopy::checkOpens(incoming, m_key);
+    } catch (const std::exception &e) {
+        QFile::remove(incoming);
+        Log::error(QStringLiteral("数据恢复被拒绝：%1 打不开：%2").arg(path, QString::fromUtf8(e.what())));
+        if (DataFileCopy::isForeignFile(e))
+            return exclamationRefusal(
+                QStringLiteral("%1 不是本系统的数据备份，或者它的数据库密码与本系统设置的不同，不能恢复。").arg(shown(path))
+                    + StillInUse,
+                Field::Source);
+        return exclamationRefusal(QStringLiteral("%1 打不开，不能恢复。").arg(shown(path)) + StillInUse, Field::Source);
+    }
+
+    DataModule::close();
+    try {
+        DataModule::attach(DataFileCopy::swapIn(m_dataFile, incoming, m_key));
+    } catch (const std::exception &e) {
+        QFile::remove(incoming);
+        QString detail;
+        const QString reason = DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据恢复失败：%1，%2").arg(path, detail));
+        reopenCurrent();
+        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(reason) + StillInUse, Field::Source);
+    }
+    Log::info(QStringLiteral("数据恢复完成：来自 %1").arg(path));
+
+    Restored restored;
+    restored.operatorKept =
+        !DataModule::database()
+             .select(QStringLiteral("select 1 from [操作人员] where [操作人员]=:czry"), {{"czry", currentOperator}})
+             .isEmpty();
+    if (!restored.operatorKept)
+        Log::warning(QStringLiteral("恢复的数据中没有操作人员“%1”，须重新登录").arg(currentOperator));
+    return restored;
+}
+
+std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
+{
+    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
+    const qint64 before = QFileInfo(m_dataFile).size();
+    try {
+        DataFileCopy::removeLeftover(incoming);
+        DataFileCopy::exportTo(DataModule::database(), incoming, m_key);
+        DataFileCopy::checkOpens(incoming, m_key);
+    } catch (const std::exception &e) {
+        QFile::remove(incoming);
+        QString detail;
+        DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据压缩失败：%1").arg(detail));
+        return exclamationRefusal(CompactFailed, Field::None);
+    }
+    DataModule::close();
+    try {
+        DataModule::attach(DataFileCopy::swapIn(m_dataFile, incoming, m_key));
+    } catch (const std::exception &e) {
+        QFile::remove(incoming);
+        QString detail;
+        DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据压缩失败：%1").arg(detail));
+        reopenCurrent();
+        return exclamationRefusal(CompactFailed, Field::None);
+    }
+    Log::info(QStringLiteral("数据压缩完成：%1 字节成为 %2 字节").arg(before).arg(QFileInfo(m_dataFile).size()));
+    return std::nullopt;
+}
+
+const QStringList &DataMaintenanceService::cleanUpStatements()
+{
+    static const QStringList statements{
+        QStringLiteral("Delete From [单据汇总]"),
+        QStringLiteral("Delete From [单据明细]"),
+        QStringLiteral("Delete From [调拨单号]"),
+        QStringLiteral("update [房间] set [状态]=:zt,[退租时间]=:tfsj"),
+        QStringLiteral("Delete From [费用收入]"),
+        QStringLiteral("Delete From [顾客消费]"),
+        QStringLiteral("Delete From [护理业务]"),
+        QStringLiteral("Delete From [交班信息]"),
+        QStringLiteral("Delete From [结帐单]"),
+        QStringLiteral("Delete From [结帐单号]"),
+        QStringLiteral("Delete From [结帐清单]"),
+        QStringLiteral("Delete From [进货单号]"),
+        QStringLiteral("Delete From [客房入住单]"),
+        QStringLiteral("Delete From [客房入住单号]"),
+        QStringLiteral("Delete From [损溢单号]"),
+        QStringLiteral("Delete From [退货单号]"),
+        QStringLiteral("Delete From [销售单号]"),
+    };
+    return statements;
+}
+
+Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMaintenanceService::cleanUp()
+{
+    Database &db = DataModule::database();
+    const QString folder = proposedFolder();
+    const QString copy = QDir(folder).filePath(
+        QStringLiteral("wdcs清理前%1.clb").arg(Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    // Emptied tables cannot be brought back but from a copy: no copy, no clean-up.
+    try {
+        if (!QDir().mkpath(folder))
+            throw FileError(QStringLiteral("无法建立备份文件夹 %1").arg(shown(folder)));
+        DataFileCopy::writeReplacing(db, copy, m_key);
+    } catch (const std::exception &e) {
+        QString detail;
+        const QString reason = DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据清理没有进行：清理前的备份 %1 没有写成：%2").arg(copy, detail));
+        return exclamationRefusal(
+            QStringLiteral("清理前的数据备份没有成功（%1），数据没有清理。").arg(reason), Field::None);
+    }
+    Log::info(QStringLiteral("数据清理前的备份：%1").arg(copy));
+
+    Transaction tx(db);
+    for (const QString &statement : cleanUpStatements()) {
+        if (statement.contains(u':'))
+            db.exec(statement, {{"zt", QStringLiteral("空闲")}, {"tfsj", QVariant()}});
+        else
+            db.exec(statement);
+    }
+    tx.commit();
+    Log::info(QStringLiteral("数据清理完毕"));
+    return CleanedUp{copy};
+}
+
+} // namespace bedrent

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/Refusal.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bedrent {
+
+// Backup, restore, compaction and clean-up of the data file, on the program's one connection
+// (DataModule). Whatever fails, the program is left connected to a whole data file: the current
+// one unless a restore or compaction has completed.
+class DataMaintenanceService
+{
+public:
+    // The input a refusal is about.
+    enum class Field { None, Folder, Source };
+    using Refusal = bedrent::Refusal<Field>;
+
+    static const QString BackupName;   // "wdcs.clb"
+    static const QString IncomingName; // "wdcs1.cld": the compacted or restored file before the swap
+    static const QString CompactFailed;
+
+    // On the data file `dataFile` (program folder/data/wdcs.cld), keyed with `key`.
+    DataMaintenanceService(QString dataFile, QString key);
+    // The program's data file and its configured password.
+    static DataMaintenanceService forProgram();
+
+    // The program folder followed by "backup", as the backup and restore windows propose it.
+    QString proposedFolder() const;
+
+    // "备份": a copy of the data as committed, with the same password, as `folder`/wdcs.clb; the
+    // folder is created when missing. An earlier copy there is replaced only by a complete one.
+    std::optional<Refusal> backup(const QString &folder);
+
+    struct Restored
+    {
+        // The operator named at the call is an operator of the restored data.
+        bool operatorKept = true;
+    };
+    // "恢复": the file `source` becomes the data file, once it has been checked to be a data
+    // file of this system with the configured password; the current one is kept until the
+    // restored one is open. A refusal leaves the current data in use.
+    Outcome<Restored, Field> restore(const QString &source, const QString &currentOperator);
+
+    // "开始压缩": the data file is rewritten compactly into wdcs1.cld (a leftover one is deleted
+    // first), which then takes its place; on a failure the data file stays as it was and in use.
+    std::optional<Refusal> compact();
+
+    struct CleanedUp
+    {
+        QString backupFile; // the copy of the data as they were just before
+    };
+    // "开始清理": empties the business tables in one transaction, after a copy of the data as
+    // they are has been written into the proposed backup folder. A fault changes nothing.
+    Outcome<CleanedUp, Field> cleanUp();
+
+    // The statements of the clean-up, in their order.
+    static const QStringList &cleanUpStatements();
+
+private:
+    QString dataFolder() const;
+    // Opens the current data file again after a failed swap; throws UserError when even that fails.
+    void reopenCurrent();
+
+    QString m_dataFile;
+    QString m_key;
+};
+
+} // namespace bedrent

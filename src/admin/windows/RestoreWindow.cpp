@@ -1,0 +1,116 @@
+#include "admin/windows/RestoreWindow.h"
+
+#include "admin/DataMaintenanceService.h"
+#include "core/DataModule.h"
+#include "core/OperatorService.h"
+#include "core/Session.h"
+#include "ui/Desk.h"
+#include "ui/Forms.h"
+#include "ui/GuardedAction.h"
+#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bedrent {
+
+const QString RestoreWindow::Filter = QStringLiteral("*.clb (*.clb)");
+
+namespace {
+
+RestoreWindow::FileChooser &chooser()
+{
+    static RestoreWindow::FileChooser c;
+    return c;
+}
+
+QString askForFile(QWidget *parent, const QString &folder, const QString &filter)
+{
+    if (chooser())
+        return chooser()(parent, folder, filter);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("选择恢复文件"), folder, filter);
+}
+
+} // namespace
+
+void RestoreWindow::setFileChooser(FileChooser c)
+{
+    chooser() = std::move(c);
+}
+
+RestoreWindow::RestoreWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TrestoreForm"));
+    setWindowTitle(QStringLiteral("数据恢复"));
+
+    sourceEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("恢复文件"));
+    auto *label = new QLabel(QStringLiteral("恢复文件"), this);
+    label->setBuddy(sourceEdit);
+    chooseButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("选择文件"));
+    restoreButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("恢复"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+
+    connect(chooseButton, &QPushButton::clicked, this, &RestoreWindow::chooseFile);
+    connectGuarded(restoreButton, &QPushButton::clicked, this, QStringLiteral("数据恢复"), [this] { restore(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(sourceEdit, 1);
+    row->addWidget(chooseButton);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(restoreButton);
+    buttons->addWidget(cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    setMinimumWidth(480);
+}
+
+void RestoreWindow::prepare()
+{
+    m_needsLogin = false;
+    sourceEdit->setText(DataMaintenanceService::forProgram().proposedFolder());
+    chooseButton->setFocus();
+}
+
+void RestoreWindow::chooseFile()
+{
+    const QString chosen = askForFile(this, DataMaintenanceService::forProgram().proposedFolder(), Filter);
+    if (!chosen.isEmpty())
+        sourceEdit->setText(QDir::toNativeSeparators(chosen));
+}
+
+void RestoreWindow::restore()
+{
+    using Field = DataMaintenanceService::Field;
+    m_needsLogin = false;
+    const QString who = Session::currentOperator();
+    const auto restored = DataMaintenanceService::forProgram().restore(sourceEdit->text(), who);
+    if (!restored) {
+        RefusalBox::show(restored.refusal(), {{Field::Source, sourceEdit}});
+        return;
+    }
+    // Every table is the backup's now: the caption and the board follow.
+    Desk::showOrganisation(OperatorService(DataModule::database()).organisationName());
+    Desk::rebuildBoard();
+    MessageService::exclamation(QStringLiteral("恭喜，您已经恢复数据成功！"));
+    if (!restored->operatorKept) {
+        // Nobody works under a name the data no longer knows.
+        m_needsLogin = true;
+        Session::setCurrentOperator(QString());
+        Desk::showOperator(QString());
+        MessageService::exclamation(QStringLiteral("恢复的数据中没有操作人员“%1”，请重新登录。").arg(who));
+    }
+    accept();
+}
+
+} // namespace bedrent

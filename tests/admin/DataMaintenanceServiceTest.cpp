@@ -1,0 +1,498 @@
+#include "admin/DataMaintenanceService.h"
+#include "common/RentalRows.h"
+#include "common/TableDump.h"
+#include "common/TestData.h"
+#include "common/TestHelpers.h"
+#include "core/Clock.h"
+#include "core/DataFile.h"
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/Log.h"
+#include "core/Schema.h"
+#include "core/Transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace bedrent;
+using namespace bedrent::test;
+using Field = DataMaintenanceService::Field;
+using Icon = RefusalIcon;
+
+namespace {
+
+QByteArray digest(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Tables, indexes (the declared uniqueness among them) and triggers of a data file.
+QStringList schemaOf(Database &db)
+{
+    return tableRows(db, {"select type, name, tbl_name, sql from sqlite_master order by type, name"});
+}
+
+// A folder that cannot be removed as a file: a leftover of that name stays where it is.
+void blockWithFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    writeFile(QDir(path).filePath("keep.txt"), "x");
+}
+
+// The program folder of a test data file with the program's connection on it, opened as at
+// start-up (an existing file, which the engine may not create anew); two beds of which one is
+// rented, a log of its own, and the clock pinned.
+class DataMaintenanceTest : public ::testing::Test
+{
+protected:
+    static QDateTime now() { return QDateTime(QDate(2024, 5, 20), QTime(10, 30, 0)); }
+
+    void SetUp() override
+    {
+        Clock::set(now());
+        Log::open(logDir.path());
+        DataModule::close();
+        DataModule::attach(DataFile::open(file.path(), TestDataFile::Key));
+        RentalRows rows(db());
+        rows.addType("001", "普通床");
+        rows.addBed("A1", "普通床", "空闲", Money::fromYuan(30));
+        rows.addBed("A2", "普通床", "空闲", Money::fromYuan(30));
+        checkIn("A1", "KD202405200001", "王小明");
+    }
+    void TearDown() override
+    {
+        Log::close();
+        Clock::set({});
+    }
+
+    Database &db() { return DataModule::database(); }
+    QString dataFile() const { return file.path(); }
+    QString dataFolder() const { return QFileInfo(file.path()).absolutePath(); }
+    QString inData(const char *name) const { return QDir(dataFolder()).filePath(QString::fromUtf8(name)); }
+    QString away(const QString &name) const { return elsewhere.filePath(name); }
+    QString logText() const
+    {
+        QFile f(QDir(logDir.path()).filePath("bedrent.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A check-in as the check-in window leaves it: bed, rental record, rent line, bill number.
+    void checkIn(const QString &bed, const QString &bill, const QString &customer)
+    {
+        RentalRows(db()).rentBed({.bill = bill,
+                                  .bed = bed,
+                                  .start = now(),
+                                  .price = Money::fromYuan(30),
+                                  .deposit = Money::fromYuan(200),
+                                  .total = Money::fromYuan(30),
+                                  .customer = customer},
+                                 Quantity::fromInt(1), Money::fromYuan(30));
+        db().exec("update [房间] set [状态]='已租' where [出租编号]=:fh", {{"fh", bed}});
+        db().exec("insert into [客房入住单号] ([开单日期],[单据号]) values(:d,:n)", {{"d", now().date()}, {"n", bill}});
+    }
+    // The data file as another program would see it: opened on its own.
+    QMap<QString, QStringList> dumpOf(const QString &path, const QString &key = TestDataFile::Key)
+    {
+        auto other = DataFile::open(path, key);
+        return tableDump(*other);
+    }
+    void expectNoWorkFilesLeft()
+    {
+        EXPECT_FALSE(QFileInfo::exists(inData("wdcs1.cld")));
+        EXPECT_FALSE(QFileInfo::exists(inData("wdcs0.cld")));
+        EXPECT_TRUE(QFileInfo::exists(dataFile()));
+    }
+
+    QTemporaryDir logDir;
+    TestDataFile file{true};
+    QTemporaryDir elsewhere;
+    DataMaintenanceService service{file.path(), TestDataFile::Key};
+};
+
+} // namespace
+
+TEST_F(DataMaintenanceTest, TheProposedFolderIsTheProgramFoldersBackup)
+{
+    EXPECT_EQ(QDir::fromNativeSeparators(service.proposedFolder()), QDir(file.dir.path()).filePath("backup"));
+}
+
+TEST_F(DataMaintenanceTest, ABackupTakenAfterManyWritesHoldsExactlyTheCommittedData)
+{
+    // Writes of every kind, some of them rolled back, the connection open all along.
+    for (int i = 0; i < 300; ++i) {
+        Transaction tx(db());
+        db().exec("insert into [顾客消费] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
+                  "[消费金额],[消费时间],[记帐人],[计费方式]) values('KD202405200001','A1','G1','矿泉水',:p,:k,:q,:p,:t,"
+                  "'超级用户','')",
+                  {{"p", QVariant::fromValue(Money::fromCents(150 + i))},
+                   {"k", QVariant::fromValue(Quantity::fromInt(1))},
+                   {"q", QVariant::fromValue(Quantity::fromInt(1))},
+                   {"t", now().addSecs(i)}});
+        if (i % 10 == 3)
+            db().exec("update [客房入住单] set [押金总额]=:y", {{"y", QVariant::fromValue(Money::fromYuan(i))}});
+        if (i % 25 == 0)
+            db().exec("delete from [顾客消费] where [编号]=(select min([编号]) from [顾客消费])");
+        if (i % 7 != 6) // every seventh write is abandoned
+            tx.commit();
+    }
+    const auto committed = tableDump(db());
+    const QString folder = away("备份/二层");
+    ASSERT_FALSE(QFileInfo::exists(folder));
+
+    EXPECT_FALSE(service.backup(folder).has_value()) << "a missing folder is created";
+    const QString backup = QDir(folder).filePath("wdcs.clb");
+    ASSERT_TRUE(QFileInfo(backup).isFile());
+    EXPECT_FALSE(QFileInfo::exists(backup + ".part"));
+    EXPECT_EQ(dumpOf(backup), committed);
+    EXPECT_EQ(DataFile::open(backup, TestDataFile::Key)->schemaVersion(), db().schemaVersion());
+    EXPECT_EQ(schemaOf(*DataFile::open(backup, TestDataFile::Key)), schemaOf(db()));
+    EXPECT_THROW(DataFile::open(backup, "otherkey0000"), DbError) << "the backup keeps the data file's password";
+    EXPECT_TRUE(logText().contains("数据备份完成")) << logText().toStdString();
+
+    // The program went on working with its data file; a later backup replaces the first.
+    checkIn("A2", "KD202405200002", "李娜");
+    EXPECT_EQ(dumpOf(backup), committed);
+    EXPECT_FALSE(service.backup(folder).has_value());
+    EXPECT_EQ(dumpOf(backup), tableDump(db()));
+}
+
+TEST_F(DataMaintenanceTest, AFailedBackupSaysWhyAndKeepsTheEarlierCopy)
+{
+    const QString plainFile = away("plain.txt");
+    writeFile(plainFile, "not a folder");
+    const QString good = away("good");
+    ASSERT_FALSE(service.backup(good).has_value());
+    const QByteArray earlier = digest(QDir(good).filePath("wdcs.clb"));
+    checkIn("A2", "KD202405200002", "李娜");
+
+    struct Case
+    {
+        const char *name;
+        QString folder;
+        std::function<void()> arrange;
+        Icon icon;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"empty field", "  ", {}, Icon::Error, "备份路径不能为空！"},
+        {"a file for a folder", plainFile, {}, Icon::Exclamation, "无法建立备份文件夹"},
+        {"a folder below a file", plainFile + "/backup", {}, Icon::Exclamation, "无法建立备份文件夹"},
+        {"a folder named wdcs.clb", away("taken"), [&] { blockWithFolder(away("taken/wdcs.clb")); },
+         Icon::Exclamation, "备份没有成功"},
+        {"a work file that stays", good, [&] { blockWithFolder(QDir(good).filePath("wdcs.clb.part")); },
+         Icon::Exclamation, "备份没有成功"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange)
+            c.arrange();
+        const auto refused = service.backup(c.folder);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->icon, c.icon);
+        EXPECT_EQ(refused->field, Field::Folder);
+        EXPECT_TRUE(refused->message.contains(QString::fromUtf8(c.says))) << refused->message.toStdString();
+        EXPECT_TRUE(DataModule::isOpen());
+    }
+    EXPECT_EQ(digest(QDir(good).filePath("wdcs.clb")), earlier) << "the earlier backup stays as it was";
+    EXPECT_TRUE(logText().contains("数据备份失败")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceTest, RestoringABackupBringsBackEveryTableAndTheProgramGoesOn)
+{
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    const QString backup = away("b/wdcs.clb");
+    const auto atBackup = tableDump(db());
+    const QByteArray backupBytes = digest(backup);
+
+    checkIn("A2", "KD202405200002", "李娜");
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
+    db().exec("update [用户信息] set [用户名称]='岚舟医院'");
+    ASSERT_NE(tableDump(db()), atBackup);
+
+    const auto restored = service.restore("  " + backup + " ", "超级用户");
+    ASSERT_TRUE(restored.ok()) << restored.refusal().message.toStdString();
+    EXPECT_TRUE(restored->operatorKept);
+    EXPECT_EQ(tableDump(db()), atBackup);
+    EXPECT_EQ(digest(backup), backupBytes) << "the chosen file is not changed";
+    expectNoWorkFilesLeft();
+    // No restart: the one connection is on the restored file and writes.
+    checkIn("A2", "KD202405200003", "赵六");
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 2);
+    EXPECT_EQ(dumpOf(dataFile()), tableDump(db()));
+    EXPECT_TRUE(logText().contains("数据恢复完成")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceTest, AnExitBackupRestoresTheSameWay)
+{
+    // The exit backup is a byte copy of the data file under a dated name.
+    const auto atExit = tableDump(db());
+    const QString exitCopy = away("wdcs240305.clb");
+    ASSERT_TRUE(QFile::copy(dataFile(), exitCopy));
+    checkIn("A2", "KD202405200002", "李娜");
+    ASSERT_TRUE(service.restore(exitCopy, "超级用户").ok());
+    EXPECT_EQ(tableDump(db()), atExit);
+    expectNoWorkFilesLeft();
+}
+
+TEST_F(DataMaintenanceTest, ARestoreWithoutTheCurrentOperatorAsksForANewLogin)
+{
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
+    const auto restored = service.restore(away("b/wdcs.clb"), "张三");
+    ASSERT_TRUE(restored.ok());
+    EXPECT_FALSE(restored->operatorKept);
+    EXPECT_TRUE(logText().contains("恢复的数据中没有操作人员“张三”")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurrentDataStayInUse)
+{
+    const QString foreign = QStringLiteral("不是本系统的数据备份，或者它的数据库密码与本系统设置的不同");
+    struct Case
+    {
+        const char *name;
+        QString source;
+        std::function<void()> make;
+        Icon icon;
+        QString says;
+    };
+    const Case cases[] = {
+        {"empty field", "", {}, Icon::Error, "还原文件名称不能为空！"},
+        {"blank field", "   ", {}, Icon::Error, "还原文件名称不能为空！"},
+        {"the proposed folder", service.proposedFolder(), [&] { QDir().mkpath(service.proposedFolder()); },
+         Icon::Exclamation, "找不到要恢复的文件"},
+        {"a missing file", away("none.clb"), {}, Icon::Exclamation, "找不到要恢复的文件"},
+        {"a text file named .clb", away("text.clb"), [&] { writeFile(away("text.clb"), QByteArray(5000, 'a')); },
+         Icon::Exclamation, foreign},
+        {"an empty file", away("empty.clb"), [&] { writeFile(away("empty.clb"), {}); }, Icon::Exclamation, foreign},
+        // A compaction broken off left its work file, which the next restore or compaction clears.
+        {"the work file of the data folder", inData("wdcs1.cld"),
+         [&] { ASSERT_TRUE(QFile::copy(dataFile(), inData("wdcs1.cld"))); }, Icon::Exclamation, "是本系统的工作文件"},
+        {"a backup with another password", away("other.clb"),
+         [&] { DataFile::create(away("other.clb"), "otherkey0000", "admin").reset(); }, Icon::Exclamation, foreign},
+        {"another program's database with the same password", away("foreign.clb"),
+         [&] {
+             auto other = Database::open(away("foreign.clb"), TestDataFile::Key, Database::Mode::CreateNew);
+             other->execScript("create table [货品] ([名称] TEXT); insert into [货品] values('x')");
+         },
+         Icon::Exclamation, foreign},
+    };
+    const auto before = tableDump(db());
+    const QByteArray fileBefore = digest(dataFile());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.make)
+            c.make();
+        const QByteArray chosenBefore = digest(c.source);
+        const auto restored = service.restore(c.source, "超级用户");
+        ASSERT_FALSE(restored.ok());
+        EXPECT_EQ(restored.refusal().icon, c.icon);
+        EXPECT_EQ(restored.refusal().field, Field::Source);
+        EXPECT_TRUE(restored.refusal().message.contains(c.says)) << restored.refusal().message.toStdString();
+        if (c.icon == Icon::Exclamation)
+            EXPECT_TRUE(restored.refusal().message.contains("当前数据没有改变，仍在使用"));
+        ASSERT_TRUE(DataModule::isOpen());
+        EXPECT_EQ(tableDump(db()), before);
+        EXPECT_EQ(digest(dataFile()), fileBefore);
+        EXPECT_EQ(digest(c.source), chosenBefore) << "the chosen file is not changed";
+        if (c.source == inData("wdcs1.cld"))
+            QFile::remove(c.source);
+        expectNoWorkFilesLeft();
+    }
+}
+
+TEST_F(DataMaintenanceTest, ARestoreWhoseSwapFailsKeepsTheCurrentFileInUse)
+{
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    checkIn("A2", "KD202405200002", "李娜");
+    const auto before = tableDump(db());
+    // The old file cannot be kept aside, so it must not be replaced.
+    blockWithFolder(inData("wdcs0.cld"));
+    const auto restored = service.restore(away("b/wdcs.clb"), "超级用户");
+    ASSERT_FALSE(restored.ok());
+    EXPECT_TRUE(restored.refusal().message.startsWith("恢复没有成功")) << restored.refusal().message.toStdString();
+    ASSERT_TRUE(DataModule::isOpen());
+    EXPECT_EQ(tableDump(db()), before);
+    EXPECT_FALSE(QFileInfo::exists(inData("wdcs1.cld")));
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('王五','x')");
+    EXPECT_EQ(dumpOf(dataFile()), tableDump(db())) << "the connection writes to the data file";
+}
+
+TEST_F(DataMaintenanceTest, CompactingTwiceInARowShrinksTheFileAndKeepsTheData)
+{
+    // Rows written and deleted leave free pages behind.
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 3000; ++i)
+            db().exec("insert into [护理业务] ([备注]) values(:r)", {{"r", QString(40, QChar(u'护'))}});
+        tx.commit();
+    }
+    db().exec("delete from [护理业务]");
+    const auto data = tableDump(db());
+    const QStringList schema = schemaOf(db());
+    const int version = db().schemaVersion();
+    // A compaction broken off earlier left its file behind.
+    writeFile(inData("wdcs1.cld"), "left over");
+
+    qint64 size = QFileInfo(dataFile()).size();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(service.compact().has_value()) << logText().toStdString();
+        const qint64 after = QFileInfo(dataFile()).size();
+        if (round == 1)
+            EXPECT_LT(after, size);
+        else
+            EXPECT_LE(after, size);
+        size = after;
+        expectNoWorkFilesLeft();
+        ASSERT_TRUE(DataModule::isOpen());
+        EXPECT_EQ(tableDump(db()), data);
+        EXPECT_EQ(db().schemaVersion(), version);
+        EXPECT_EQ(schemaOf(db()), schema);
+    }
+    EXPECT_EQ(dumpOf(dataFile()), data) << "the compacted file keeps the password";
+    checkIn("A2", "KD202405200002", "李娜");
+    EXPECT_EQ(dumpOf(dataFile()), tableDump(db()));
+    EXPECT_TRUE(logText().contains("数据压缩完成")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceTest, AFailedCompactionLeavesTheDataFileAsItWasAndInUse)
+{
+    struct Case
+    {
+        const char *name;
+        const char *blocked; // a name in the data folder that cannot be cleared
+    };
+    const Case cases[] = {
+        {"the compacted file's name is taken", "wdcs1.cld"},
+        {"the old file cannot be kept aside", "wdcs0.cld"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        blockWithFolder(inData(c.blocked));
+        const auto before = tableDump(db());
+        const QByteArray bytes = digest(dataFile());
+        const auto refused = service.compact();
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->icon, Icon::Exclamation);
+        EXPECT_EQ(refused->message, "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+        ASSERT_TRUE(DataModule::isOpen());
+        EXPECT_EQ(digest(dataFile()), bytes);
+        EXPECT_EQ(tableDump(db()), before);
+        QDir(inData(c.blocked)).removeRecursively();
+        expectNoWorkFilesLeft();
+    }
+    EXPECT_FALSE(service.compact().has_value()) << "once the folder is clear it works";
+}
+
+namespace {
+
+// One row in every table of the file, each column holding a value of its kind.
+void fillEveryTable(Database &db)
+{
+    for (const schema::Table &t : schema::tables()) {
+        QStringList columns;
+        QStringList names;
+        Params params;
+        for (const schema::Column &c : t.columns) {
+            if (c.type == "COUNTER")
+                continue;
+            const QString p = QStringLiteral("p%1").arg(params.size());
+            columns << QStringLiteral("[%1]").arg(c.name);
+            names << u':' + p;
+            QVariant v;
+            if (c.type == "CURRENCY")
+                v = QVariant::fromValue(Money::fromYuan(12));
+            else if (c.type == "NUMBER")
+                v = QVariant::fromValue(Quantity::fromInt(3));
+            else if (c.type == "DATETIME")
+                v = QDateTime(QDate(2024, 5, 1), QTime(8, 0));
+            else if (c.type == "DATE")
+                v = QDate(2024, 5, 1);
+            else if (c.type == "YESNO")
+                v = true;
+            else if (c.type == "INTEGER")
+                v = 7;
+            else
+                v = QStringLiteral("填%1").arg(t.name);
+            params.push_back({p, v});
+        }
+        db.exec(QStringLiteral("insert into [%1] (%2) values(%3)").arg(t.name, columns.join(u','), names.join(u',')),
+                params);
+    }
+    db.exec("update [房间] set [状态]='已租', [退租时间]=:t", {{"t", QDateTime(QDate(2024, 5, 2), QTime(9, 0))}});
+}
+
+const QStringList Cleared{"单据汇总", "单据明细", "调拨单号", "费用收入", "顾客消费", "护理业务", "交班信息", "结帐单",
+                          "结帐单号", "结帐清单", "进货单号", "客房入住单", "客房入住单号", "损溢单号", "退货单号",
+                          "销售单号"};
+
+} // namespace
+
+TEST_F(DataMaintenanceTest, ACleanUpFreesEveryBedEmptiesTheBusinessTablesAndKeepsTheSettings)
+{
+    fillEveryTable(db());
+    const auto before = tableDump(db());
+    const qint64 beds = rowCount(db(), "房间");
+    QStringList leaveOut = Cleared;
+    leaveOut << "房间";
+    const auto kept = tableDump(db(), leaveOut);
+
+    const auto cleaned = service.cleanUp();
+    ASSERT_TRUE(cleaned.ok()) << cleaned.refusal().message.toStdString();
+    for (const QString &table : Cleared)
+        EXPECT_EQ(rowCount(db(), table), 0) << table.toStdString();
+    EXPECT_EQ(rowCount(db(), "房间"), beds);
+    EXPECT_EQ(values::toInteger(db().scalar(
+                  "select count(*) from [房间] where [状态]='空闲' and [退租时间] is null")),
+              beds);
+    EXPECT_EQ(tableDump(db(), leaveOut), kept) << "settings, goods, operators and work tables stay";
+
+    // The data as they were just before are kept in the backup folder, and the log names the copy.
+    const QString copy = cleaned->backupFile;
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QDir(file.dir.path()).filePath("backup"));
+    EXPECT_EQ(QFileInfo(copy).fileName(), "wdcs清理前20240520103000.clb");
+    EXPECT_EQ(dumpOf(copy), before);
+    EXPECT_TRUE(logText().contains("数据清理前的备份：" + copy)) << logText().toStdString();
+
+    // Nothing stops a second run.
+    EXPECT_TRUE(service.cleanUp().ok());
+}
+
+TEST_F(DataMaintenanceTest, ACleanUpFailingInTheMiddleChangesNothing)
+{
+    fillEveryTable(db());
+    // The ninth statement fails, after the beds were freed and the open bills' lines deleted.
+    db().execScript("create trigger [拦截] before delete on [结帐单] begin select raise(abort, '结帐单删不了'); end");
+    const auto before = tableDump(db());
+    EXPECT_THROW(service.cleanUp(), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(tableDump(db()), before);
+    EXPECT_EQ(dumpOf(dataFile()), before);
+}
+
+TEST_F(DataMaintenanceTest, NoCleanUpWithoutTheBackupBeforeIt)
+{
+    fillEveryTable(db());
+    const auto before = tableDump(db());
+    blockWithFolder(QDir(service.proposedFolder()).filePath("wdcs清理前20240520103000.clb.part"));
+    const auto cleaned = service.cleanUp();
+    ASSERT_FALSE(cleaned.ok());
+    EXPECT_TRUE(cleaned.refusal().message.contains("数据没有清理")) << cleaned.refusal().message.toStdString();
+    EXPECT_EQ(tableDump(db()), before);
+}

@@ -1,0 +1,307 @@
+#include "admin/DataMaintenanceService.h"
+#include "admin/windows/BackupFolderWindow.h"
+#include "admin/windows/BackupWindow.h"
+#include "admin/windows/CleanUpWindow.h"
+#include "admin/windows/CompactWindow.h"
+#include "admin/windows/MaintenanceProgressWindow.h"
+#include "admin/windows/RestoreWindow.h"
+#include "common/FakeDesk.h"
+#include "common/ProgramHome.h"
+#include "common/RentalRows.h"
+#include "common/TableDump.h"
+#include "common/TestData.h"
+#include "common/TestHelpers.h"
+#include "core/DataModule.h"
+#include "core/FaultText.h"
+#include "core/Session.h"
+#include "ui/MessageService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bedrent;
+using namespace bedrent::test;
+using Icon = MessageService::Icon;
+
+namespace {
+
+// Records the caption and text of each showing of a progress note.
+class NoteProbe : public QObject
+{
+public:
+    explicit NoteProbe(MaintenanceProgressWindow *note) : m_note(note) { note->installEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            seen << m_note->windowTitle() + u'|' + m_note->text();
+        return false;
+    }
+
+private:
+    MaintenanceProgressWindow *m_note;
+};
+
+// The program's data file with a rented bed, the windows reading the program's settings, the
+// main window standing by as a fake desk and the super user at work.
+class MaintenanceWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Session::setCurrentOperator(Session::SuperUser);
+        RentalRows rows(db());
+        rows.addType("001", "普通床");
+        rows.addBed("A1", "普通床", "已租", Money::fromYuan(30));
+        rows.rentBed({.bill = "KD202405200001", .bed = "A1", .start = QDateTime(QDate(2024, 5, 20), QTime(9, 0)),
+                      .price = Money::fromYuan(30), .deposit = Money::fromYuan(200), .total = Money::fromYuan(30)},
+                     Quantity::fromInt(1), Money::fromYuan(30));
+    }
+    void TearDown() override
+    {
+        RestoreWindow::setFileChooser({});
+        Session::setCurrentOperator({});
+    }
+    Database &db() { return DataModule::database(); }
+    QString backupFolder() const { return QDir(file.dir.path()).filePath("backup"); }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const auto &s : messages.shown())
+            all << s.text;
+        return all;
+    }
+    void show(QDialog &w)
+    {
+        w.show();
+        QApplication::processEvents();
+    }
+
+    TestDataFile file{true};
+    ProgramHome home{file};
+    QTemporaryDir elsewhere;
+    FakeDesk desk;
+    MessageService::Script messages;
+};
+
+} // namespace
+
+TEST_F(MaintenanceWindowsTest, BackupProposesTheProgramsFolderAndTakesThePickedOne)
+{
+    BackupWindow w;
+    w.prepare();
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "数据备份");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.folderEdit->text()), backupFolder());
+
+    // The picker opens at the nearest folder that exists; "取消" changes nothing.
+    w.chooseButton->click();
+    BackupFolderWindow &picker = *w.folderWindow();
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_EQ(picker.windowTitle(), "硬盘备份路径选择");
+    EXPECT_EQ(QDir::fromNativeSeparators(picker.chosenFolder()), file.dir.path());
+    ASSERT_TRUE(picker.selectFolder(elsewhere.path()));
+    picker.cancelButton->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(w.folderEdit->text()), backupFolder());
+    // "确定" puts the selected folder into the field.
+    w.chooseButton->click();
+    ASSERT_TRUE(picker.selectFolder(elsewhere.path()));
+    EXPECT_FALSE(picker.selectFolder(elsewhere.filePath("missing")));
+    picker.okButton->click();
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(QDir::fromNativeSeparators(w.folderEdit->text()), elsewhere.path());
+
+    w.backupButton->click();
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经备份数据成功！"});
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFileInfo(elsewhere.filePath("wdcs.clb")).isFile());
+}
+
+TEST_F(MaintenanceWindowsTest, AFailedBackupIsToldAndTheWindowStaysOnTheField)
+{
+    BackupWindow w;
+    w.prepare();
+    show(w);
+    struct Case
+    {
+        QString folder;
+        Icon icon;
+        const char *says;
+    };
+    QFile(elsewhere.filePath("plain")).open(QIODevice::WriteOnly);
+    const Case cases[] = {
+        {"", Icon::Error, "备份路径不能为空！"},
+        {elsewhere.filePath("plain"), Icon::Exclamation, "备份没有成功：无法建立备份文件夹"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        messages.clear();
+        w.folderEdit->setText(c.folder);
+        w.cancelButton->setFocus();
+        w.backupButton->click();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].icon, c.icon);
+        EXPECT_TRUE(messages.lastText().startsWith(QString::fromUtf8(c.says))) << messages.lastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.folderEdit);
+    }
+}
+
+TEST_F(MaintenanceWindowsTest, RestoreOffersTheBackupFilesAndRebuildsTheBoardFromTheRestoredData)
+{
+    ASSERT_FALSE(DataMaintenanceService::forProgram().backup(elsewhere.path()).has_value());
+    db().exec("update [用户信息] set [用户名称]='改过的名称'");
+    db().exec("delete from [客房入住单]");
+
+    RestoreWindow w;
+    w.prepare();
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "数据恢复");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.sourceEdit->text()), backupFolder());
+
+    QStringList asked;
+    QString answer;
+    RestoreWindow::setFileChooser([&](QWidget *, const QString &folder, const QString &filter) {
+        asked << QDir::fromNativeSeparators(folder) + u'|' + filter;
+        return answer;
+    });
+    w.chooseButton->click(); // cancelled
+    EXPECT_EQ(QDir::fromNativeSeparators(w.sourceEdit->text()), backupFolder());
+    answer = elsewhere.filePath("wdcs.clb");
+    w.chooseButton->click();
+    EXPECT_EQ(asked, QStringList(2, backupFolder() + "|*.clb (*.clb)"));
+    EXPECT_EQ(QDir::fromNativeSeparators(w.sourceEdit->text()), elsewhere.filePath("wdcs.clb"));
+
+    w.restoreButton->click();
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经恢复数据成功！"});
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.needsLogin());
+    EXPECT_EQ(desk.rebuilds, 1);
+    EXPECT_EQ(desk.organisations, QStringList{""}) << "the caption follows the restored organisation";
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
+}
+
+TEST_F(MaintenanceWindowsTest, ARefusedRestoreLeavesTheBoardAndPutsTheFocusOnTheFile)
+{
+    RestoreWindow w;
+    w.prepare();
+    show(w);
+    QFile text(elsewhere.filePath("notes.clb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'n'));
+    text.close();
+    struct Case
+    {
+        QString source;
+        Icon icon;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"  ", Icon::Error, "还原文件名称不能为空！"},
+        {w.sourceEdit->text(), Icon::Exclamation, "找不到要恢复的文件"},
+        {elsewhere.filePath("notes.clb"), Icon::Exclamation, "不是本系统的数据备份"},
+    };
+    const auto before = tableDump(db());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        messages.clear();
+        w.sourceEdit->setText(c.source);
+        w.cancelButton->setFocus();
+        w.restoreButton->click();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].icon, c.icon);
+        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.says))) << messages.lastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.sourceEdit);
+    }
+    EXPECT_EQ(desk.rebuilds, 0);
+    EXPECT_EQ(tableDump(db()), before);
+}
+
+TEST_F(MaintenanceWindowsTest, ARestoreWithoutTheOperatorLogsHimOut)
+{
+    ASSERT_FALSE(DataMaintenanceService::forProgram().backup(elsewhere.path()).has_value());
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
+    Session::setCurrentOperator("张三");
+    RestoreWindow w;
+    w.prepare();
+    show(w);
+    w.sourceEdit->setText(elsewhere.filePath("wdcs.clb"));
+    w.restoreButton->click();
+    EXPECT_EQ(texts(), (QStringList{"恭喜，您已经恢复数据成功！", "恢复的数据中没有操作人员“张三”，请重新登录。"}));
+    EXPECT_TRUE(w.needsLogin());
+    EXPECT_EQ(Session::currentOperator(), QString()) << "nothing is written under the name any more";
+    EXPECT_EQ(desk.operators, QStringList{""});
+    // The next restore starts afresh.
+    w.prepare();
+    EXPECT_FALSE(w.needsLogin());
+}
+
+TEST_F(MaintenanceWindowsTest, CompactionShowsItsNoteAndSaysSoOnlyOnceTheFileIsBackInUse)
+{
+    CompactWindow w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "数据压缩");
+    EXPECT_EQ(w.startButton->text(), "开始压缩");
+    EXPECT_TRUE(w.explanation->text().contains("关闭"));
+    NoteProbe probe(w.progressWindow());
+
+    // A name in the data folder that cannot be cleared makes it fail.
+    const QString blocked = QDir(file.dir.path()).filePath("data/wdcs1.cld");
+    QDir().mkpath(blocked + "/x");
+    w.startButton->click();
+    EXPECT_EQ(texts(), QStringList{DataMaintenanceService::CompactFailed});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.progressWindow()->isVisible());
+    EXPECT_EQ(desk.clears, 0);
+    QDir(blocked).removeRecursively();
+
+    messages.clear();
+    w.startButton->click();
+    EXPECT_EQ(probe.seen, QStringList(2, "压缩数据|正在压缩，请稍候......"));
+    EXPECT_FALSE(w.progressWindow()->isVisible());
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经压缩数据成功！"});
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(desk.clears, 1) << "the consumption grid opens empty";
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
+}
+
+TEST_F(MaintenanceWindowsTest, CleanUpShowsItsNoteRebuildsTheBoardAndTellsAFaultInPlainWords)
+{
+    CleanUpWindow w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "数据清理");
+    EXPECT_TRUE(w.explanation->text().contains("系统数据只能清理一次"));
+    NoteProbe probe(w.progressWindow());
+
+    db().execScript("create trigger [拦截] before delete on [客房入住单] begin select raise(abort, 'x'); end");
+    w.startButton->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
+    EXPECT_EQ(messages.lastText(), FaultText::Unknown);
+    EXPECT_FALSE(w.progressWindow()->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(desk.rebuilds, 0);
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
+    db().execScript("drop trigger [拦截]");
+
+    messages.clear();
+    w.startButton->click();
+    EXPECT_EQ(probe.seen, QStringList(2, "清理数据|正在清理，请稍候......"));
+    EXPECT_FALSE(w.progressWindow()->isVisible());
+    EXPECT_EQ(texts(), QStringList{"数据清理完毕！"});
+    EXPECT_EQ(desk.rebuilds, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 0);
+}

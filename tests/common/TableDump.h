@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/RowSet.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace bedrent::test {
+
+// Every row of every table of a data file as text, by table (the engine's own counters
+// included): to show that a copy holds exactly the data, or that a failed action changed none.
+inline QMap<QString, QStringList> tableDump(Database &db, const QStringList &leaveOut = {})
+{
+    QMap<QString, QStringList> dump;
+    const RowSet tables = db.select(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+    for (int t = 0; t < tables.rowCount(); ++t) {
+        const QString table = values::toText(tables.value(t, 0));
+        if (leaveOut.contains(table))
+            continue;
+        const RowSet rows = db.select(QStringLiteral("select * from [%1] order by rowid").arg(table));
+        QStringList &out = dump[table];
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rows.columnCount(); ++c)
+                cells << values::display(rows.value(r, c));
+            out << cells.join(u'|');
+        }
+    }
+    return dump;
+}
+
+} // namespace bedrent::test
