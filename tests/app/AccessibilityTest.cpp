@@ -415,6 +415,11 @@ TEST_F(AccessibilityTest, EveryWindowTellsItsFieldsButtonsValuesAndMenus)
         w->show();
         QApplication::processEvents();
         const QStringList faults = walk(w);
+        // With BEDRENT_TEST_OUTPUT set, every window is saved as a picture to look at.
+        if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
+            QDir().mkpath(out);
+            w->grab().save(QStringLiteral("%1/%2.png").arg(out, QString::fromUtf8(c.name)));
+        }
         if (c.knownGap) {
             for (const QString &f : faults)
                 std::cout << "[known gap] " << c.name << ": " << f.toStdString() << '\n';
