@@ -49,9 +49,12 @@ QString expand(QString sql)
 QString RentAccrual::rentLinesSql()
 {
     return expand(QStringLiteral("update [顾客消费] set [消费数量] = {days} * 10000, [消费金额] = within_limit({amount}, :limit) "
-                                 "where [计费方式]=:jffs and {start} is not null "
-                                 // A line already current is not written again (a second login the same day).
-                                 "and ([消费数量] is not {days} * 10000 or [消费金额] is not {amount})"));
+                                 // A line already current is not written again (a second login the same day);
+                                 // one without a start date (null days) counts as current. On a new day the
+                                 // first test decides, so the start is read once here.
+                                 "where [计费方式]=:jffs "
+                                 "and (coalesce({days} * 10000, [消费数量]) is not [消费数量] "
+                                 "or coalesce({amount}, [消费金额]) is not [消费金额])"));
 }
 
 QString RentAccrual::bedTotalsSql()
