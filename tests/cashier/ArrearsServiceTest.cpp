@@ -1,6 +1,7 @@
 #include "rental/RentedBedsFixture.h"
 
 #include "cashier/ArrearsReport.h"
+#include "common/PdfText.h"
 #include "cashier/ArrearsService.h"
 #include "core/report/ReportPdf.h"
 
@@ -108,6 +109,7 @@ TEST_F(ArrearsServiceTest, TheReportPrintsTheListWithItsCountAndSums)
                                   {"李四", "13800000000", "3楼21", "80.00", "90.00", "10.00"},
                                   {"孙八", "13800000000", "3楼30", "0.01", "1234567.89", "1234567.88"},
                               }));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r));
     EXPECT_EQ(r.summaryText(), "记录数：3  140.01  1234717.89  1234577.88");
     EXPECT_EQ(r.summaryFiller(), report::PenStyle::Dashed);
 

@@ -1,5 +1,6 @@
 #include "admin/windows/HandoverReceiptReport.h"
 #include "admin/windows/HandoverSummaryReport.h"
+#include "common/PdfText.h"
 #include "admin/windows/ShiftHandoverWindow.h"
 #include "admin/windows/ShiftLoginWindow.h"
 #include "common/FakeDesk.h"
@@ -368,6 +369,7 @@ TEST_F(ShiftHandoverWindowTest, TheHistoryIsQueriedByDayAndCashierAndPrintedAsLi
     EXPECT_EQ(r.summaryCells()[0], "记录数：2");
     EXPECT_EQ(r.summaryCells()[3], "30.00");
     EXPECT_EQ(r.summaryCells()[4], "30.00");
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r));
 }
 
 TEST_F(ShiftHandoverWindowTest, TheReceiptOnRollPaperShowsTheFiguresAndTheAmountsTyped)
@@ -394,6 +396,7 @@ TEST_F(ShiftHandoverWindowTest, TheReceiptOnRollPaperShowsTheFiguresAndTheAmount
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages[0].overflow) << "everything fits the cut length";
     EXPECT_EQ(test::rowCount(db(), "交班信息"), 1) << "printing records nothing";
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("handover.pdf");

@@ -4,6 +4,7 @@
 #include "common/WindowHelpers.h"
 
 #include "cashier/CheckoutReceiptReport.h"
+#include "common/PdfText.h"
 #include "cashier/windows/CheckoutWindow.h"
 #include "cashier/windows/CombinedPaymentWindow.h"
 #include "cashier/windows/HungBillsWindow.h"
@@ -293,6 +294,7 @@ TEST_F(CheckoutWindowTest, ReceiptAsAPdfPage)
     EXPECT_EQ(r.columnTitles(), (QStringList{"出租编号", "单价", "天数", "金额"}));
     EXPECT_EQ(r.rowCount(), 3);
     EXPECT_TRUE(r.lines(report::Band::Header).join("\n").contains(QStringLiteral("起租时间：2024年3月4日16时20分")));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r));
     const QString pdf = qEnvironmentVariable("CHECKOUT_RECEIPT_PDF");
     if (!pdf.isEmpty()) {
         EXPECT_TRUE(report::savePdf(r, pdf));
