@@ -1,6 +1,8 @@
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,26 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
     edit->setObjectName(objectName);
     edit->setAccessibleName(accessibleName);
     return edit;
+}
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    if (!accessibleName.isEmpty())
+        edit->setAccessibleName(accessibleName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QHBoxLayout *rightAlignedButtons(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 void maskAsPassword(QLineEdit *edit)

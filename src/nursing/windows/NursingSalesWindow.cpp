@@ -38,16 +38,6 @@ const QString AllKinds = QStringLiteral("所有业务");
 const QString KindCriterion = QStringLiteral("kind");
 const QString IdColumn = QStringLiteral("编号");
 
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 } // namespace
 
 NursingSalesWindow::NursingSalesWindow(QWidget *parent)
@@ -99,11 +89,8 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
     criteria->addWidget(queryButton);
     criteria->addStretch(1);
 
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
     m_rows.setHiddenColumns({IdColumn});
-    list->setModel(&m_filter);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("护理业务")});
+    list = makeGrid(this, QStringLiteral("DBGrid1"), &m_filter, {.banded = true, .accessibleName = QStringLiteral("护理业务")});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
