@@ -86,12 +86,15 @@ QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QStrin
     return edit;
 }
 
-QHBoxLayout *rightAlignedButtons(std::initializer_list<QPushButton *> buttons)
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side)
 {
     auto *row = new QHBoxLayout;
-    row->addStretch(1);
+    if (side == Qt::AlignRight)
+        row->addStretch(1);
     for (QPushButton *b : buttons)
         row->addWidget(b);
+    if (side == Qt::AlignLeft)
+        row->addStretch(1);
     return row;
 }
 

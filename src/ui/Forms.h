@@ -31,8 +31,8 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
 // A date field named like its control, "yyyy-MM-dd" with its calendar; heard by
 // `accessibleName` when one is given, by its label otherwise.
 QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
-// The buttons that end a dialog, in a row at its right.
-QHBoxLayout *rightAlignedButtons(std::initializer_list<QPushButton *> buttons);
+// A row of buttons pushed to `side`: to the right as a dialog ends, to the left as a row of tools.
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side = Qt::AlignRight);
 
 // Masks a password field with "*", as every password box of the desk shows it.
 void maskAsPassword(QLineEdit *edit);

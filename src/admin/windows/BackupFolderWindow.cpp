@@ -43,7 +43,7 @@ BackupFolderWindow::BackupFolderWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(rightAlignedButtons({okButton, cancelButton}));
+    layout->addLayout(buttonRow({okButton, cancelButton}));
     resize(380, 420);
 }
 

@@ -28,7 +28,7 @@ MaintenanceStartWindow::MaintenanceStartWindow(const QString &objectName, const 
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
-    layout->addLayout(rightAlignedButtons({startButton}));
+    layout->addLayout(buttonRow({startButton}));
     setMinimumWidth(minimumWidth);
 }
 
@@ -50,7 +50,7 @@ PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QSt
     row->addWidget(f.choose);
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(row);
-    layout->addLayout(rightAlignedButtons({f.action, f.cancel}));
+    layout->addLayout(buttonRow({f.action, f.cancel}));
     dialog->setMinimumWidth(480);
     return f;
 }

@@ -75,12 +75,8 @@ QLabel *listCaption(QWidget *tab, const QString &objectName, const QString &text
 void layOutTab(QWidget *tab, std::initializer_list<QPushButton *> buttons, QHBoxLayout *criteria, QTableView *list,
                QLabel *caption, QTableView *second)
 {
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch(1);
     auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow(buttons, Qt::AlignLeft));
     layout->addLayout(criteria);
     layout->addWidget(list, 3);
     layout->addWidget(caption);

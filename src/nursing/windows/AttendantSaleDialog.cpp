@@ -19,12 +19,6 @@
 
 namespace bedrent {
 
-namespace {
-
-using Service = NursingSalesService;
-
-} // namespace
-
 AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
     : SaleDialog(QStringLiteral("ThlywsForm"), QStringLiteral("护工、月嫂、催乳业务"), parent)
 {

@@ -48,7 +48,7 @@ CommissionSettingsDialog::CommissionSettingsDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(rightAlignedButtons({okButton, cancelButton}));
+    layout->addLayout(buttonRow({okButton, cancelButton}));
 
     enterMovesToNextField(this);
 }

@@ -71,10 +71,6 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
     kindBox->addItems(NursingSalesService::kinds());
     queryButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"), false);
 
-    auto *tools = new QHBoxLayout;
-    for (QPushButton *b : {addButton, modifyButton, deleteButton, printButton, exportButton, closeButton, commissionButton})
-        tools->addWidget(b);
-    tools->addStretch(1);
 
     auto *criteria = new QHBoxLayout;
     const auto labelled = [&](const QString &caption, QWidget *field) {
@@ -93,7 +89,9 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
     list = makeGrid(this, QStringLiteral("DBGrid1"), &m_filter, {.banded = true, .accessibleName = QStringLiteral("护理业务")});
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(tools);
+    layout->addLayout(buttonRow({addButton, modifyButton, deleteButton, printButton, exportButton, closeButton,
+                                 commissionButton},
+                                Qt::AlignLeft));
     layout->addLayout(criteria);
     layout->addWidget(list, 1);
     resize(1040, 560);

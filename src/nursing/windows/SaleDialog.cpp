@@ -74,7 +74,7 @@ void SaleDialog::finish(const QString &saveAction)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_fields);
-    layout->addLayout(rightAlignedButtons({okButton, cancelButton}));
+    layout->addLayout(buttonRow({okButton, cancelButton}));
     setMinimumWidth(360);
 
     enterMovesToNextField(this);

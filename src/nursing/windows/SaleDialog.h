@@ -31,6 +31,8 @@ public:
     QPushButton *cancelButton = nullptr; // "取消"
 
 protected:
+    using Service = NursingSalesService;
+
     // Named `objectName` under `caption`, the kind already in the first row.
     SaleDialog(const QString &objectName, const QString &caption, QWidget *parent);
 

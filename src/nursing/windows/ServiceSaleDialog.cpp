@@ -11,12 +11,6 @@
 
 namespace bedrent {
 
-namespace {
-
-using Service = NursingSalesService;
-
-} // namespace
-
 ServiceSaleDialog::ServiceSaleDialog(QWidget *parent)
     : SaleDialog(QStringLiteral("TcrywsForm"), QStringLiteral("催乳业务"), parent)
 {

@@ -38,7 +38,7 @@ DocumentPaymentDialog::DocumentPaymentDialog(QWidget *parent)
     fields->addRow(m_amountCaption, amountEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(rightAlignedButtons({okButton, cancelButton}));
+    layout->addLayout(buttonRow({okButton, cancelButton}));
     setMinimumWidth(300);
 
     enterMovesToNextField(this);

@@ -73,13 +73,9 @@ void layOutTab(QWidget *tab, std::initializer_list<std::pair<QString, QWidget *>
         fields->addWidget(label, 0, column++);
         fields->addWidget(field, 0, column++);
     }
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch(1);
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(fields);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow(buttons, Qt::AlignLeft));
     layout->addWidget(groupOf(tab, upper), upper.stretch);
     layout->addWidget(groupOf(tab, lower), lower.stretch);
 }
