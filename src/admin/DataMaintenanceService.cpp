@@ -78,6 +78,22 @@ std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::backup(co
     return std::nullopt;
 }
 
+std::optional<QString> DataMaintenanceService::swapIn(const QString &incoming, const QString &failureLog)
+{
+    DataModule::close();
+    try {
+        DataModule::attach(DataFileCopy::swapIn(m_dataFile, incoming, m_key));
+    } catch (const std::exception &e) {
+        QFile::remove(incoming);
+        QString detail;
+        const QString reason = DataFileCopy::reasonOf(e, &detail);
+        Log::error(failureLog + detail);
+        reopenCurrent();
+        return reason;
+    }
+    return std::nullopt;
+}
+
 void DataMaintenanceService::reopenCurrent()
 {
     try {
@@ -129,17 +145,8 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         return exclamationRefusal(QStringLiteral("%1 打不开，不能恢复。").arg(shown(path)) + StillInUse, Field::Source);
     }
 
-    DataModule::close();
-    try {
-        DataModule::attach(DataFileCopy::swapIn(m_dataFile, incoming, m_key));
-    } catch (const std::exception &e) {
-        QFile::remove(incoming);
-        QString detail;
-        const QString reason = DataFileCopy::reasonOf(e, &detail);
-        Log::error(QStringLiteral("数据恢复失败：%1，%2").arg(path, detail));
-        reopenCurrent();
-        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(reason) + StillInUse, Field::Source);
-    }
+    if (const auto reason = swapIn(incoming, QStringLiteral("数据恢复失败：%1，").arg(path)))
+        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(*reason) + StillInUse, Field::Source);
     Log::info(QStringLiteral("数据恢复完成：来自 %1").arg(path));
 
     Restored restored;
@@ -164,20 +171,11 @@ std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
         QFile::remove(incoming);
         QString detail;
         DataFileCopy::reasonOf(e, &detail);
-        Log::error(QStringLiteral("数据压缩失败：%1").arg(detail));
+        Log::error(QStringLiteral("数据压缩失败：") + detail);
         return exclamationRefusal(CompactFailed, Field::None);
     }
-    DataModule::close();
-    try {
-        DataModule::attach(DataFileCopy::swapIn(m_dataFile, incoming, m_key));
-    } catch (const std::exception &e) {
-        QFile::remove(incoming);
-        QString detail;
-        DataFileCopy::reasonOf(e, &detail);
-        Log::error(QStringLiteral("数据压缩失败：%1").arg(detail));
-        reopenCurrent();
+    if (swapIn(incoming, QStringLiteral("数据压缩失败：")))
         return exclamationRefusal(CompactFailed, Field::None);
-    }
     Log::info(QStringLiteral("数据压缩完成：%1 字节成为 %2 字节").arg(before).arg(QFileInfo(m_dataFile).size()));
     return std::nullopt;
 }

@@ -61,6 +61,10 @@ public:
 
 private:
     QString dataFolder() const;
+    // Closes the data file and puts `incoming` in its place. On a failure `incoming` is deleted,
+    // the current file is open again and the reason is given in the desk's words, its detail
+    // logged after `failureLog`.
+    std::optional<QString> swapIn(const QString &incoming, const QString &failureLog);
     // Opens the current data file again after a failed swap; throws UserError when even that fails.
     void reopenCurrent();
 

@@ -111,7 +111,10 @@ BusinessStatementService::Figures BusinessStatementService::allTime()
 
 void BusinessStatementService::clear()
 {
+    // Its own transaction when the finance window opens; a savepoint of a rebuild.
+    Transaction tx(m_db);
     m_db.exec(QStringLiteral("delete from [经营情况]"));
+    tx.commit();
 }
 
 QString BusinessStatementService::profitRate(Money income, Money profit)

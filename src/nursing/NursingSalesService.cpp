@@ -44,12 +44,42 @@ Outcome<Quantity, Field> typedDays(const QString &text)
     return days.value;
 }
 
+Outcome<Money, Field> typedPrice(const QString &text)
+{
+    return typedAmount(text, NursingSalesService::AmountRule, QStringLiteral("单价必须是金额，例如 35.50！"), Field::Price);
+}
+
+// The amount of a "月嫂" or "催乳" sale, once it names its customer.
+Outcome<Money, Field> serviceAmount(const NursingSalesService::ServiceEntry &e)
+{
+    if (auto refusal = customerRefusal(e.customer))
+        return *refusal;
+    return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是金额，例如 200.00！"),
+                       Field::Amount);
+}
+
 // The statement's parameters every sale has, from typed texts, trimmed.
 Params commonParams(const QString &kind, const QString &customer, const QString &phone, const QString &staff,
                     const QString &note)
 {
     return {{"ywmc", kind}, {"khxm", customer.trimmed()}, {"lxdh", phone.trimmed()}, {"fwry", staff.trimmed()},
             {"bz", note.trimmed()}};
+}
+
+// The statement's parameters of a "月嫂" or "催乳" sale: one service on its day at its amount.
+Params serviceParams(const NursingSalesService::ServiceEntry &e, Money amount, Money commission)
+{
+    Params p = commonParams(e.kind, e.customer, e.phone, e.staff, e.note);
+    p.insert(p.end(), {{"qsrq", e.date}, {"zzrq", e.date}, {"dj", money(amount)}, {"ts", quantity(Quantity::fromInt(1))},
+                       {"zje", money(amount)}, {"tcje", money(commission)}});
+    return p;
+}
+
+// Inside the caller's transaction: the new sale's `编号`.
+qint64 insertSale(Database &db, const Params &p)
+{
+    db.exec(InsertSale, p);
+    return db.lastInsertId();
 }
 
 } // namespace
@@ -109,33 +139,25 @@ Outcome<qint64, Field> NursingSalesService::addAttendant(const AttendantEntry &e
 {
     if (auto refusal = customerRefusal(e.customer))
         return *refusal;
-    const auto price = typedAmount(e.price, AmountRule, QStringLiteral("单价必须是金额，例如 35.50！"), Field::Price);
+    const auto price = typedPrice(e.price);
     if (!price)
         return price.refusal();
     Params p = commonParams(Attendant, e.customer, e.phone, e.staff, e.note);
     p.insert(p.end(), {{"qsrq", e.start}, {"zzrq", QVariant()}, {"dj", money(*price)}, {"ts", quantity({})},
                        {"zje", money({})}, {"tcje", money({})}});
     Transaction tx(m_db);
-    m_db.exec(InsertSale, p);
-    const qint64 id = m_db.lastInsertId();
+    const qint64 id = insertSale(m_db, p);
     tx.commit();
     return id;
 }
 
 Outcome<qint64, Field> NursingSalesService::addService(const ServiceEntry &e)
 {
-    if (auto refusal = customerRefusal(e.customer))
-        return *refusal;
-    const auto amount = typedAmount(e.amount, AmountRule, QStringLiteral("金额必须是金额，例如 200.00！"), Field::Amount);
+    const auto amount = serviceAmount(e);
     if (!amount)
         return amount.refusal();
     Transaction tx(m_db);
-    const Money commission = CommissionService(m_db).rateFor(e.kind);
-    Params p = commonParams(e.kind, e.customer, e.phone, e.staff, e.note);
-    p.insert(p.end(), {{"qsrq", e.date}, {"zzrq", e.date}, {"dj", money(*amount)}, {"ts", quantity(Quantity::fromInt(1))},
-                       {"zje", money(*amount)}, {"tcje", money(commission)}});
-    m_db.exec(InsertSale, p);
-    const qint64 id = m_db.lastInsertId();
+    const qint64 id = insertSale(m_db, serviceParams(e, *amount, CommissionService(m_db).rateFor(e.kind)));
     tx.commit();
     return id;
 }
@@ -147,7 +169,7 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
     // Checked here too: a click on "确定" can follow the end date before its own check is told.
     if (e.end < e.start)
         return exclamationRefusal(QStringLiteral("终止日期不能小于起始日期！"), Field::EndDate);
-    const auto price = typedAmount(e.price, AmountRule, QStringLiteral("单价必须是金额，例如 35.50！"), Field::Price);
+    const auto price = typedPrice(e.price);
     if (!price)
         return price.refusal();
     const auto days = typedDays(e.days);
@@ -171,18 +193,15 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
 
 std::optional<NursingSalesService::Refusal> NursingSalesService::modifyService(qint64 id, const ServiceEntry &e)
 {
-    if (auto refusal = customerRefusal(e.customer))
-        return *refusal;
-    const auto amount = typedAmount(e.amount, AmountRule, QStringLiteral("金额必须是金额，例如 200.00！"), Field::Amount);
+    const auto amount = serviceAmount(e);
     if (!amount)
         return amount.refusal();
     Transaction tx(m_db);
     const std::optional<Sale> stored = sale(id);
     if (!stored)
         return std::nullopt; // deleted meanwhile: nothing left to change
-    Params p = commonParams(e.kind, e.customer, e.phone, e.staff, e.note);
-    p.insert(p.end(), {{"qsrq", e.date}, {"zzrq", e.date}, {"dj", money(*amount)}, {"ts", quantity(Quantity::fromInt(1))},
-                       {"zje", money(*amount)}, {"tcje", money(stored->commission)}, {"bh", id}});
+    Params p = serviceParams(e, *amount, stored->commission);
+    p.emplace_back(QStringLiteral("bh"), id);
     m_db.exec(UpdateSale, p);
     tx.commit();
     return std::nullopt;

@@ -20,6 +20,18 @@ Report titled(const QString &name, const QString &title, const QDate &first, con
     return r;
 }
 
+// The rows, then over a dashed filler their count and the sums of `summed`.
+void addRowsWithSums(Report &r, const RowSet &rows, const QStringList &summed)
+{
+    r.addRows(rows);
+    r.setSummaryFiller(PenStyle::Dashed);
+    for (const QString &column : summed)
+        r.addSum(column);
+}
+
+const QStringList MoneyColumns{QStringLiteral("应付帐款"), QStringLiteral("已付帐款"), QStringLiteral("应收帐款"),
+                               QStringLiteral("已收帐款")};
+
 } // namespace
 
 Report StockDocumentQueryReports::documents(const RowSet &headers, const QDate &first, const QDate &last,
@@ -31,13 +43,10 @@ Report StockDocumentQueryReports::documents(const RowSet &headers, const QDate &
     r.addColumn(ReportColumn::text(QStringLiteral("类型"), 10));
     r.addColumn(ReportColumn::text(QStringLiteral("单位名称"), 24));
     r.addColumn(ReportColumn::text(QStringLiteral("经手员工"), 16));
-    for (const char *money : {"应付帐款", "已付帐款", "应收帐款", "已收帐款"})
-        r.addColumn(ReportColumn::money(QString::fromUtf8(money), 17));
+    for (const QString &money : MoneyColumns)
+        r.addColumn(ReportColumn::money(money, 17));
     r.addColumn(ReportColumn::text(QStringLiteral("记录人"), 16));
-    r.addRows(headers);
-    r.setSummaryFiller(PenStyle::Dashed);
-    for (const char *money : {"应付帐款", "已付帐款", "应收帐款", "已收帐款"})
-        r.addSum(QString::fromUtf8(money));
+    addRowsWithSums(r, headers, MoneyColumns);
     return r;
 }
 
@@ -54,10 +63,7 @@ Report StockDocumentQueryReports::lines(const RowSet &lines, const QDate &first,
     r.addColumn(ReportColumn::quantity(QStringLiteral("数量"), 14));
     r.addColumn(ReportColumn::money(QStringLiteral("金额"), 18));
     r.addColumn(ReportColumn::text(QStringLiteral("发生时间"), 36, Align::Left, QStringLiteral("时间")));
-    r.addRows(lines);
-    r.setSummaryFiller(PenStyle::Dashed);
-    r.addSum(QStringLiteral("数量"));
-    r.addSum(QStringLiteral("金额"));
+    addRowsWithSums(r, lines, {QStringLiteral("数量"), QStringLiteral("金额")});
     return r;
 }
 

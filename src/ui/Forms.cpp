@@ -1,6 +1,8 @@
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,29 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
     edit->setObjectName(objectName);
     edit->setAccessibleName(accessibleName);
     return edit;
+}
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    if (!accessibleName.isEmpty())
+        edit->setAccessibleName(accessibleName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side)
+{
+    auto *row = new QHBoxLayout;
+    if (side == Qt::AlignRight)
+        row->addStretch(1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    if (side == Qt::AlignLeft)
+        row->addStretch(1);
+    return row;
 }
 
 void maskAsPassword(QLineEdit *edit)

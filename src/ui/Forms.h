@@ -2,7 +2,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <initializer_list>
 
+class QDateEdit;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +27,12 @@ T &form()
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, bool autoDefault = true);
 // A line edit named like its control, heard by `accessibleName`.
 QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QString &accessibleName);
+
+// A date field named like its control, "yyyy-MM-dd" with its calendar; heard by
+// `accessibleName` when one is given, by its label otherwise.
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
+// A row of buttons pushed to `side`: to the right as a dialog ends, to the left as a row of tools.
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side = Qt::AlignRight);
 
 // Masks a password field with "*", as every password box of the desk shows it.
 void maskAsPassword(QLineEdit *edit);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 using namespace bedrent;
+using test::rowTexts;
 using Kind = BusinessStatementService::RowKind;
 
 namespace {
@@ -18,18 +19,6 @@ const QDate Mar6(2024, 3, 6);
 QDateTime at(const QDate &day, int hour, int minute = 0, int second = 0)
 {
     return QDateTime(day, QTime(hour, minute, second));
-}
-
-QStringList texts(const RowSet &rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            cells << values::display(rows.value(r, c));
-        out << cells.join(u'|');
-    }
-    return out;
 }
 
 // On the 5th: sales of 800.00, other income of 200.00, goods costing 300.00 sold and 200.00 of
@@ -67,19 +56,19 @@ TEST_F(BusinessStatementServiceTest, IncomeCostAndExpensesGiveTheProfitAndItsRat
 {
     const RowSet statement = service.rebuild(DayRange::of(Mar5));
     EXPECT_EQ(statement.columns(), (QStringList{"项目名称", "发生金额(元)", "累计金额(元)"}));
-    EXPECT_EQ(texts(statement), (QStringList{
-                                    "[收入类]|1000.00|1000.00",
-                                    "  销售收入|800.00|800.00",
-                                    "  其它收入|200.00|200.00",
-                                    "    摊位租金|200.00|200.00",
-                                    "[支出类]|500.00|500.00",
-                                    "  销售成本|300.00|300.00",
-                                    "  其它支出|200.00|200.00",
-                                    "    水电费|200.00|200.00",
-                                    "[总利润]|500.00|500.00",
-                                    "  利润率|50.00%|50.00%",
-                                }));
-    EXPECT_EQ(texts(service.statement()), texts(statement));
+    EXPECT_EQ(rowTexts(statement), (QStringList{
+                                       "[收入类]|1000.00|1000.00",
+                                       "  销售收入|800.00|800.00",
+                                       "  其它收入|200.00|200.00",
+                                       "    摊位租金|200.00|200.00",
+                                       "[支出类]|500.00|500.00",
+                                       "  销售成本|300.00|300.00",
+                                       "  其它支出|200.00|200.00",
+                                       "    水电费|200.00|200.00",
+                                       "[总利润]|500.00|500.00",
+                                       "  利润率|50.00%|50.00%",
+                                   }));
+    EXPECT_EQ(rowTexts(service.statement()), rowTexts(statement));
 }
 
 TEST_F(BusinessStatementServiceTest, TheRangeCountsBillsByTheSecondAndTheCashBookByTheDay)
@@ -98,19 +87,19 @@ TEST_F(BusinessStatementServiceTest, TheRangeCountsBillsByTheSecondAndTheCashBoo
     rows.incomeItem("押金利息");                   // never used: no row
     rows.income(Mar6, "摊位租金", "5");
 
-    EXPECT_EQ(texts(service.rebuild(DayRange::of(Mar5))), (QStringList{
-                                                             "[收入类]|1040.00|1162.00",
-                                                             "  销售收入|850.00|957.00",
-                                                             "  其它收入|190.00|205.00",
-                                                             "    摊位租金|200.00|205.00",
-                                                             "[支出类]|500.00|650.00",
-                                                             "  销售成本|300.00|400.00",
-                                                             "  其它支出|200.00|250.00",
-                                                             "    水电费|200.00|200.00",
-                                                             "    工资|0.00|50.00",
-                                                             "[总利润]|540.00|512.00",
-                                                             "  利润率|51.92%|44.06%",
-                                                         }));
+    EXPECT_EQ(rowTexts(service.rebuild(DayRange::of(Mar5))), (QStringList{
+                                                                "[收入类]|1040.00|1162.00",
+                                                                "  销售收入|850.00|957.00",
+                                                                "  其它收入|190.00|205.00",
+                                                                "    摊位租金|200.00|205.00",
+                                                                "[支出类]|500.00|650.00",
+                                                                "  销售成本|300.00|400.00",
+                                                                "  其它支出|200.00|250.00",
+                                                                "    水电费|200.00|200.00",
+                                                                "    工资|0.00|50.00",
+                                                                "[总利润]|540.00|512.00",
+                                                                "  利润率|51.92%|44.06%",
+                                                            }));
 }
 
 TEST_F(BusinessStatementServiceTest, WithoutIncomeTheRateCannotBeTold)
@@ -156,7 +145,7 @@ TEST_F(BusinessStatementServiceTest, TheCostOfGoodsIsRoundedOnceToCents)
     rows.settledLine("ZD202403050001", "A01", "毛巾", "0.5", at(Mar5, 11));
     const RowSet statement = service.rebuild(DayRange::of(Mar5));
     // Half a piece costs 1.175 twice: 2.35 exactly, not two rounded halves of 1.18.
-    EXPECT_EQ(texts(statement).at(rowNamed(statement, "  销售成本")), "  销售成本|2.35|2.35");
+    EXPECT_EQ(rowTexts(statement).at(rowNamed(statement, "  销售成本")), "  销售成本|2.35|2.35");
 }
 
 TEST_F(BusinessStatementServiceTest, ItemsOfBothSidesWithOneNameCountTheirOwnSide)
@@ -166,11 +155,11 @@ TEST_F(BusinessStatementServiceTest, ItemsOfBothSidesWithOneNameCountTheirOwnSid
     rows.income(Mar5, "杂项", "80");
     rows.expense(Mar5, "杂项", "30");
     const RowSet statement = service.rebuild(DayRange::of(Mar5));
-    const QStringList all = texts(statement);
+    const QStringList all = rowTexts(statement);
     EXPECT_EQ(all.mid(3, 2), (QStringList{"    摊位租金|200.00|200.00", "    杂项|80.00|80.00"}));
     EXPECT_EQ(all.mid(8, 2), (QStringList{"    水电费|200.00|200.00", "    杂项|30.00|30.00"}));
-    EXPECT_EQ(texts(*service.detail(DayRange::of(Mar5), statement, 4)), QStringList{"2024-03-05|杂项|80.00|李会计"});
-    EXPECT_EQ(texts(*service.detail(DayRange::of(Mar5), statement, 9)), QStringList{"2024-03-05|杂项|30.00|李会计"});
+    EXPECT_EQ(rowTexts(*service.detail(DayRange::of(Mar5), statement, 4)), QStringList{"2024-03-05|杂项|80.00|李会计"});
+    EXPECT_EQ(rowTexts(*service.detail(DayRange::of(Mar5), statement, 9)), QStringList{"2024-03-05|杂项|30.00|李会计"});
 }
 
 TEST_F(BusinessStatementServiceTest, EachRowListsTheEntriesBehindIt)
@@ -200,7 +189,7 @@ TEST_F(BusinessStatementServiceTest, EachRowListsTheEntriesBehindIt)
         const auto detail = service.detail(range, statement, rowNamed(statement, c.row));
         ASSERT_TRUE(detail.has_value()) << c.row;
         EXPECT_EQ(detail->columns(), (QStringList{"日期", "项目名称", "金额", "经办人"})) << c.row;
-        EXPECT_EQ(texts(*detail), c.expected) << c.row;
+        EXPECT_EQ(rowTexts(*detail), c.expected) << c.row;
     }
     // An item deleted since the run: the detail shown stays as it is.
     file.db().exec("delete from [收入项目]");
@@ -221,7 +210,7 @@ TEST_F(BusinessStatementServiceTest, RowsAreDrawnByWhatTheyAre)
 
 TEST_F(BusinessStatementServiceTest, AFailedRebuildLeavesTheLastCompleteStatement)
 {
-    const QStringList complete = texts(service.rebuild(DayRange::of(Mar5)));
+    const QStringList complete = rowTexts(service.rebuild(DayRange::of(Mar5)));
     rows.income(Mar5, "摊位租金", "1");
     int written = 0;
     service.setRowHook([&] {
@@ -229,7 +218,7 @@ TEST_F(BusinessStatementServiceTest, AFailedRebuildLeavesTheLastCompleteStatemen
             throw std::runtime_error("disk full");
     });
     EXPECT_THROW(service.rebuild(DayRange::of(Mar5)), std::runtime_error);
-    EXPECT_EQ(texts(service.statement()), complete);
+    EXPECT_EQ(rowTexts(service.statement()), complete);
     EXPECT_FALSE(file.db().inTransaction());
 
     service.setRowHook({});

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 using namespace bedrent;
+using test::rowTexts;
 using Filter = CashBookSummaryService::TypeFilter;
 
 namespace {
@@ -15,19 +16,6 @@ const QDate Mar4(2024, 3, 4);
 const QDate Mar5(2024, 3, 5);
 const QDate Mar6(2024, 3, 6);
 const QDate Mar7(2024, 3, 7);
-
-// Every row of a summary or detail list as text.
-QStringList texts(const RowSet &rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            cells << values::display(rows.value(r, c));
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 // Water and wages as expenses, rent of a stall as income, over the 4th to the 7th.
 class CashBookSummaryServiceTest : public ::testing::Test
@@ -56,11 +44,11 @@ TEST_F(CashBookSummaryServiceTest, SumsTheRangeByItemInTheOrderOfTheNewestEntry)
     const RowSet summary = service.rebuild({Mar5, Mar6}, Filter::All);
     EXPECT_EQ(summary.columns(), (QStringList{"项目名称", "总金额", "项目类型", "附加说明"}));
     // The 6th's water bill was entered after its wages: water comes first.
-    EXPECT_EQ(texts(summary), (QStringList{"水电费|-150.50|费用|每月", "工资|-3000.00|费用|员工", "摊位租金|200.00|收入|门口摊位"}));
-    EXPECT_EQ(texts(service.summary()), texts(summary));
+    EXPECT_EQ(rowTexts(summary), (QStringList{"水电费|-150.50|费用|每月", "工资|-3000.00|费用|员工", "摊位租金|200.00|收入|门口摊位"}));
+    EXPECT_EQ(rowTexts(service.summary()), rowTexts(summary));
 
     // One day: the expense of 120.00 shows as -120.00.
-    EXPECT_EQ(texts(service.rebuild(DayRange::of(Mar5), Filter::All)),
+    EXPECT_EQ(rowTexts(service.rebuild(DayRange::of(Mar5), Filter::All)),
               (QStringList{"摊位租金|200.00|收入|门口摊位", "水电费|-120.00|费用|每月"}));
 }
 
@@ -76,21 +64,21 @@ TEST_F(CashBookSummaryServiceTest, TheTypeFilterTakesOneSide)
         {Filter::Income, {"摊位租金|200.00|收入|门口摊位"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(texts(service.rebuild({Mar5, Mar6}, c.filter)), c.expected);
+        EXPECT_EQ(rowTexts(service.rebuild({Mar5, Mar6}, c.filter)), c.expected);
 }
 
 TEST_F(CashBookSummaryServiceTest, ItemsOfBothSidesWithOneNameShareTheRowOfTheNewestEntry)
 {
     rows.incomeItem("水电费", "转供电");
     rows.income(Mar6, "水电费", "100"); // the newest of the 6th
-    EXPECT_EQ(texts(service.rebuild({Mar5, Mar6}, Filter::All)),
+    EXPECT_EQ(rowTexts(service.rebuild({Mar5, Mar6}, Filter::All)),
               (QStringList{"水电费|-50.50|收入|转供电", "工资|-3000.00|费用|员工", "摊位租金|200.00|收入|门口摊位"}));
 }
 
 TEST_F(CashBookSummaryServiceTest, AnItemNoLongerDefinedHasNoDescription)
 {
     file.db().exec("delete from [费用项目] where [类型名称]='工资'");
-    EXPECT_EQ(texts(service.rebuild(DayRange::of(Mar6), Filter::All)), (QStringList{"水电费|-30.50|费用|每月", "工资|-3000.00|费用|"}));
+    EXPECT_EQ(rowTexts(service.rebuild(DayRange::of(Mar6), Filter::All)), (QStringList{"水电费|-30.50|费用|每月", "工资|-3000.00|费用|"}));
 }
 
 TEST_F(CashBookSummaryServiceTest, AnEmptyOrReversedRangeLeavesTheSummaryEmpty)
@@ -105,7 +93,7 @@ TEST_F(CashBookSummaryServiceTest, AnEmptyOrReversedRangeLeavesTheSummaryEmpty)
 
 TEST_F(CashBookSummaryServiceTest, AFailedRebuildLeavesTheLastCompleteSummary)
 {
-    const QStringList complete = texts(service.rebuild({Mar5, Mar6}, Filter::All));
+    const QStringList complete = rowTexts(service.rebuild({Mar5, Mar6}, Filter::All));
     int written = 0;
     service.setRowHook([&] {
         if (++written == 2)
@@ -113,7 +101,7 @@ TEST_F(CashBookSummaryServiceTest, AFailedRebuildLeavesTheLastCompleteSummary)
     });
     EXPECT_THROW(service.rebuild({Mar4, Mar7}, Filter::All), std::runtime_error);
     EXPECT_EQ(written, 2);
-    EXPECT_EQ(texts(service.summary()), complete);
+    EXPECT_EQ(rowTexts(service.summary()), complete);
     EXPECT_FALSE(file.db().inTransaction());
 }
 
@@ -122,8 +110,8 @@ TEST_F(CashBookSummaryServiceTest, DetailsListTheItemsEntriesOfTheRangeNewestFir
     rows.expense(Mar6, "水电费", "1.25", "王五");
     const RowSet details = service.details({Mar5, Mar6}, "水电费");
     EXPECT_EQ(details.columns(), (QStringList{"日期", "金额", "经办人", "操作员", "备注"}));
-    EXPECT_EQ(texts(details), (QStringList{"2024-03-06|-1.25|王五|张三|", "2024-03-06|-30.50|李会计|张三|",
-                                           "2024-03-05|-120.00|李会计|张三|"}));
+    EXPECT_EQ(rowTexts(details), (QStringList{"2024-03-06|-1.25|王五|张三|", "2024-03-06|-30.50|李会计|张三|",
+                                              "2024-03-05|-120.00|李会计|张三|"}));
 }
 
 } // namespace

@@ -1,24 +1,14 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "finance/FinanceRows.h"
 #include "finance/ReceivablesService.h"
 
 #include <gtest/gtest.h>
 
 using namespace bedrent;
+using test::rowTexts;
 
 namespace {
-
-QStringList texts(const RowSet &rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            cells << values::display(rows.value(r, c));
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 TEST(ReceivablesServiceTest, ListsTheDocumentsOfTheRangeNewestFirstAndTheLinesOfOne)
 {
@@ -35,9 +25,9 @@ TEST(ReceivablesServiceTest, ListsTheDocumentsOfTheRangeNewestFirstAndTheLinesOf
     const RowSet documents = service.documents({QDate(2024, 3, 4), QDate(2024, 3, 5)});
     EXPECT_EQ(documents.columns(),
               (QStringList{"单号", "日期", "单位名称", "类型", "应付帐款", "已付帐款", "应收帐款", "已收帐款", "备注"}));
-    EXPECT_EQ(texts(documents), (QStringList{"TH202403050001|2024-03-05|普通供货商|采购退货|0.00|0.00|30.00|30.00|",
-                                             "JH202403040001|2024-03-04|普通供货商|采购进货|100.00|60.00|0.00|0.00|欠40"}));
-    EXPECT_EQ(texts(service.lines("JH202403040001")),
+    EXPECT_EQ(rowTexts(documents), (QStringList{"TH202403050001|2024-03-05|普通供货商|采购退货|0.00|0.00|30.00|30.00|",
+                                                "JH202403040001|2024-03-04|普通供货商|采购进货|100.00|60.00|0.00|0.00|欠40"}));
+    EXPECT_EQ(rowTexts(service.lines("JH202403040001")),
               (QStringList{"JH202403040001|A01|毛巾|个|6.00|10|60.00", "JH202403040001|B02|牙刷|个|2.00|20|40.00"}));
     EXPECT_TRUE(service.lines(ReceivablesService::NoDocument).isEmpty());
     EXPECT_EQ(service.lines(ReceivablesService::NoDocument).columnCount(), 7);

@@ -1,26 +1,17 @@
 #include "common/PdfText.h"
+#include "common/TestHelpers.h"
 #include "stock/CurrentStockFixture.h"
 #include "stock/CurrentStockReport.h"
 #include "stock/CurrentStockService.h"
 
 using namespace bedrent;
+using test::rowTexts;
 
 namespace {
 
 class CurrentStockServiceTest : public test::CurrentStockFixture
 {
 protected:
-    static QStringList listed(const RowSet &rows)
-    {
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rows.columnCount(); ++c)
-                cells << values::display(rows.value(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
     CurrentStockService service{file.db()};
 };
 
@@ -29,12 +20,12 @@ TEST_F(CurrentStockServiceTest, ListsStockItemsInTotalOrInOneWarehouse)
     const RowSet all = service.allItems();
     EXPECT_EQ(all.columns(), (QStringList{"项目编码", "项目名称", "单位", "当前库存", "单位成本", "库存总额", "项目类别"}));
     // 3.5 × 2.25 = 7.875 and 0 × 0.333 to the cent, half to even; the service item is left out.
-    EXPECT_EQ(listed(all), (QStringList{"A01|毛巾|个|3|1.50|4.50|日用品", "A02|牙刷|个|3.5|2.25|7.88|日用品",
-                                        "B01|奶粉|个|0|0.33|0.00|食品"}));
+    EXPECT_EQ(rowTexts(all), (QStringList{"A01|毛巾|个|3|1.50|4.50|日用品", "A02|牙刷|个|3.5|2.25|7.88|日用品",
+                                          "B01|奶粉|个|0|0.33|0.00|食品"}));
     // Only the items that moved in the warehouse, with their quantity there, below zero included.
-    EXPECT_EQ(listed(service.warehouseItems("药房")),
+    EXPECT_EQ(rowTexts(service.warehouseItems("药房")),
               (QStringList{"A01|毛巾|个|1|1.50|1.50|日用品", "A02|牙刷|个|-1.5|2.25|-3.38|日用品"}));
-    EXPECT_EQ(listed(service.warehouseItems("主仓库")), QStringList{"A01|毛巾|个|2|1.50|3.00|日用品"});
+    EXPECT_EQ(rowTexts(service.warehouseItems("主仓库")), QStringList{"A01|毛巾|个|2|1.50|3.00|日用品"});
     EXPECT_TRUE(service.warehouseItems("无此仓库").isEmpty());
     EXPECT_EQ(service.warehouseNames(), (QStringList{"主仓库", "药房"}));
 }

@@ -6,6 +6,7 @@
 #include "stock/DocumentPaymentService.h"
 #include "stock/StockDocumentQueryReports.h"
 #include "stock/StockDocumentQueryService.h"
+#include "stock/StockDocumentRows.h"
 #include "stock/StockDocumentService.h"
 #include "stock/StockDocumentWorkList.h"
 
@@ -29,13 +30,8 @@ protected:
     {
         Clock::set(QDateTime(Today, QTime(10, 0)));
         Session::setCurrentOperator(QStringLiteral("张三"));
-        for (const char *sql : {
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',10000,20000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',25000,30000,1,0,0,0)",
-                 "insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')"})
-            file.db().exec(QString::fromUtf8(sql));
+        test::addStockItems(file.db(), {test::Toothbrush, test::Towel});
+        file.db().exec("insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')");
     }
     void TearDown() override { Clock::set(QDateTime()); }
 
@@ -44,28 +40,20 @@ protected:
                  const char *paid = "", const char *warehouse = "主仓库", const char *sending = "",
                  const char *remark = "", QDate date = Today)
     {
-        work.clear(Table::Document);
-        for (const auto &[code, price, quantity] : lines) {
-            const RowSet item = StockDocumentService(file.db()).stockItems(QString::fromUtf8(code));
-            work.clear(Table::Collected);
-            work.addCollected(item.text(0, "项目编码"), item.text(0, "项目名称"), item.text(0, "单位"),
-                              *StockDocumentWorkList::readLine(QString::fromUtf8(price), QString::fromUtf8(quantity)));
-            work.copyCollectedToDocument();
-            Clock::advance(60);
-        }
-        const auto saved = StockDocumentService(file.db()).save(
+        QList<test::TypedLine> typed;
+        for (const auto &[code, price, quantity] : lines)
+            typed.append({code, price, quantity});
+        const QString number = test::saveDocument(
+            file.db(),
             {type, date, QStringLiteral("康健贸易"), QString::fromUtf8(warehouse), QString::fromUtf8(sending),
-             QStringLiteral("张三"), QString::fromUtf8(remark), QString::fromUtf8(paid)});
-        EXPECT_TRUE(saved.ok()) << saved.refusal().message.toStdString();
+             QStringLiteral("张三"), QString::fromUtf8(remark), QString::fromUtf8(paid)},
+            typed);
         work.clear(Table::Document);
-        return saved ? *saved : QString();
+        return number;
     }
     // The purchase every new user tries: 3 × 2.50 and 2 × 1.00 into 主仓库, 5.00 paid at once.
     QString firstPurchase() { return save(Type::Purchase, {{"A01", "2.50", "3"}, {"B01", "1.00", "2"}}, "5.00"); }
-    QStringList money()
-    {
-        return test::tableRows(file.db(), {"select [单号],[应付帐款],[已付帐款],[应收帐款],[已收帐款] from [单据汇总] order by [单号]"});
-    }
+    QStringList money() { return test::documentMoney(file.db()); }
 
     test::TestDataFile file;
     StockDocumentQueryService query{file.db()};

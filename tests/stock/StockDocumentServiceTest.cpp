@@ -3,6 +3,7 @@
 #include "common/TypedCases.h"
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "stock/StockDocumentRows.h"
 #include "stock/StockDocumentService.h"
 #include "stock/StockDocumentWorkList.h"
 
@@ -24,15 +25,8 @@ protected:
     {
         Clock::set(QDateTime(Today, QTime(10, 0)));
         Session::setCurrentOperator(QStringLiteral("张三"));
-        for (const char *sql : {
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',12000,30000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',5000,20000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('F01','服务类','陪护','次',0,600000,0,0,0,0)",
-                 "insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')"})
-            file.db().exec(QString::fromUtf8(sql));
+        test::addStockItems(file.db(), {test::Towel.costing(12000), test::Toothbrush.costing(5000), test::NursingCare});
+        file.db().exec("insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')");
     }
     void TearDown() override { Clock::set(QDateTime()); }
 

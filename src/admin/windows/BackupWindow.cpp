@@ -2,18 +2,15 @@
 
 #include "admin/DataMaintenanceService.h"
 #include "admin/windows/BackupFolderWindow.h"
-#include "ui/Forms.h"
+#include "admin/windows/MaintenanceForms.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace bedrent {
 
@@ -23,30 +20,15 @@ BackupWindow::BackupWindow(QWidget *parent)
     setObjectName(QStringLiteral("TbackupForm"));
     setWindowTitle(QStringLiteral("数据备份"));
 
-    folderEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("备份路径"));
-    auto *label = new QLabel(QStringLiteral("备份路径"), this);
-    label->setBuddy(folderEdit);
-    chooseButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("选择路径"));
-    backupButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("备份"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const PathForm path = PathForm::build(this, QStringLiteral("备份路径"), QStringLiteral("选择路径"), QStringLiteral("备份"));
+    folderEdit = path.field;
+    chooseButton = path.choose;
+    backupButton = path.action;
+    cancelButton = path.cancel;
     m_folders = new BackupFolderWindow(this);
 
     connect(chooseButton, &QPushButton::clicked, this, &BackupWindow::chooseFolder);
     connectGuarded(backupButton, &QPushButton::clicked, this, QStringLiteral("数据备份"), [this] { backUp(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(folderEdit, 1);
-    row->addWidget(chooseButton);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(backupButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    setMinimumWidth(480);
 }
 
 void BackupWindow::prepare()

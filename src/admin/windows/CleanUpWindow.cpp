@@ -3,44 +3,21 @@
 #include "admin/DataMaintenanceService.h"
 #include "admin/windows/MaintenanceProgressWindow.h"
 #include "ui/Desk.h"
-#include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace bedrent {
 
 CleanUpWindow::CleanUpWindow(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TsjqlForm"));
-    setWindowTitle(QStringLiteral("数据清理"));
-
-    explanation = new QLabel(QStringLiteral(
+    : MaintenanceStartWindow(QStringLiteral("TsjqlForm"), QStringLiteral("数据清理"),
+                             QStringLiteral(
                                  "注意：系统数据只能清理一次，请慎重操作！\n\n"
                                  "清理的数据包括：出租记录、结帐记录、护理业务、日常支出和财务收入。\n"
                                  "基本信息（出租设置、商品、供货商、仓库、操作人员等）不会清理，"
                                  "如需删除，请手工删除。\n\n"
                                  "清理之前，系统先把现在的数据备份到程序文件夹的 backup 文件夹中。"),
-                             this);
-    explanation->setObjectName(QStringLiteral("Label1"));
-    explanation->setWordWrap(true);
-    startButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("开始清理"));
-    m_progress = new MaintenanceProgressWindow(this);
-    connectGuarded(startButton, &QPushButton::clicked, this, QStringLiteral("数据清理"), [this] { start(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(startButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(explanation);
-    layout->addLayout(buttons);
-    setMinimumWidth(420);
+                             QStringLiteral("开始清理"), 420, parent)
+{
 }
 
 void CleanUpWindow::start()

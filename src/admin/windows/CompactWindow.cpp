@@ -3,42 +3,19 @@
 #include "admin/DataMaintenanceService.h"
 #include "admin/windows/MaintenanceProgressWindow.h"
 #include "ui/Desk.h"
-#include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace bedrent {
 
 CompactWindow::CompactWindow(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TsjysForm"));
-    setWindowTitle(QStringLiteral("数据压缩"));
-
-    explanation = new QLabel(QStringLiteral(
+    : MaintenanceStartWindow(QStringLiteral("TsjysForm"), QStringLiteral("数据压缩"),
+                             QStringLiteral(
                                  "随着数据的不断录入，数据文件会越来越大。\n"
                                  "压缩数据文件可以使查询和统计的速度更快。\n\n"
                                  "压缩之前，请关闭除主窗口以外的所有窗口。"),
-                             this);
-    explanation->setObjectName(QStringLiteral("Label1"));
-    explanation->setWordWrap(true);
-    startButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("开始压缩"));
-    m_progress = new MaintenanceProgressWindow(this);
-    connectGuarded(startButton, &QPushButton::clicked, this, QStringLiteral("数据压缩"), [this] { start(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(startButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(explanation);
-    layout->addLayout(buttons);
-    setMinimumWidth(380);
+                             QStringLiteral("开始压缩"), 380, parent)
+{
 }
 
 void CompactWindow::start()

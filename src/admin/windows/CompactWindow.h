@@ -1,33 +1,20 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "admin/windows/MaintenanceForms.h"
 
 namespace bedrent {
 
-class MaintenanceProgressWindow;
-
-// "数据压缩": rewrites the data file compactly in its place.
+// "数据压缩": rewrites the data file compactly in its place. Its start button is "开始压缩".
 // Legacy name TsjysForm (its objectName).
-class CompactWindow : public QDialog
+class CompactWindow : public MaintenanceStartWindow
 {
     Q_OBJECT
 public:
     explicit CompactWindow(QWidget *parent = nullptr);
 
-    MaintenanceProgressWindow *progressWindow() const { return m_progress; }
-
-    QLabel *explanation;
-    QPushButton *startButton; // "开始压缩"
-
 public Q_SLOTS:
     // "开始压缩": compacts under the progress note; closes once the compacted file is open.
-    void start();
-
-private:
-    MaintenanceProgressWindow *m_progress;
+    void start() override;
 };
 
 } // namespace bedrent

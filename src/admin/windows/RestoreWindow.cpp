@@ -1,22 +1,19 @@
 #include "admin/windows/RestoreWindow.h"
 
 #include "admin/DataMaintenanceService.h"
+#include "admin/windows/MaintenanceForms.h"
 #include "core/DataModule.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
 #include "ui/Desk.h"
-#include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace bedrent {
 
@@ -50,29 +47,14 @@ RestoreWindow::RestoreWindow(QWidget *parent)
     setObjectName(QStringLiteral("TrestoreForm"));
     setWindowTitle(QStringLiteral("数据恢复"));
 
-    sourceEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("恢复文件"));
-    auto *label = new QLabel(QStringLiteral("恢复文件"), this);
-    label->setBuddy(sourceEdit);
-    chooseButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("选择文件"));
-    restoreButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("恢复"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const PathForm path = PathForm::build(this, QStringLiteral("恢复文件"), QStringLiteral("选择文件"), QStringLiteral("恢复"));
+    sourceEdit = path.field;
+    chooseButton = path.choose;
+    restoreButton = path.action;
+    cancelButton = path.cancel;
 
     connect(chooseButton, &QPushButton::clicked, this, &RestoreWindow::chooseFile);
     connectGuarded(restoreButton, &QPushButton::clicked, this, QStringLiteral("数据恢复"), [this] { restore(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(sourceEdit, 1);
-    row->addWidget(chooseButton);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(restoreButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    setMinimumWidth(480);
 }
 
 void RestoreWindow::prepare()

@@ -34,12 +34,8 @@ CashBookItemsWindow::CashBookItemsWindow(QWidget *parent)
     nameEdit->setMaxLength(textlimit::Name);
     descriptionEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("附加说明"));
     descriptionEdit->setMaxLength(textlimit::Remark);
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
     m_items.setHiddenColumns({QStringLiteral("编号")});
-    list->setModel(&m_items);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("类型")});
-    list->verticalHeader()->hide();
+    list = makeGrid(this, QStringLiteral("DBGrid1"), &m_items, {.banded = true, .accessibleName = QStringLiteral("类型")});
     list->horizontalHeader()->setStretchLastSection(true);
 
     auto *fields = new QFormLayout;

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -43,38 +42,45 @@ struct BusyCursor
 
 const QColor Navy(0, 0, 128);
 
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QTableView *makeGrid(QWidget *parent, const QString &objectName, RowSetModel *model, const QString &accessibleName)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(objectName);
-    view->setModel(model);
-    setupGrid(view, {.accessibleName = accessibleName});
-    view->verticalHeader()->hide();
-    return view;
-}
-
-// "统计日期：" from "至" to, with the query button after them.
-QHBoxLayout *criteriaRow(QWidget *parent, QDateEdit *from, QDateEdit *to)
+// "统计日期：" from "至" to, then `extra` under its caption where there is one, and the query button.
+QHBoxLayout *criteriaRow(QWidget *parent, QDateEdit *from, QDateEdit *to, QPushButton *query,
+                         const QString &extraCaption = {}, QWidget *extra = nullptr)
 {
     auto *row = new QHBoxLayout;
-    auto *fromLabel = new QLabel(QStringLiteral("统计日期："), parent);
-    fromLabel->setBuddy(from);
-    auto *toLabel = new QLabel(QStringLiteral("至"), parent);
-    toLabel->setBuddy(to);
-    row->addWidget(fromLabel);
-    row->addWidget(from);
-    row->addWidget(toLabel);
-    row->addWidget(to);
+    const auto labelled = [&](const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, parent);
+        label->setBuddy(field);
+        row->addWidget(label);
+        row->addWidget(field);
+    };
+    labelled(QStringLiteral("统计日期："), from);
+    labelled(QStringLiteral("至"), to);
+    if (extra)
+        labelled(extraCaption, extra);
+    row->addWidget(query);
+    row->addStretch(1);
     return row;
+}
+
+// The centred caption over a tab's second list.
+QLabel *listCaption(QWidget *tab, const QString &objectName, const QString &text)
+{
+    auto *caption = new QLabel(text, tab);
+    caption->setObjectName(objectName);
+    caption->setAlignment(Qt::AlignCenter);
+    return caption;
+}
+
+// Every tab's layout: its buttons, the criteria, the list, and the caption over the second list.
+void layOutTab(QWidget *tab, std::initializer_list<QPushButton *> buttons, QHBoxLayout *criteria, QTableView *list,
+               QLabel *caption, QTableView *second)
+{
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(buttonRow(buttons, Qt::AlignLeft));
+    layout->addLayout(criteria);
+    layout->addWidget(list, 3);
+    layout->addWidget(caption);
+    layout->addWidget(second, 2);
 }
 
 // Follows the grid's current row, by mouse and by keys alike.
@@ -128,34 +134,18 @@ QWidget *FinanceWindow::buildSummaryTab()
     typeBox->setObjectName(QStringLiteral("ComboBox1"));
     typeBox->addItems({QStringLiteral("全部项目"), QStringLiteral("费用"), QStringLiteral("收入")});
     summaryQueryButton = makeButton(tab, QStringLiteral("BitBtn5"), QStringLiteral("查询"), false);
-    summaryGrid = makeGrid(tab, QStringLiteral("DBGrid1"), &m_summary, QStringLiteral("费用及收入统计表"));
-    detailCaption = new QLabel(QStringLiteral("费用（工资）明细"), tab);
-    detailCaption->setObjectName(QStringLiteral("Panel2"));
-    detailCaption->setAlignment(Qt::AlignCenter);
-    detailGrid = makeGrid(tab, QStringLiteral("DBGrid2"), &m_details, QStringLiteral("明细"));
+    summaryGrid = makeGrid(tab, QStringLiteral("DBGrid1"), &m_summary, {.accessibleName = QStringLiteral("费用及收入统计表")});
+    detailCaption = listCaption(tab, QStringLiteral("Panel2"), QStringLiteral("费用（工资）明细"));
+    detailGrid = makeGrid(tab, QStringLiteral("DBGrid2"), &m_details, {.accessibleName = QStringLiteral("明细")});
 
     printMenu = new QMenu(this);
     printMenu->setObjectName(QStringLiteral("PopupMenu1"));
     printSummaryAction = printMenu->addAction(QStringLiteral("费用及收入统计表"));
     printDetailsAction = printMenu->addAction(QStringLiteral("费用及收入明细表"));
 
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {addExpenseButton, addIncomeButton, summaryPrintButton, summaryCloseButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    QHBoxLayout *criteria = criteriaRow(tab, summaryFrom, summaryTo);
-    auto *typeLabel = new QLabel(QStringLiteral("项目类型："), tab);
-    typeLabel->setBuddy(typeBox);
-    criteria->addWidget(typeLabel);
-    criteria->addWidget(typeBox);
-    criteria->addWidget(summaryQueryButton);
-    criteria->addStretch(1);
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(buttons);
-    layout->addLayout(criteria);
-    layout->addWidget(summaryGrid, 3);
-    layout->addWidget(detailCaption);
-    layout->addWidget(detailGrid, 2);
+    layOutTab(tab, {addExpenseButton, addIncomeButton, summaryPrintButton, summaryCloseButton},
+              criteriaRow(tab, summaryFrom, summaryTo, summaryQueryButton, QStringLiteral("项目类型："), typeBox),
+              summaryGrid, detailCaption, detailGrid);
 
     connectGuarded(addExpenseButton, &QPushButton::clicked, this, QStringLiteral("增加费用"), [this] { addExpense(); });
     connectGuarded(addIncomeButton, &QPushButton::clicked, this, QStringLiteral("增加收入"), [this] { addIncome(); });
@@ -183,7 +173,7 @@ QWidget *FinanceWindow::buildStatementTab()
     statementFrom = makeDateEdit(tab, QStringLiteral("DateTimePicker3"));
     statementTo = makeDateEdit(tab, QStringLiteral("DateTimePicker4"));
     statementQueryButton = makeButton(tab, QStringLiteral("BitBtn8"), QStringLiteral("查询"), false);
-    statementGrid = makeGrid(tab, QStringLiteral("DBGrid3"), &m_statement, QStringLiteral("经营情况统计表"));
+    statementGrid = makeGrid(tab, QStringLiteral("DBGrid3"), &m_statement, {.accessibleName = QStringLiteral("经营情况统计表")});
     m_statement.setRowColour([](const RowSet &rows, int row) {
         switch (BusinessStatementService::kindAt(rows, row)) {
         case Kind::Heading:
@@ -196,25 +186,13 @@ QWidget *FinanceWindow::buildStatementTab()
         }
         return QColor(Qt::black);
     });
-    auto *caption = new QLabel(QStringLiteral("财务明细"), tab);
-    caption->setObjectName(QStringLiteral("Panel4"));
-    caption->setAlignment(Qt::AlignCenter);
-    statementDetailGrid = makeGrid(tab, QStringLiteral("DBGrid4"), &m_statementDetails, QStringLiteral("财务明细"));
+    QLabel *caption = listCaption(tab, QStringLiteral("Panel4"), QStringLiteral("财务明细"));
+    statementDetailGrid =
+        makeGrid(tab, QStringLiteral("DBGrid4"), &m_statementDetails, {.accessibleName = QStringLiteral("财务明细")});
     caption->setBuddy(statementDetailGrid);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(statementPrintButton);
-    buttons->addWidget(statementCloseButton);
-    buttons->addStretch(1);
-    QHBoxLayout *criteria = criteriaRow(tab, statementFrom, statementTo);
-    criteria->addWidget(statementQueryButton);
-    criteria->addStretch(1);
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(buttons);
-    layout->addLayout(criteria);
-    layout->addWidget(statementGrid, 3);
-    layout->addWidget(caption);
-    layout->addWidget(statementDetailGrid, 2);
+    layOutTab(tab, {statementPrintButton, statementCloseButton},
+              criteriaRow(tab, statementFrom, statementTo, statementQueryButton), statementGrid, caption,
+              statementDetailGrid);
 
     connectGuarded(statementPrintButton, &QPushButton::clicked, this, QStringLiteral("打印经营情况统计表"),
                    [this] { printStatement(); });
@@ -235,26 +213,12 @@ QWidget *FinanceWindow::buildDocumentsTab()
     documentsTo = makeDateEdit(tab, QStringLiteral("DateTimePicker6"));
     documentsQueryButton = makeButton(tab, QStringLiteral("BitBtn11"), QStringLiteral("查询"), false);
     m_documents.setHiddenColumns({QStringLiteral("单号")});
-    documentsGrid = makeGrid(tab, QStringLiteral("DBGrid5"), &m_documents, QStringLiteral("应收应付表"));
-    auto *caption = new QLabel(QStringLiteral("应收应付帐款明细"), tab);
-    caption->setObjectName(QStringLiteral("Panel6"));
-    caption->setAlignment(Qt::AlignCenter);
-    linesGrid = makeGrid(tab, QStringLiteral("DBGrid6"), &m_lines, QStringLiteral("应收应付帐款明细"));
+    documentsGrid = makeGrid(tab, QStringLiteral("DBGrid5"), &m_documents, {.accessibleName = QStringLiteral("应收应付表")});
+    QLabel *caption = listCaption(tab, QStringLiteral("Panel6"), QStringLiteral("应收应付帐款明细"));
+    linesGrid = makeGrid(tab, QStringLiteral("DBGrid6"), &m_lines, {.accessibleName = QStringLiteral("应收应付帐款明细")});
     caption->setBuddy(linesGrid);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(documentsPrintButton);
-    buttons->addWidget(documentsCloseButton);
-    buttons->addStretch(1);
-    QHBoxLayout *criteria = criteriaRow(tab, documentsFrom, documentsTo);
-    criteria->addWidget(documentsQueryButton);
-    criteria->addStretch(1);
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(buttons);
-    layout->addLayout(criteria);
-    layout->addWidget(documentsGrid, 3);
-    layout->addWidget(caption);
-    layout->addWidget(linesGrid, 2);
+    layOutTab(tab, {documentsPrintButton, documentsCloseButton},
+              criteriaRow(tab, documentsFrom, documentsTo, documentsQueryButton), documentsGrid, caption, linesGrid);
 
     connectGuarded(documentsPrintButton, &QPushButton::clicked, this, QStringLiteral("打印应收应付汇总表"),
                    [this] { printDocuments(); });

@@ -1,12 +1,9 @@
 #include "nursing/windows/AttendantSaleDialog.h"
 
 #include "core/DataModule.h"
-#include "core/Session.h"
-#include "core/TextLimits.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
-#include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
@@ -14,69 +11,22 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace bedrent {
 
-namespace {
-
-using Service = NursingSalesService;
-
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QLineEdit *textField(QWidget *parent, const char *objectName, const QString &accessibleName, int maxLength)
-{
-    QLineEdit *edit = makeLineEdit(parent, QString::fromLatin1(objectName), accessibleName);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-} // namespace
-
 AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
-    : QDialog(parent)
+    : SaleDialog(QStringLiteral("ThlywsForm"), QStringLiteral("护工、月嫂、催乳业务"), parent)
 {
-    setObjectName(QStringLiteral("ThlywsForm"));
-    setWindowTitle(QStringLiteral("护工、月嫂、催乳业务"));
-
-    m_fields = new QFormLayout;
-    int n = 0;
-    const auto addRow = [&](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setObjectName(QStringLiteral("Label%1").arg(++n));
-        label->setBuddy(field);
-        m_fields->addRow(label, field);
-        return label;
-    };
-    auto *kindCaption = new QLabel(QStringLiteral("业务名称："), this);
-    kindCaption->setObjectName(QStringLiteral("Label%1").arg(++n));
-    kindLabel = new ValueLabel(kindCaption, this);
-    kindLabel->setObjectName(QStringLiteral("KindLabel"));
-    m_fields->addRow(kindCaption, kindLabel);
-
     startEdit = makeDateEdit(this, QStringLiteral("DateTimePicker1"), QStringLiteral("起始日期"));
     addRow(QStringLiteral("起始日期："), startEdit);
     endEdit = makeDateEdit(this, QStringLiteral("DateTimePicker2"), QStringLiteral("终止日期"));
     addRow(QStringLiteral("终止日期："), endEdit);
-    customerEdit = textField(this, "Edit1", QStringLiteral("客户姓名"), textlimit::Name);
-    addRow(QStringLiteral("客户姓名："), customerEdit);
-    phoneEdit = textField(this, "Edit2", QStringLiteral("联系电话"), textlimit::Name);
-    addRow(QStringLiteral("联系电话："), phoneEdit);
+    addCustomerRows("Edit1", "Edit2");
     priceEdit = makeAmountField(this, QStringLiteral("Edit3"), QStringLiteral("单价"), Service::AmountRule);
     addRow(QStringLiteral("单价："), priceEdit);
     daysEdit = makeAmountField(this, QStringLiteral("Edit6"), QStringLiteral("天数"), Service::DaysRule,
@@ -86,48 +36,26 @@ AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
     addRow(QStringLiteral("天数："), daysEdit);
     totalEdit = makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("总金额"), Service::AmountRule);
     addRow(QStringLiteral("总金额："), totalEdit);
-    staffEdit = textField(this, "Edit4", QStringLiteral("服务人员"), textlimit::Name);
-    addRow(QStringLiteral("服务人员："), staffEdit);
-    noteEdit = textField(this, "Edit5", QStringLiteral("备注信息"), textlimit::Remark);
-    addRow(QStringLiteral("备注信息："), noteEdit);
-
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
+    addStaffRows("Edit4", "Edit5");
+    finish(QStringLiteral("保存护工业务"));
     // A click on "取消" takes no focus, so that it leaves no field and so checks nothing.
     cancelButton->setFocusPolicy(Qt::TabFocus);
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("保存护工业务"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(m_fields);
-    layout->addLayout(buttons);
-    setMinimumWidth(360);
 
     for (QWidget *w : std::initializer_list<QWidget *>{startEdit, endEdit, priceEdit, daysEdit})
         w->installEventFilter(this);
-    enterMovesToNextField(this);
-    InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit4"),
-                                       QStringLiteral("Edit5")},
-                                Session::inputMethod());
 }
 
 void AttendantSaleDialog::setModifyRowsVisible(bool visible)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{endEdit, daysEdit, totalEdit})
-        m_fields->setRowVisible(w, visible);
+        fields()->setRowVisible(w, visible);
 }
 
 void AttendantSaleDialog::prepareAdd(const QDate &today)
 {
-    m_adding = true;
-    m_id = 0;
+    beginAdd();
     m_dateRefusalPending = false;
-    for (QLineEdit *e : {customerEdit, phoneEdit, static_cast<QLineEdit *>(daysEdit), staffEdit, noteEdit,
-                         static_cast<QLineEdit *>(priceEdit), static_cast<QLineEdit *>(totalEdit)})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{daysEdit, priceEdit, totalEdit})
         e->clear();
     startEdit->setDate(today);
     endEdit->setDate(today);
@@ -139,13 +67,8 @@ void AttendantSaleDialog::prepareAdd(const QDate &today)
 
 void AttendantSaleDialog::prepareModify(const NursingSalesService::Sale &sale, const QDate &today)
 {
-    m_adding = false;
-    m_id = sale.id;
+    beginModify(sale);
     m_dateRefusalPending = false;
-    customerEdit->setText(sale.customer);
-    phoneEdit->setText(sale.phone);
-    staffEdit->setText(sale.staff);
-    noteEdit->setText(sale.note);
     priceEdit->setMoney(sale.price);
     startEdit->setDate(sale.start);
     kindLabel->setValue(sale.kind);

@@ -11,7 +11,6 @@
 #include "ui/ValueLabel.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,13 +46,9 @@ CommissionSettingsDialog::CommissionSettingsDialog(QWidget *parent)
     connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("保存提成设置"), [this] { save(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({okButton, cancelButton}));
 
     enterMovesToNextField(this);
 }

@@ -38,16 +38,6 @@ const QString AllKinds = QStringLiteral("所有业务");
 const QString KindCriterion = QStringLiteral("kind");
 const QString IdColumn = QStringLiteral("编号");
 
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 } // namespace
 
 NursingSalesWindow::NursingSalesWindow(QWidget *parent)
@@ -81,10 +71,6 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
     kindBox->addItems(NursingSalesService::kinds());
     queryButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"), false);
 
-    auto *tools = new QHBoxLayout;
-    for (QPushButton *b : {addButton, modifyButton, deleteButton, printButton, exportButton, closeButton, commissionButton})
-        tools->addWidget(b);
-    tools->addStretch(1);
 
     auto *criteria = new QHBoxLayout;
     const auto labelled = [&](const QString &caption, QWidget *field) {
@@ -99,14 +85,13 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
     criteria->addWidget(queryButton);
     criteria->addStretch(1);
 
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
     m_rows.setHiddenColumns({IdColumn});
-    list->setModel(&m_filter);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("护理业务")});
+    list = makeGrid(this, QStringLiteral("DBGrid1"), &m_filter, {.banded = true, .accessibleName = QStringLiteral("护理业务")});
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(tools);
+    layout->addLayout(buttonRow({addButton, modifyButton, deleteButton, printButton, exportButton, closeButton,
+                                 commissionButton},
+                                Qt::AlignLeft));
     layout->addLayout(criteria);
     layout->addWidget(list, 1);
     resize(1040, 560);

@@ -8,7 +8,6 @@
 #include "ui/ValueLabel.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,13 +36,9 @@ DocumentPaymentDialog::DocumentPaymentDialog(QWidget *parent)
     fields->addRow(numberLabel->caption(), numberLabel);
     fields->addRow(outstandingLabel->caption(), outstandingLabel);
     fields->addRow(m_amountCaption, amountEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({okButton, cancelButton}));
     setMinimumWidth(300);
 
     enterMovesToNextField(this);

@@ -25,7 +25,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,25 +42,42 @@ using Service = StockDocumentQueryService;
 
 const QVector<int> HeaderWidths{70, 95, 45, 100, 60, 60, 60, 60, 60, 60, 120, 200};
 
-QTableView *makeGrid(QWidget *parent, const char *name, QAbstractItemModel *model, const QString &caption)
+// A grid in a group box captioned like it.
+struct GroupedGrid
 {
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(model);
-    setupGrid(grid, {.accessibleName = caption});
-    grid->verticalHeader()->hide();
-    return grid;
+    const char *group;
+    QTableView *grid;
+    int stretch;
+};
+
+QGroupBox *groupOf(QWidget *parent, const GroupedGrid &g)
+{
+    const QString caption = g.grid->accessibleName();
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(g.group));
+    auto *layout = new QVBoxLayout(box);
+    g.grid->setParent(box);
+    layout->addWidget(g.grid);
+    return box;
 }
 
-// A group box captioned like its one grid.
-QGroupBox *groupOf(QWidget *parent, const char *name, const QString &caption, QTableView *grid)
+// Both tabs' layout: four labelled criteria in a row, the buttons under them, then the two grids.
+void layOutTab(QWidget *tab, std::initializer_list<std::pair<QString, QWidget *>> criteria,
+               std::initializer_list<QPushButton *> buttons, const GroupedGrid &upper, const GroupedGrid &lower)
 {
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(box);
-    grid->setParent(box);
-    layout->addWidget(grid);
-    return box;
+    auto *fields = new QGridLayout;
+    int column = 0;
+    for (const auto &[caption, field] : criteria) {
+        auto *label = new QLabel(caption, tab);
+        label->setBuddy(field);
+        fields->addWidget(label, 0, column++);
+        fields->addWidget(field, 0, column++);
+    }
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(fields);
+    layout->addLayout(buttonRow(buttons, Qt::AlignLeft));
+    layout->addWidget(groupOf(tab, upper), upper.stretch);
+    layout->addWidget(groupOf(tab, lower), lower.stretch);
 }
 
 QComboBox *makeTypeBox(QWidget *parent, const char *name)
@@ -77,15 +93,6 @@ QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const char *name, const QString
     auto *edit = new QDateTimeEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(format);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QDateEdit *makeDateEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
     return edit;
 }
@@ -124,16 +131,9 @@ StockDocumentQueryWindow::StockDocumentQueryWindow(QWidget *parent)
     tabs->addTab(documentsTab, QStringLiteral("单据查询（进退货、调拨、报损、报溢）"));
     tabs->addTab(goodsTab, QStringLiteral("商品查询"));
 
-    const auto labelled = [](QGridLayout *grid, QWidget *tab, int row, int column, const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, tab);
-        label->setBuddy(field);
-        grid->addWidget(label, row, column);
-        grid->addWidget(field, row, column + 1);
-    };
-
     // Documents by date.
-    firstDateEdit = makeDateEdit(documentsTab, "DateTimePicker1");
-    lastDateEdit = makeDateEdit(documentsTab, "DateTimePicker2");
+    firstDateEdit = makeDateEdit(documentsTab, QStringLiteral("DateTimePicker1"));
+    lastDateEdit = makeDateEdit(documentsTab, QStringLiteral("DateTimePicker2"));
     typeBox = makeTypeBox(documentsTab, "ComboBox1");
     numberEdit = makeLineEdit(documentsTab, QStringLiteral("Edit1"), QStringLiteral("单号"));
     queryButton = makeButton(documentsTab, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
@@ -145,24 +145,17 @@ StockDocumentQueryWindow::StockDocumentQueryWindow(QWidget *parent)
     m_headers.setRowColour([](const RowSet &rows, int row) {
         return Service::unsettled(rows, row) ? QColor(Qt::red) : QColor(Qt::black);
     });
-    headerList = makeGrid(documentsTab, "DBGrid1", &m_headerFilter, QStringLiteral("单据明细"));
+    headerList = makeGrid(documentsTab, QStringLiteral("DBGrid1"), &m_headerFilter, {.accessibleName = QStringLiteral("单据明细")});
     m_headerLines.setHiddenColumns({QStringLiteral("时间")});
-    headerLineList = makeGrid(documentsTab, "DBGrid2", &m_headerLines, QStringLiteral("货单明细"));
+    headerLineList = makeGrid(documentsTab, QStringLiteral("DBGrid2"), &m_headerLines, {.accessibleName = QStringLiteral("货单明细")});
 
-    auto *criteria = new QGridLayout;
-    labelled(criteria, documentsTab, 0, 0, QStringLiteral("起始日期："), firstDateEdit);
-    labelled(criteria, documentsTab, 0, 2, QStringLiteral("终止日期："), lastDateEdit);
-    labelled(criteria, documentsTab, 0, 4, QStringLiteral("类型："), typeBox);
-    labelled(criteria, documentsTab, 0, 6, QStringLiteral("单号："), numberEdit);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {queryButton, detailButton, payButton, receiveButton, exportButton, printButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    auto *documents = new QVBoxLayout(documentsTab);
-    documents->addLayout(criteria);
-    documents->addLayout(buttons);
-    documents->addWidget(groupOf(documentsTab, "GroupBox1", QStringLiteral("单据明细"), headerList), 3);
-    documents->addWidget(groupOf(documentsTab, "GroupBox2", QStringLiteral("货单明细"), headerLineList), 2);
+    layOutTab(documentsTab,
+              {{QStringLiteral("起始日期："), firstDateEdit},
+               {QStringLiteral("终止日期："), lastDateEdit},
+               {QStringLiteral("类型："), typeBox},
+               {QStringLiteral("单号："), numberEdit}},
+              {queryButton, detailButton, payButton, receiveButton, exportButton, printButton},
+              {"GroupBox1", headerList, 3}, {"GroupBox2", headerLineList, 2});
 
     // Goods movements by time.
     const QString moment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -174,23 +167,16 @@ StockDocumentQueryWindow::StockDocumentQueryWindow(QWidget *parent)
     lineExportButton = makeButton(goodsTab, QStringLiteral("BitBtn8"), QStringLiteral("导出"));
     linePrintButton = makeButton(goodsTab, QStringLiteral("BitBtn9"), QStringLiteral("打印"));
     m_lines.setHiddenColumns({QStringLiteral("单位名称")});
-    lineList = makeGrid(goodsTab, "DBGrid3", &m_lineFilter, QStringLiteral("商品信息"));
-    lineHeaderList = makeGrid(goodsTab, "DBGrid4", &m_lineHeader, QStringLiteral("货单信息"));
+    lineList = makeGrid(goodsTab, QStringLiteral("DBGrid3"), &m_lineFilter, {.accessibleName = QStringLiteral("商品信息")});
+    lineHeaderList = makeGrid(goodsTab, QStringLiteral("DBGrid4"), &m_lineHeader, {.accessibleName = QStringLiteral("货单信息")});
 
-    auto *lineCriteria = new QGridLayout;
-    labelled(lineCriteria, goodsTab, 0, 0, QStringLiteral("起始时间："), startEdit);
-    labelled(lineCriteria, goodsTab, 0, 2, QStringLiteral("终止时间："), endEdit);
-    labelled(lineCriteria, goodsTab, 0, 4, QStringLiteral("项目类型："), lineTypeBox);
-    labelled(lineCriteria, goodsTab, 0, 6, QStringLiteral("项目名称："), itemNameEdit);
-    auto *lineButtons = new QHBoxLayout;
-    for (QPushButton *b : {lineQueryButton, lineExportButton, linePrintButton})
-        lineButtons->addWidget(b);
-    lineButtons->addStretch(1);
-    auto *goods = new QVBoxLayout(goodsTab);
-    goods->addLayout(lineCriteria);
-    goods->addLayout(lineButtons);
-    goods->addWidget(groupOf(goodsTab, "GroupBox3", QStringLiteral("商品信息"), lineList), 3);
-    goods->addWidget(groupOf(goodsTab, "GroupBox4", QStringLiteral("货单信息"), lineHeaderList), 1);
+    layOutTab(goodsTab,
+              {{QStringLiteral("起始时间："), startEdit},
+               {QStringLiteral("终止时间："), endEdit},
+               {QStringLiteral("项目类型："), lineTypeBox},
+               {QStringLiteral("项目名称："), itemNameEdit}},
+              {lineQueryButton, lineExportButton, linePrintButton}, {"GroupBox3", lineList, 3},
+              {"GroupBox4", lineHeaderList, 1});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

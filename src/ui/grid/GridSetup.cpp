@@ -89,6 +89,15 @@ GridDelegate *setupGrid(QTableView *view, const GridOptions &options)
     return delegate;
 }
 
+QTableView *makeGrid(QWidget *parent, const QString &objectName, QAbstractItemModel *model, const GridOptions &options)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setModel(model);
+    setupGrid(view, options);
+    return view;
+}
+
 void setColumnWidths(QTableView *view, const QVector<int> &widths)
 {
     const QAbstractItemModel *model = view->model();

@@ -5,6 +5,7 @@
 
 class QAbstractItemModel;
 class QTableView;
+class QWidget;
 
 namespace bedrent {
 
@@ -23,6 +24,10 @@ struct GridOptions
 // GridDelegate instead of the default grid lines, and the model's hidden columns kept hidden
 // after every reload. Call it after setting the view's model (a RowSetModel or a filter on one).
 GridDelegate *setupGrid(QTableView *view, const GridOptions &options = {});
+
+// A grid named like its control on `model`, set up as setupGrid() does.
+QTableView *makeGrid(QWidget *parent, const QString &objectName, QAbstractItemModel *model,
+                     const GridOptions &options = {});
 
 // Pixel widths of the visible columns in order, hidden columns skipped; columns beyond the
 // list keep their width. Windows call it after every query.

@@ -84,6 +84,21 @@ protected:
         w.show();
         QApplication::processEvents();
     }
+    // Clicks `action` while the focus is on `elsewhere`: the one message it shows; the window
+    // stays open with the focus back on `field`.
+    MessageService::Shown refusedOn(QDialog &w, QPushButton *action, QWidget *elsewhere, QLineEdit *field)
+    {
+        messages.clear();
+        elsewhere->setFocus();
+        action->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        if (messages.shown().size() != 1) {
+            ADD_FAILURE() << messages.shown().size() << " messages shown";
+            return {};
+        }
+        return messages.shown()[0];
+    }
 
     TestDataFile file{true};
     ProgramHome home{file};
@@ -144,15 +159,10 @@ TEST_F(MaintenanceWindowsTest, AFailedBackupIsToldAndTheWindowStaysOnTheField)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);
-        messages.clear();
         w.folderEdit->setText(c.folder);
-        w.cancelButton->setFocus();
-        w.backupButton->click();
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown()[0].icon, c.icon);
-        EXPECT_TRUE(messages.lastText().startsWith(QString::fromUtf8(c.says))) << messages.lastText().toStdString();
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), w.folderEdit);
+        const MessageService::Shown told = refusedOn(w, w.backupButton, w.cancelButton, w.folderEdit);
+        EXPECT_EQ(told.icon, c.icon);
+        EXPECT_TRUE(told.text.startsWith(QString::fromUtf8(c.says))) << told.text.toStdString();
     }
 }
 
@@ -214,15 +224,10 @@ TEST_F(MaintenanceWindowsTest, ARefusedRestoreLeavesTheBoardAndPutsTheFocusOnThe
     const auto before = tableDump(db());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);
-        messages.clear();
         w.sourceEdit->setText(c.source);
-        w.cancelButton->setFocus();
-        w.restoreButton->click();
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown()[0].icon, c.icon);
-        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.says))) << messages.lastText().toStdString();
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), w.sourceEdit);
+        const MessageService::Shown told = refusedOn(w, w.restoreButton, w.cancelButton, w.sourceEdit);
+        EXPECT_EQ(told.icon, c.icon);
+        EXPECT_TRUE(told.text.contains(QString::fromUtf8(c.says))) << told.text.toStdString();
     }
     EXPECT_EQ(desk.rebuilds, 0);
     EXPECT_EQ(tableDump(db()), before);

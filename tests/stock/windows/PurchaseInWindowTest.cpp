@@ -5,6 +5,7 @@
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "stock/StockDocumentRows.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/StockLineDialog.h"
@@ -39,13 +40,8 @@ protected:
     {
         Clock::set(QDateTime(Today, QTime(10, 0)));
         Session::setCurrentOperator(Session::SuperUser);
+        test::addStockItems(file.db(), {test::Towel, test::Toothbrush, test::NursingCare});
         for (const char *sql : {
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',25000,30000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',10000,20000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('F01','服务类','陪护','次',0,600000,0,0,0,0)",
                  "insert into [供货商] ([单位编号],[单位名称]) values('001','康健贸易')",
                  "insert into [临时货单] ([项目编码],[项目名称],[数量],[金额]) values('X','上次留下',1,0)"})
             file.db().exec(QString::fromUtf8(sql));

@@ -4,6 +4,7 @@
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "stock/StockDocumentRows.h"
 #include "stock/StockDocumentService.h"
 #include "stock/StockDocumentWorkList.h"
 #include "stock/windows/DocumentPaymentDialog.h"
@@ -54,11 +55,8 @@ protected:
     {
         Clock::set(QDateTime(Today, QTime(10, 0)));
         Session::setCurrentOperator(Session::SuperUser);
+        test::addStockItems(file.db(), {test::Towel, test::Toothbrush});
         for (const char *sql : {
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',25000,30000,1,0,0,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',10000,20000,1,0,0,0)",
                  "insert into [供货商] ([单位编号],[单位名称]) values('001','康健贸易')",
                  "insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')"})
             file.db().exec(QString::fromUtf8(sql));
@@ -75,25 +73,20 @@ protected:
         Clock::set(QDateTime());
     }
 
-    // Saves a document as its window saves it; its number.
+    // Saves a document as its window saves it, each line at its item's cost; its number.
     QString save(Type type, std::initializer_list<std::pair<const char *, const char *>> lines, const char *paid = "",
                  const char *warehouse = "主仓库", const char *sending = "", QDate date = Today)
     {
-        StockDocumentWorkList work(file.db());
-        work.clear(StockDocumentWorkList::Table::Document);
+        QList<test::TypedLine> typed;
         for (const auto &[code, quantity] : lines) {
             const RowSet item = StockDocumentService(file.db()).stockItems(QString::fromUtf8(code));
-            work.clear(StockDocumentWorkList::Table::Collected);
-            work.addCollected(item.text(0, "项目编码"), item.text(0, "项目名称"), item.text(0, "单位"),
-                              *StockDocumentWorkList::readLine(item.money(0, "单位成本").toString(), QString::fromUtf8(quantity)));
-            work.copyCollectedToDocument();
-            Clock::advance(60);
+            typed.append({code, item.money(0, "单位成本").toString(), quantity});
         }
-        const auto saved = StockDocumentService(file.db()).save({type, date, QStringLiteral("康健贸易"),
-                                                                  QString::fromUtf8(warehouse), QString::fromUtf8(sending),
-                                                                  Session::SuperUser, QStringLiteral("备"), QString::fromUtf8(paid)});
-        EXPECT_TRUE(saved.ok()) << saved.refusal().message.toStdString();
-        return saved ? *saved : QString();
+        return test::saveDocument(file.db(),
+                                  {type, date, QStringLiteral("康健贸易"), QString::fromUtf8(warehouse),
+                                   QString::fromUtf8(sending), Session::SuperUser, QStringLiteral("备"),
+                                   QString::fromUtf8(paid)},
+                                  typed);
     }
     void open()
     {
@@ -130,10 +123,7 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
     }
     static DocumentPaymentDialog &paymentDialog() { return form<DocumentPaymentDialog>(); }
-    QStringList money()
-    {
-        return test::tableRows(file.db(), {"select [单号],[应付帐款],[已付帐款],[应收帐款],[已收帐款] from [单据汇总] order by [单号]"});
-    }
+    QStringList money() { return test::documentMoney(file.db()); }
 
     test::TestDataFile file{true};
     MessageService::Script script;

@@ -3,6 +3,7 @@
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "stock/StockDocumentRows.h"
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockTransferWindow.h"
@@ -37,11 +38,8 @@ protected:
     {
         Clock::set(QDateTime(Today, QTime(10, 0)));
         Session::setCurrentOperator(Session::SuperUser);
+        test::addStockItems(file.db(), {test::Towel.stocked(30000), test::Toothbrush});
         for (const char *sql : {
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('A01','日用品','毛巾','条',25000,30000,1,0,30000,0)",
-                 "insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],[进货标记],[报警库存],"
-                 "[当前库存],[销售总数]) values('B01','日用品','牙刷','支',10000,20000,1,0,0,0)",
                  "insert into [商品库存] values('A01','主仓库',30000)",
                  "insert into [仓库信息] ([仓库编号],[仓库名称]) values('001','二号仓库')",
                  "insert into [供货商] ([单位编号],[单位名称]) values('001','康健贸易')"})
