@@ -1,22 +1,19 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryList.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QPushButton;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "按收银员查询收款": the bills settled in a span with who took the money and how, narrowed on
 // the rows fetched to one cashier and one payment method; prints the list or one bill's lines.
 // Legacy name TsymxcxForm (its objectName).
-class CashierTakingsWindow : public QDialog
+class CashierTakingsWindow : public QDialog, private QueryList
 {
     Q_OBJECT
 public:
@@ -34,9 +31,7 @@ public:
     QComboBox *methodBox;  // "收款方式："
     QuerySpan span;        // "起始时间：", "终止时间："
     QPushButton *queryButton, *refreshButton, *linesButton, *printButton, *exportButton;
-    QTableView *list;
-
-    const RowFilter &rows() const { return *m_filter; }
+    using QueryList::list;
 
     // "查询": reads the takings of the span and keeps the chosen cashier's and method's.
     void query();
@@ -52,10 +47,6 @@ public:
 protected:
     // Closing lets the filters and the rows go.
     void done(int result) override;
-
-private:
-    RowSetModel *m_rows;
-    RowFilter *m_filter;
 };
 
 } // namespace bedrent

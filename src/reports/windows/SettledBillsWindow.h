@@ -1,23 +1,20 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryList.h"
 
 #include <QDialog>
 
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "结帐单查询": the bills settled in a span with their settlement status, narrowed on the rows
 // fetched by a keyword or by a status chosen from "过滤"; prints the list or one bill's lines.
 // Legacy name TjzdcxForm (its objectName).
-class SettledBillsWindow : public QDialog
+class SettledBillsWindow : public QDialog, private QueryList
 {
     Q_OBJECT
 public:
@@ -35,9 +32,7 @@ public:
     QPushButton *queryButton, *filterButton, *refreshButton, *linesButton, *printButton, *exportButton,
         *exitButton;
     QMenu *filterMenu; // the pop-up of "过滤"
-    QTableView *list;
-
-    const RowFilter &rows() const { return *m_filter; }
+    using QueryList::list;
 
     // "查询": reads the bills of the span and keeps those whose number, bed or name holds the keyword.
     void query();
@@ -55,10 +50,6 @@ public:
 protected:
     // Closing lets the filter and the rows go.
     void done(int result) override;
-
-private:
-    RowSetModel *m_rows;
-    RowFilter *m_filter;
 };
 
 } // namespace bedrent

@@ -130,7 +130,7 @@ TEST(BusinessQueriesFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesIts
     RentalStatisticsWindow &statistics = form<RentalStatisticsWindow>();
     hub.button("顾客出租统计")->click();
     EXPECT_TRUE(statistics.isVisible());
-    EXPECT_EQ(statistics.totals.start.value(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(statistics.totals.span.from(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     statistics.hide();
 
     BusinessReportsWindow &reports = form<BusinessReportsWindow>();

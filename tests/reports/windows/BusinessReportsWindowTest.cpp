@@ -86,8 +86,8 @@ protected:
     void queryDay(const char *from, const char *to, int choice = 0)
     {
         const auto moment = [](const char *t) { return QDateTime::fromString(QString::fromUtf8(t), "yyyy-MM-dd HH:mm:ss"); };
-        form.dayStart.set(moment(from).date(), moment(from).time());
-        form.dayEnd.set(moment(to).date(), moment(to).time());
+        form.daySpan.setStart(moment(from).date(), moment(from).time());
+        form.daySpan.setEnd(moment(to).date(), moment(to).time());
         form.dayChoices[choice]->setChecked(true);
         form.dayQueryButton->click();
     }
@@ -112,9 +112,9 @@ TEST_F(BusinessReportsWindowTest, OpensOnTodayWithBothReportsRun)
     EXPECT_EQ(form.tabs->tabText(0), "日营业报表");
     EXPECT_EQ(form.tabs->tabText(1), "月营业报表");
     EXPECT_EQ(form.tabs->currentIndex(), int(BusinessReportsWindow::DayTab));
-    EXPECT_EQ(form.dayStart.value(), QDateTime(Now.date(), QTime(0, 0)));
-    EXPECT_EQ(form.dayEnd.value(), QDateTime(Now.date(), QTime(23, 59, 59)));
-    EXPECT_EQ(form.dayStart.time->displayFormat(), "HH:mm:ss");
+    EXPECT_EQ(form.daySpan.from(), QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(form.daySpan.to(), QDateTime(Now.date(), QTime(23, 59, 59)));
+    EXPECT_EQ(form.daySpan.startTime->displayFormat(), "HH:mm:ss");
     EXPECT_EQ(form.monthStartEdit->date(), Now.date());
     EXPECT_EQ(form.monthEndEdit->date(), Now.date());
     EXPECT_TRUE(form.dayChoices[0]->isChecked());
@@ -136,14 +136,14 @@ TEST_F(BusinessReportsWindowTest, OpensOnTodayWithBothReportsRun)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(script.shown().isEmpty());
 
-    for (QWidget *field : std::initializer_list<QWidget *>{form.dayStart.date, form.dayEnd.date, form.monthStartEdit,
+    for (QWidget *field : std::initializer_list<QWidget *>{form.daySpan.startDate, form.daySpan.endDate, form.monthStartEdit,
                                                             form.monthEndEdit, form.dayList, form.monthList}) {
         bool labelled = false;
         for (QLabel *l : form.findChildren<QLabel *>())
             labelled |= l->buddy() == field;
         EXPECT_TRUE(labelled) << field->objectName().toStdString();
     }
-    EXPECT_EQ(form.dayStart.time->accessibleName(), "起始时间时刻");
+    EXPECT_EQ(form.daySpan.startTime->accessibleName(), "起始时间时刻");
     if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
         QDir().mkpath(out);
         form.grab().save(out + "/日营业报表窗口.png");
@@ -221,7 +221,7 @@ TEST_F(BusinessReportsWindowTest, PrintsAndExportsTheRowsShownUnderTheSpanQuerie
 {
     queryDay("2024-03-05 00:00:00", "2024-03-06 23:59:59", 1);
     // Criteria changed after the query do not relabel the rows on paper.
-    form.dayEnd.set(QDate(2024, 3, 9), QTime(1, 2, 3));
+    form.daySpan.setEnd(QDate(2024, 3, 9), QTime(1, 2, 3));
     form.dayPrintButton->click();
     ASSERT_EQ(test::previews().size(), 1);
     {

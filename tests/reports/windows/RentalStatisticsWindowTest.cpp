@@ -97,12 +97,12 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
     EXPECT_EQ(form.tabs->tabText(1), "出租明细");
     EXPECT_EQ(form.tabs->currentIndex(), int(RentalStatisticsWindow::TotalsTab));
     for (const RentalStatisticsWindow::Page *p : {&form.totals, &form.lines}) {
-        EXPECT_EQ(p->start.value(), QDateTime(Now.date(), QTime(0, 0)));
-        EXPECT_EQ(p->end.value(), QDateTime(Now.date(), QTime(23, 59, 59)));
+        EXPECT_EQ(p->span.from(), QDateTime(Now.date(), QTime(0, 0)));
+        EXPECT_EQ(p->span.to(), QDateTime(Now.date(), QTime(23, 59, 59)));
         EXPECT_TRUE(p->bedEdit->text().isEmpty());
         for (QPushButton *b : {p->computeButton, p->printButton, p->exportButton, p->exitButton})
             EXPECT_EQ(b->accessibleName(), b->text());
-        for (QWidget *field : std::initializer_list<QWidget *>{p->start.date, p->end.date, p->bedEdit, p->list}) {
+        for (QWidget *field : std::initializer_list<QWidget *>{p->span.startDate, p->span.endDate, p->bedEdit, p->list}) {
             bool labelled = false;
             for (QLabel *l : form.findChildren<QLabel *>())
                 labelled |= l->buddy() == field;
@@ -126,7 +126,7 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
 
 TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
 {
-    form.totals.start.set(QDate(2024, 3, 4), QTime(23, 59, 59));
+    form.totals.span.setStart(QDate(2024, 3, 4), QTime(23, 59, 59));
     form.totals.bedEdit->setText(" A1 ");
     form.totals.computeButton->click();
     EXPECT_EQ(listed(form.totals.list), QStringList{"A101|6|10.33|62.00"});
@@ -141,7 +141,7 @@ TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
     form.lines.computeButton->click();
     EXPECT_EQ(beds(form.lines.list), QStringList{"B1A"});
     form.lines.bedEdit->setText("C0");
-    form.lines.end.set(QDate(2024, 3, 5), QTime(10, 59, 59));
+    form.lines.span.setEnd(QDate(2024, 3, 5), QTime(10, 59, 59));
     form.lines.computeButton->click();
     EXPECT_EQ(beds(form.lines.list), QStringList{"C01"}) << "the return at 11:00:00 is after the end";
     form.lines.bedEdit->clear();
@@ -153,7 +153,7 @@ TEST_F(RentalStatisticsWindowTest, PrintsAndExportsTheRowsShownUnderTheirSpan)
 {
     form.lines.bedEdit->setText("A101");
     form.lines.computeButton->click();
-    form.lines.start.set(QDate(2024, 1, 1), QTime(0, 0)); // changed after the query: not on paper
+    form.lines.span.setStart(QDate(2024, 1, 1), QTime(0, 0)); // changed after the query: not on paper
 
     form.totals.printButton->click();
     ASSERT_EQ(test::previews().size(), 1);
