@@ -23,7 +23,7 @@ const QString CashierTakingsWindow::AllCashiers = QStringLiteral("所有收银�
 const QString CashierTakingsWindow::AllMethods = QStringLiteral("所有方式");
 
 CashierTakingsWindow::CashierTakingsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("收银员收款明细"))
 {
     setObjectName(QStringLiteral("TsymxcxForm"));
     setWindowTitle(QStringLiteral("按收银员查询收款"));
@@ -98,30 +98,9 @@ void CashierTakingsWindow::query()
     listed({90, 90, 70, 80, 120, 70, 70, 70, 70, 70, 150});
 }
 
-void CashierTakingsWindow::refresh()
-{
-    refreshList();
-}
-
-void CashierTakingsWindow::printLines()
-{
-    printBillLines(this);
-}
-
 void CashierTakingsWindow::print()
 {
     PrintPreviewWindow::showReport(SettledBillReports::takings(filter->visibleRows(), span.from(), span.to()), this);
-}
-
-void CashierTakingsWindow::exportRows()
-{
-    exportList(this, QStringLiteral("收银员收款明细"));
-}
-
-void CashierTakingsWindow::done(int result)
-{
-    releaseList();
-    QDialog::done(result);
 }
 
 } // namespace bedrent

@@ -20,7 +20,7 @@
 namespace bedrent {
 
 RentalRecordsWindow::RentalRecordsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("顾客出租记录"))
 {
     setObjectName(QStringLiteral("TrzjlForm"));
     setWindowTitle(QStringLiteral("顾客出租记录"));
@@ -71,17 +71,6 @@ void RentalRecordsWindow::query()
     filter->setContains(QStringLiteral("name"), {QStringLiteral("顾客姓名")}, nameEdit->text().trimmed());
     filter->setContains(QStringLiteral("phone"), {QStringLiteral("联系电话")}, phoneEdit->text().trimmed());
     listed({90, 90, 90, 90, 120, 120, 90, 150});
-}
-
-void RentalRecordsWindow::exportRows()
-{
-    exportList(this, QStringLiteral("顾客出租记录"));
-}
-
-void RentalRecordsWindow::done(int result)
-{
-    releaseList();
-    QDialog::done(result);
 }
 
 } // namespace bedrent

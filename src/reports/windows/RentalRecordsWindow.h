@@ -1,9 +1,7 @@
 #pragma once
 
 #include "reports/windows/QueryFields.h"
-#include "reports/windows/QueryList.h"
-
-#include <QDialog>
+#include "reports/windows/QueryListWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +11,7 @@ namespace bedrent {
 // "顾客出租记录": the settled bills whose rental started in a span of days, narrowed by name and
 // telephone on the rows fetched, and exported.
 // Legacy name TrzjlForm (its objectName).
-class RentalRecordsWindow : public QDialog, private QueryList
+class RentalRecordsWindow : public QueryListWindow
 {
     Q_OBJECT
 public:
@@ -26,16 +24,9 @@ public:
     QLineEdit *nameEdit;      // "顾客姓名："
     QLineEdit *phoneEdit;     // "联系电话："
     QPushButton *queryButton, *exportButton, *exitButton;
-    using QueryList::list;
 
     // "查询": reads the records of the span and keeps the rows holding both typed texts.
     void query();
-    // "导出": asks for a file and writes the listed rows.
-    void exportRows();
-
-protected:
-    // Closing lets the restrictions and the rows go.
-    void done(int result) override;
 };
 
 } // namespace bedrent

@@ -33,7 +33,7 @@ const QStringList SettledBillsWindow::StatusValues{QStringLiteral("已结帐"), 
                                                    QStringLiteral("免费"), QStringLiteral("退单")};
 
 SettledBillsWindow::SettledBillsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("结帐单查询"))
 {
     setObjectName(QStringLiteral("TjzdcxForm"));
     setWindowTitle(QStringLiteral("结帐单查询"));
@@ -111,30 +111,9 @@ void SettledBillsWindow::filterByStatus(const QString &status)
     selectFirst();
 }
 
-void SettledBillsWindow::refresh()
-{
-    refreshList();
-}
-
-void SettledBillsWindow::printLines()
-{
-    printBillLines(this);
-}
-
 void SettledBillsWindow::print()
 {
     PrintPreviewWindow::showReport(SettledBillReports::settledBills(filter->visibleRows()), this);
-}
-
-void SettledBillsWindow::exportRows()
-{
-    exportList(this, QStringLiteral("结帐单查询"));
-}
-
-void SettledBillsWindow::done(int result)
-{
-    releaseList();
-    QDialog::done(result);
 }
 
 } // namespace bedrent

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "reports/windows/QueryFields.h"
-#include "reports/windows/QueryList.h"
-
-#include <QDialog>
+#include "reports/windows/QueryListWindow.h"
 
 class QLineEdit;
 class QMenu;
@@ -14,7 +12,7 @@ namespace bedrent {
 // "结帐单查询": the bills settled in a span with their settlement status, narrowed on the rows
 // fetched by a keyword or by a status chosen from "过滤"; prints the list or one bill's lines.
 // Legacy name TjzdcxForm (its objectName).
-class SettledBillsWindow : public QDialog, private QueryList
+class SettledBillsWindow : public QueryListWindow
 {
     Q_OBJECT
 public:
@@ -32,24 +30,16 @@ public:
     QPushButton *queryButton, *filterButton, *refreshButton, *linesButton, *printButton, *exportButton,
         *exitButton;
     QMenu *filterMenu; // the pop-up of "过滤"
-    using QueryList::list;
 
     // "查询": reads the bills of the span and keeps those whose number, bed or name holds the keyword.
     void query();
     // A "过滤" item: keeps the bills of `status` (one of StatusValues) instead of the keyword's.
     void filterByStatus(const QString &status);
-    // "刷新": every bill last read, no filter.
-    void refresh();
-    // "列清单": the printed lines of the current bill; nothing without one.
-    void printLines();
+    // "刷新" and "列清单", as every list of bills has them.
+    using QueryListWindow::refresh;
+    using QueryListWindow::printLines;
     // "打印": the printed list of the bills shown.
     void print();
-    // "导出": asks for a file and writes the listed rows.
-    void exportRows();
-
-protected:
-    // Closing lets the filter and the rows go.
-    void done(int result) override;
 };
 
 } // namespace bedrent
