@@ -1,9 +1,9 @@
 #include "common/PdfText.h"
+#include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "reports/RentalStatisticsReports.h"
 #include "reports/RentalStatisticsService.h"
-#include "reports/SettledRows.h"
 
 #include <gtest/gtest.h>
 #include <limits>
