@@ -1,5 +1,6 @@
 #include "common/PdfText.h"
 #include "common/SettledRows.h"
+#include "common/ShownGrid.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/WindowHelpers.h"
@@ -21,6 +22,8 @@
 #include <QTimeEdit>
 
 using namespace bedrent;
+using test::listedRows;
+using test::shownWidths;
 
 namespace {
 
@@ -40,49 +43,17 @@ protected:
         line("C01", "8.00", "-2", "-16.00", "2024-03-05 11:00:00");
         line("A101", "7.00", "1", "7.00", "2024-03-04 23:59:59");
         db().exec("insert into [商品消费汇总] ([出租编号],[销售数量],[销售单价],[销售金额]) values('OLD',1,0,0)");
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     Database &db() { return file.db(); }
     void line(const char *bed, const char *price, const char *quantity, const char *amount, const char *bookedAt)
     {
         test::addSettledLine(db(), {.bed = bed, .price = price, .quantity = quantity, .amount = amount, .bookedAt = bookedAt});
     }
-    static QStringList listed(const QTableView *list)
-    {
-        QStringList out;
-        const QAbstractItemModel *m = list->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!list->isColumnHidden(c))
-                    cells << m->index(r, c).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    static QStringList beds(const QTableView *list)
-    {
-        QStringList out;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            out << list->model()->index(r, 0).data().toString();
-        return out;
-    }
-    static QVector<int> widths(const QTableView *list)
-    {
-        QVector<int> out;
-        for (int c = 0; c < list->model()->columnCount(); ++c)
-            out << list->columnWidth(c);
-        return out;
-    }
+    // The beds listed, top to bottom.
+    static QStringList beds(const QTableView *list) { return listedRows(list, {0}); }
 
     test::TestDataFile file{true};
     MessageService::Script script;
@@ -110,12 +81,12 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
         }
     }
     // 3 × 10.00 and 2 × 12.50: 5 for 55.00 at 11.00; C01 nets to nought and is not listed.
-    EXPECT_EQ(listed(form.totals.list), (QStringList{"A101|5|11.00|55.00", "B1A|1|5.00|5.00"}));
+    EXPECT_EQ(listedRows(form.totals.list), (QStringList{"A101|5|11.00|55.00", "B1A|1|5.00|5.00"}));
     EXPECT_EQ(test::rowCount(db(), "商品消费汇总"), 3);
-    EXPECT_EQ(widths(form.totals.list), (QVector<int>{178, 150, 150, 150}));
-    EXPECT_EQ(listed(form.lines.list).size(), 5);
-    EXPECT_EQ(listed(form.lines.list).first(), "A101|10.00|1|3|30.00|2024-03-05 08:00:00|张三");
-    EXPECT_EQ(widths(form.lines.list), (QVector<int>{120, 75, 75, 75, 80, 120, 80}));
+    EXPECT_EQ(shownWidths(form.totals.list), (QVector<int>{178, 150, 150, 150}));
+    EXPECT_EQ(listedRows(form.lines.list).size(), 5);
+    EXPECT_EQ(listedRows(form.lines.list).first(), "A101|10.00|1|3|30.00|2024-03-05 08:00:00|张三");
+    EXPECT_EQ(shownWidths(form.lines.list), (QVector<int>{120, 75, 75, 75, 80, 120, 80}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(script.shown().isEmpty());
     if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
@@ -129,7 +100,7 @@ TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
     form.totals.span.setStart(QDate(2024, 3, 4), QTime(23, 59, 59));
     form.totals.bedEdit->setText(" A1 ");
     form.totals.computeButton->click();
-    EXPECT_EQ(listed(form.totals.list), QStringList{"A101|6|10.33|62.00"});
+    EXPECT_EQ(listedRows(form.totals.list), QStringList{"A101|6|10.33|62.00"});
     form.totals.bedEdit->setText("A");
     form.totals.computeButton->click();
     EXPECT_EQ(beds(form.totals.list), (QStringList{"A101", "B1A"})) << "found at the start and at the end";
