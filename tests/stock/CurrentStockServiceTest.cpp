@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/TestHelpers.h"
 #include "stock/CurrentStockFixture.h"
 #include "stock/CurrentStockReport.h"
 #include "stock/CurrentStockService.h"
@@ -10,17 +11,7 @@ namespace {
 class CurrentStockServiceTest : public test::CurrentStockFixture
 {
 protected:
-    static QStringList listed(const RowSet &rows)
-    {
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rows.columnCount(); ++c)
-                cells << values::display(rows.value(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList listed(const RowSet &rows) { return test::rowTexts(rows); }
     CurrentStockService service{file.db()};
 };
 
