@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TestHelpers.h"
 #include "core/Database.h"
 #include "core/RowSet.h"
 
@@ -18,14 +19,8 @@ inline QMap<QString, QStringList> tableDump(Database &db, const QStringList &lea
         const QString table = values::toText(tables.value(t, 0));
         if (leaveOut.contains(table))
             continue;
-        const RowSet rows = db.select(QStringLiteral("select * from [%1] order by rowid").arg(table));
-        QStringList &out = dump[table];
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rows.columnCount(); ++c)
-                cells << values::display(rows.value(r, c));
-            out << cells.join(u'|');
-        }
+        // An empty table is listed too.
+        dump[table] = rowTexts(db.select(QStringLiteral("select * from [%1] order by rowid").arg(table)));
     }
     return dump;
 }
