@@ -1,22 +1,16 @@
 // The month business report over one year of settled bills (100,000 结帐单 rows) and the rental
 // statistics over one year of settled lines (365,000 结帐清单 rows, over 500 beds), each against
 // a single grouped query over the same rows. The ratios are printed beside their limit of 2×.
+#include "BenchData.h"
 #include "Goals.h"
 
-#include "core/DataFile.h"
-#include "core/Database.h"
 #include "core/DayRange.h"
-#include "core/Money.h"
 #include "core/Quantity.h"
-#include "core/Transaction.h"
 #include "reports/BusinessReportService.h"
 #include "reports/RentalStatisticsService.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <memory>
 
 using namespace bedrent;
 
@@ -32,12 +26,7 @@ QString bed(int i) { return QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')
 
 Database &data()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> db;
-    if (!db) {
-        db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey"),
-                              QStringLiteral("admin"));
-        Transaction tx(*db);
+    return bench::dataFile([](Database &db) {
         const char *statuses[] = {"已结帐", "已结帐", "已结帐", "挂帐", "免费", "退单"};
         for (int n = 0; n < Bills; ++n) {
             // Spread evenly over the year, at any second of the day.
@@ -45,40 +34,31 @@ Database &data()
             const qint64 consumed = 100000 + (n % 97) * 2500;
             const qint64 discount = n % 9 == 0 ? 5000 : 0;
             const qint64 card = n % 4 == 0 ? consumed - discount : 0;
-            db->exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
-                                    "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
-                                    "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,:fjh,0,:xf,:yh,:ss,:jd,'*','现金',"
-                                    ":xj,:xyk,'*',:tz,:cz,'张三',:zt,'已离店','王小明','13800000000','*')"),
-                     {{"zdh", QStringLiteral("ZD%1").arg(n, 8, 10, QLatin1Char('0'))},
-                      {"fjh", bed(n % Beds)},
-                      {"xf", QVariant::fromValue(Money::fromUnits(consumed))},
-                      {"yh", QVariant::fromValue(Money::fromUnits(discount))},
-                      {"ss", QVariant::fromValue(Money::fromUnits(consumed - discount))},
-                      {"jd", QVariant::fromValue(Money::fromUnits(n % 13 == 0 ? 1000 : 0))},
-                      {"xj", QVariant::fromValue(Money::fromUnits(consumed - discount - card))},
-                      {"xyk", QVariant::fromValue(Money::fromUnits(card))},
-                      {"tz", at},
-                      {"cz", at.addDays(-3)},
-                      {"zt", QString::fromUtf8(statuses[n % 6])}});
+            db.exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
+                                   "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
+                                   "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,:fjh,0,:xf,:yh,:ss,:jd,'*','现金',"
+                                   ":xj,:xyk,'*',:tz,:cz,'张三',:zt,'已离店','王小明','13800000000','*')"),
+                    {{"zdh", QStringLiteral("ZD%1").arg(n, 8, 10, QLatin1Char('0'))},
+                     {"fjh", bed(n % Beds)},
+                     {"xf", QVariant::fromValue(Money::fromUnits(consumed))},
+                     {"yh", QVariant::fromValue(Money::fromUnits(discount))},
+                     {"ss", QVariant::fromValue(Money::fromUnits(consumed - discount))},
+                     {"jd", QVariant::fromValue(Money::fromUnits(n % 13 == 0 ? 1000 : 0))},
+                     {"xj", QVariant::fromValue(Money::fromUnits(consumed - discount - card))},
+                     {"xyk", QVariant::fromValue(Money::fromUnits(card))},
+                     {"tz", at},
+                     {"cz", at.addDays(-3)},
+                     {"zt", QString::fromUtf8(statuses[n % 6])}});
         }
         for (int n = 0; n < Lines; ++n) {
             const QDateTime at = Year.from().addSecs(qint64(n) * Days * 86400 / Lines);
             const bool rent = n % 4 == 0;
             const qint64 price = rent ? 300000 : 25000 + (n % 7) * 1000;
             const qint64 quantity = rent ? (1 + n % 5) * 10000 : (n % 17 == 0 ? -10000 : (1 + n % 3) * 10000);
-            db->exec(QStringLiteral("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
-                                    "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
-                                    "values('ZD',:fjh,:bm,'',:dj,10000,:sl,:je,:sj,:sj,'张三')"),
-                     {{"fjh", bed((n * 7) % Beds)},
-                      {"bm", rent ? QStringLiteral("abc123") : QStringLiteral("G%1").arg(n % 50)},
-                      {"dj", price},
-                      {"sl", quantity},
-                      {"je", QVariant::fromValue(Money::fromUnits(price).times(Quantity::fromUnits(quantity)))},
-                      {"sj", at}});
+            bench::addSettledLine(db, bed((n * 7) % Beds), rent ? QStringLiteral("abc123") : QStringLiteral("G%1").arg(n % 50),
+                                  price, 10000, quantity, Money::fromUnits(price).times(Quantity::fromUnits(quantity)), at);
         }
-        tx.commit();
-    }
-    return *db;
+    });
 }
 
 void BM_MonthReport(benchmark::State &state)
@@ -94,15 +74,12 @@ void BM_MonthReport(benchmark::State &state)
 // The floor of the month report: the one grouped read of the same bills, nothing written.
 void BM_MonthGroupedQuery(benchmark::State &state)
 {
-    Database &db = data();
-    for (auto _ : state) {
-        const RowSet rows = db.select(
-            QStringLiteral("select substr([退租时间],1,10),sum([消费金额]),sum([优惠金额]),sum([实收金额]),sum([签单/抹零]),"
-                           "sum([现金]),sum([信用卡]) from [结帐单] where [退租时间]>=:time1 and [退租时间]<=:time2 "
-                           "group by substr([退租时间],1,10)"),
-            {{"time1", Year.from()}, {"time2", Year.to()}});
-        benchmark::DoNotOptimize(rows.rowCount());
-    }
+    bench::timeSelect(
+        state, data(),
+        QStringLiteral("select substr([退租时间],1,10),sum([消费金额]),sum([优惠金额]),sum([实收金额]),sum([签单/抹零]),"
+                       "sum([现金]),sum([信用卡]) from [结帐单] where [退租时间]>=:time1 and [退租时间]<=:time2 "
+                       "group by substr([退租时间],1,10)"),
+        {{"time1", Year.from()}, {"time2", Year.to()}});
 }
 
 void BM_RentalStatistics(benchmark::State &state)
@@ -118,14 +95,10 @@ void BM_RentalStatistics(benchmark::State &state)
 // The floor of the statistics: the one grouped read of the same lines, nothing written.
 void BM_StatisticsGroupedQuery(benchmark::State &state)
 {
-    Database &db = data();
-    for (auto _ : state) {
-        const RowSet rows = db.select(
-            QStringLiteral("select [出租编号],sum([消费数量]),sum([应收金额]) from [结帐清单] "
-                           "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [出租编号]"),
-            {{"begintime", Year.from()}, {"endtime", Year.to()}});
-        benchmark::DoNotOptimize(rows.rowCount());
-    }
+    bench::timeSelect(state, data(),
+                      QStringLiteral("select [出租编号],sum([消费数量]),sum([应收金额]) from [结帐清单] "
+                                     "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [出租编号]"),
+                      {{"begintime", Year.from()}, {"endtime", Year.to()}});
 }
 
 BENCHMARK(BM_MonthReport)->Unit(benchmark::kMillisecond)->MinTime(1.0);

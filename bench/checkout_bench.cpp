@@ -1,20 +1,19 @@
 // Settling one bill of 100 stock-tracked goods lines on an encrypted data file, against inserting
 // the same 结帐清单 rows and stock moves bare in one transaction. The ratio is printed beside its
 // limit of 2×.
+#include "BenchData.h"
+
 #include "cashier/CheckoutService.h"
 #include "core/Clock.h"
-#include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 using namespace bedrent;
@@ -28,26 +27,19 @@ QString code(int i) { return QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'
 
 Database &data()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> db;
-    if (!db) {
-        db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey"),
-                              QStringLiteral("admin"));
-        Transaction tx(*db);
-        db->exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A01','普通床','空闲',0)"));
+    return bench::dataFile([](Database &db) {
+        db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A01','普通床','空闲',0)"));
         for (int i = 0; i < Lines; ++i) {
-            db->exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],"
-                                    "[进货标记],[报警库存],[当前库存],[销售总数]) values(:bm,'饮料','水','个',0,:dj,1,0,:kc,0)"),
-                     {{"bm", code(i)}, {"dj", QVariant::fromValue(Money::fromCents(150))},
-                      {"kc", QVariant::fromValue(Quantity::fromInt(1000000))}});
-            db->exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(:bm,'主仓库',:kc)"),
-                     {{"bm", code(i)}, {"kc", QVariant::fromValue(Quantity::fromInt(1000000))}});
+            db.exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],"
+                                   "[进货标记],[报警库存],[当前库存],[销售总数]) values(:bm,'饮料','水','个',0,:dj,1,0,:kc,0)"),
+                    {{"bm", code(i)}, {"dj", QVariant::fromValue(Money::fromCents(150))},
+                     {"kc", QVariant::fromValue(Quantity::fromInt(1000000))}});
+            db.exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(:bm,'主仓库',:kc)"),
+                    {{"bm", code(i)}, {"kc", QVariant::fromValue(Quantity::fromInt(1000000))}});
         }
-        tx.commit();
         Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
         Session::setCurrentOperator(QStringLiteral("张三"));
-    }
-    return *db;
+    });
 }
 
 // The open bill of bed A01: its rental record and 100 goods lines.

@@ -1,20 +1,14 @@
 // The cost analysis over one year of settled lines (365,000 结帐清单 rows, 1,000 a day, over 200
 // goods and a share of rent lines) against a single grouped query over the same rows. The ratio
 // is printed beside its limit of 2×.
+#include "BenchData.h"
 #include "Goals.h"
 
-#include "core/DataFile.h"
-#include "core/Database.h"
-#include "core/Money.h"
 #include "core/Quantity.h"
-#include "core/Transaction.h"
 #include "stock/CostAnalysisService.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <memory>
 
 using namespace bedrent;
 
@@ -30,17 +24,12 @@ QString code(int i) { return QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'
 
 Database &data()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> db;
-    if (!db) {
-        db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey"),
-                              QStringLiteral("admin"));
-        Transaction tx(*db);
+    return bench::dataFile([](Database &db) {
         for (int i = 0; i < Items; ++i)
-            db->exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],"
-                                    "[进货标记],[报警库存],[当前库存],[销售总数]) values(:bm,'饮料','水','个',:cb,:dj,:jh,0,0,0)"),
-                     {{"bm", code(i)}, {"cb", QVariant::fromValue(Money::fromCents(100 + i))},
-                      {"dj", QVariant::fromValue(Money::fromCents(250 + i))}, {"jh", i % 4 != 0}});
+            db.exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],"
+                                   "[进货标记],[报警库存],[当前库存],[销售总数]) values(:bm,'饮料','水','个',:cb,:dj,:jh,0,0,0)"),
+                    {{"bm", code(i)}, {"cb", QVariant::fromValue(Money::fromCents(100 + i))},
+                     {"dj", QVariant::fromValue(Money::fromCents(250 + i))}, {"jh", i % 4 != 0}});
         for (int d = 0; d < Days; ++d) {
             for (int n = 0; n < LinesPerDay; ++n) {
                 const bool rent = n % 10 == 0;
@@ -48,19 +37,13 @@ Database &data()
                 const qint64 price = rent ? 300000 : 25000 + (n % 7) * 1000;
                 const qint64 discount = n % 5 == 0 ? 8500 : 10000;
                 const qint64 quantity = rent ? 10000 : (1 + n % 3) * 10000 - (n % 11 == 0 ? 5000 : 0);
-                db->exec(QStringLiteral("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
-                                        "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
-                                        "values('ZD','A01',:bm,'',:dj,:zk,:sl,:je,:sj,:sj,'张三')"),
-                         {{"bm", rent ? QStringLiteral("abc123") : code((n * 7 + d) % Items)},
-                          {"dj", price}, {"zk", discount}, {"sl", quantity},
-                          {"je", QVariant::fromValue(Money::fromUnits(price).times(Quantity::fromUnits(discount))
-                                                         .times(Quantity::fromUnits(quantity)))},
-                          {"sj", at}});
+                bench::addSettledLine(db, QStringLiteral("A01"), rent ? QStringLiteral("abc123") : code((n * 7 + d) % Items),
+                                      price, discount, quantity,
+                                      Money::fromUnits(price).times(Quantity::fromUnits(discount)).times(Quantity::fromUnits(quantity)),
+                                      at);
             }
         }
-        tx.commit();
-    }
-    return *db;
+    });
 }
 
 void BM_CostAnalysis(benchmark::State &state)
@@ -76,14 +59,10 @@ void BM_CostAnalysis(benchmark::State &state)
 // The floor: the one grouped read of the same lines, with nothing joined, computed or written.
 void BM_GroupedQuery(benchmark::State &state)
 {
-    Database &db = data();
-    for (auto _ : state) {
-        const RowSet rows = db.select(
-            QStringLiteral("select [项目编码],count(*),sum([消费数量]),sum([应收金额]) from [结帐清单] "
-                           "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [项目编码]"),
-            {{"begintime", From}, {"endtime", To}});
-        benchmark::DoNotOptimize(rows.rowCount());
-    }
+    bench::timeSelect(state, data(),
+                      QStringLiteral("select [项目编码],count(*),sum([消费数量]),sum([应收金额]) from [结帐清单] "
+                                     "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [项目编码]"),
+                      {{"begintime", From}, {"endtime", To}});
 }
 
 BENCHMARK(BM_CostAnalysis)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -332,18 +332,6 @@ void MainCommands::openNursingBusiness(const QString &)
     w.prepare();
     showWindow(w);
 }
-namespace {
-
-// A window of the goods hub, prepared as it opens and shown modally.
-template <class T>
-void openPrepared()
-{
-    T &w = form<T>();
-    w.prepare();
-    bedrent::showModal(w);
-}
-
-} // namespace
 
 void MainCommands::openGoods(const QString &)
 {

@@ -1,6 +1,7 @@
 #include "reports/BusinessReportService.h"
 
 #include "core/Database.h"
+#include "reports/SpanParams.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -26,7 +27,7 @@ RowSet BusinessReportService::dayReport(const QDateTime &from, const QDateTime &
         QStringLiteral("select [帐单号],[出租编号],[出租时间],[消费金额],[优惠金额],[实收金额],[签单/抹零],[结帐状态],"
                        "[现金],[信用卡],[收款人],[退租时间] as [收款时间] from [结帐单] "
                        "where [退租时间]>=:time1 and [退租时间]<=:time2 order by [退租时间]"),
-        {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+        spanParams(from, to));
 }
 
 RowSet BusinessReportService::monthRows()
@@ -40,7 +41,7 @@ RowSet BusinessReportService::monthReport(const DayRange &days, Bills bills)
     // One grouped insert gives every day its sums; an amount that cannot be summed fails the
     // whole run, and the rollback brings back the last table.
     const QString status = statusOf(bills);
-    Params params{{QStringLiteral("time1"), days.from()}, {QStringLiteral("time2"), days.to()}};
+    Params params = spanParams(days.from(), days.to());
     if (!status.isEmpty())
         params.emplace_back(QStringLiteral("zt"), status);
     Transaction tx(m_db);

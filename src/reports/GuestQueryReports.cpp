@@ -1,20 +1,18 @@
 #include "reports/GuestQueryReports.h"
 
 #include "core/RowSet.h"
-#include "reports/CustomerQuerySpanText.h"
+#include "reports/ListReports.h"
 
 namespace bedrent {
 
 using namespace report;
+using namespace listreports;
 
 Report GuestQueryReports::rentingGuests(const RowSet &rows, const QDateTime &printedAt, const QString &preparedBy)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("在租客人表"));
+    Report r = ruledList(QStringLiteral("在租客人表"));
     r.setFieldColumns(2);
-    r.addFields(Band::Header, {{QStringLiteral("打印时间："), printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                               {QStringLiteral("制表人："), preparedBy}});
-    r.setGrid(PenStyle::Solid);
+    r.addFields(Band::Header, {{QStringLiteral("打印时间："), printedAt.toString(MomentFormat)}, {QStringLiteral("制表人："), preparedBy}});
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 22));
     r.addColumn(ReportColumn::text(QStringLiteral("联系电话"), 26));
     r.addColumn(ReportColumn::text(QStringLiteral("病房位置"), 22));
@@ -23,17 +21,13 @@ Report GuestQueryReports::rentingGuests(const RowSet &rows, const QDateTime &pri
     r.addColumn(ReportColumn::money(QStringLiteral("押金总额"), 22));
     r.addColumn(ReportColumn::text(QStringLiteral("操作员"), 18));
     r.addRows(rows);
-    r.addSum(QStringLiteral("押金总额"));
-    r.addSum(QStringLiteral("消费总额"));
+    addSums(r, {"押金总额", "消费总额"});
     return r;
 }
 
 Report GuestQueryReports::departedGuests(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("退租顾客信息"));
-    r.addText(Band::Header, QStringLiteral("统计时间：") + spanText(from, to));
-    r.setGrid(PenStyle::Solid);
+    Report r = spanList(QStringLiteral("退租顾客信息"), from, to);
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
     r.addColumn(ReportColumn::text(QStringLiteral("出租时间"), 34));
     r.addColumn(ReportColumn::money(QStringLiteral("押金金额"), 18, QStringLiteral("押金")));
@@ -43,8 +37,7 @@ Report GuestQueryReports::departedGuests(const RowSet &rows, const QDateTime &fr
     r.addColumn(ReportColumn::text(QStringLiteral("结帐单号"), 28, Align::Left, QStringLiteral("帐单号")));
     r.addColumn(ReportColumn::text(QStringLiteral("收款人"), 16));
     r.addRows(rows);
-    r.addSum(QStringLiteral("押金金额"));
-    r.addSum(QStringLiteral("消费金额"));
+    addSums(r, {"押金金额", "消费金额"});
     return r;
 }
 

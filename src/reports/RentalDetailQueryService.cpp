@@ -1,6 +1,7 @@
 #include "reports/RentalDetailQueryService.h"
 
 #include "core/Database.h"
+#include "reports/SpanParams.h"
 
 namespace bedrent {
 
@@ -8,7 +9,7 @@ RowSet RentalDetailQueryService::rentedBeds(const QDateTime &from, const QDateTi
 {
     return m_db.select(QStringLiteral("select [出租编号],[病房位置],[顾客姓名],[联系电话],[出租时间] from [客房入住单] "
                                       "where [出租时间]>=:time1 and [出租时间]<=:time2 order by [病房位置],[出租编号]"),
-                       {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+                       spanParams(from, to));
 }
 
 RowSet RentalDetailQueryService::settledLines(const QDateTime &from, const QDateTime &to)
@@ -19,7 +20,7 @@ RowSet RentalDetailQueryService::settledLines(const QDateTime &from, const QDate
                        "from [结帐清单],[结帐单] where [结帐清单].[帐单号]=[结帐单].[帐单号] "
                        "and [消费结束时间]>=:time1 and [消费结束时间]<=:time2 "
                        "order by [消费结束时间],[结帐清单].rowid"),
-        {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+        spanParams(from, to));
 }
 
 } // namespace bedrent

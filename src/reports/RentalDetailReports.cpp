@@ -1,18 +1,16 @@
 #include "reports/RentalDetailReports.h"
 
 #include "core/RowSet.h"
-#include "reports/CustomerQuerySpanText.h"
+#include "reports/ListReports.h"
 
 namespace bedrent {
 
 using namespace report;
+using namespace listreports;
 
 Report RentalDetailReports::rentedBeds(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("在租顾客出租明细"));
-    r.addText(Band::Header, QStringLiteral("统计时间：") + spanText(from, to));
-    r.setGrid(PenStyle::Solid);
+    Report r = spanList(QStringLiteral("在租顾客出租明细"), from, to);
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 20));
     r.addColumn(ReportColumn::text(QStringLiteral("病房位置"), 30));
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 30));
@@ -24,10 +22,7 @@ Report RentalDetailReports::rentedBeds(const RowSet &rows, const QDateTime &from
 
 Report RentalDetailReports::settledLines(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("退租顾客出租明细"));
-    r.addText(Band::Header, QStringLiteral("统计时间：") + spanText(from, to));
-    r.setGrid(PenStyle::Solid);
+    Report r = spanList(QStringLiteral("退租顾客出租明细"), from, to);
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
     r.addColumn(ReportColumn::money(QStringLiteral("项目单价"), 16));
     r.addColumn(ReportColumn::quantity(QStringLiteral("打折比例"), 16));

@@ -1,41 +1,28 @@
 #include "reports/RentalStatisticsReports.h"
 
 #include "core/RowSet.h"
+#include "reports/ListReports.h"
 
 namespace bedrent {
 
 using namespace report;
-
-namespace {
-
-Report headed(const QString &title, const QDateTime &from, const QDateTime &to)
-{
-    const QString moment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    Report r(PageSpec::a4());
-    r.addTitle(title);
-    r.addText(Band::Header, QStringLiteral("统计时间：") + from.toString(moment) + QStringLiteral(" 至 ") + to.toString(moment));
-    r.setGrid(PenStyle::Solid);
-    return r;
-}
-
-} // namespace
+using namespace listreports;
 
 Report RentalStatisticsReports::totals(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r = headed(QStringLiteral("出租汇总统计表"), from, to);
+    Report r = spanList(QStringLiteral("出租汇总统计表"), from, to);
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 40));
     r.addColumn(ReportColumn::quantity(QStringLiteral("销售数量"), 30));
     r.addColumn(ReportColumn::money(QStringLiteral("销售单价"), 30));
     r.addColumn(ReportColumn::money(QStringLiteral("销售金额"), 30));
     r.addRows(rows);
-    r.addSum(QStringLiteral("销售数量"));
-    r.addSum(QStringLiteral("销售金额"));
+    addSums(r, {"销售数量", "销售金额"});
     return r;
 }
 
 Report RentalStatisticsReports::lines(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r = headed(QStringLiteral("出租明细统计表"), from, to);
+    Report r = spanList(QStringLiteral("出租明细统计表"), from, to);
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 20));
     r.addColumn(ReportColumn::money(QStringLiteral("项目单价"), 20));
     r.addColumn(ReportColumn::quantity(QStringLiteral("打折比例"), 18));

@@ -1,6 +1,7 @@
 #include "reports/SettledBillQueryService.h"
 
 #include "core/Database.h"
+#include "reports/SpanParams.h"
 
 namespace bedrent {
 
@@ -10,7 +11,7 @@ RowSet SettledBillQueryService::settledBills(const QDateTime &from, const QDateT
         QStringLiteral("select [帐单号],[出租编号],[顾客姓名],[押金] as [已收押金],[消费金额],[实收金额],[优惠金额],"
                        "[出租时间],[退租时间] as [结算时间],[结帐状态] as [结算状态],[结帐备注] as [备注] from [结帐单] "
                        "where [退租时间]>=:time1 and [退租时间]<=:time2 order by [帐单号],rowid"),
-        {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+        spanParams(from, to));
 }
 
 RowSet SettledBillQueryService::takings(const QDateTime &from, const QDateTime &to)
@@ -19,7 +20,7 @@ RowSet SettledBillQueryService::takings(const QDateTime &from, const QDateTime &
         QStringLiteral("select [帐单号],[出租编号],[顾客姓名],[联系电话],[退租时间] as [收款时间],[收款方式],[消费金额],"
                        "[优惠金额],[实收金额],[收款人],[结帐备注] from [结帐单] "
                        "where [退租时间]>=:time1 and [退租时间]<=:time2 order by [退租时间],rowid"),
-        {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}});
+        spanParams(from, to));
 }
 
 RowSet SettledBillQueryService::billLines(const QString &bill)

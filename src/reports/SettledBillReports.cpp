@@ -1,22 +1,16 @@
 #include "reports/SettledBillReports.h"
 
 #include "core/RowSet.h"
+#include "reports/ListReports.h"
 
 namespace bedrent {
 
 using namespace report;
-
-namespace {
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-} // namespace
+using namespace listreports;
 
 Report SettledBillReports::settledBills(const RowSet &rows)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("结帐状态表"));
-    r.setGrid(PenStyle::Solid);
+    Report r = ruledList(QStringLiteral("结帐状态表"));
     r.addColumn(ReportColumn::text(QStringLiteral("帐单号"), 27));
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 16));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 14));
@@ -27,16 +21,13 @@ Report SettledBillReports::settledBills(const RowSet &rows)
     r.addColumn(ReportColumn::text(QStringLiteral("结算时间"), 33));
     r.addColumn(ReportColumn::text(QStringLiteral("结算状态"), 14));
     r.addRows(rows);
-    for (const char *sum : {"已收押金", "消费金额", "优惠金额", "实收金额"})
-        r.addSum(QString::fromUtf8(sum));
+    addSums(r, {"已收押金", "消费金额", "优惠金额", "实收金额"});
     return r;
 }
 
 Report SettledBillReports::billLines(const RowSet &rows)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("个人消费明细"));
-    r.setGrid(PenStyle::Solid);
+    Report r = ruledList(QStringLiteral("个人消费明细"));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
     r.addColumn(ReportColumn::money(QStringLiteral("单价"), 16, QStringLiteral("项目单价")));
     r.addColumn(ReportColumn::quantity(QStringLiteral("打折比"), 14, QStringLiteral("打折比例")));
@@ -52,12 +43,10 @@ Report SettledBillReports::billLines(const RowSet &rows)
 
 Report SettledBillReports::takings(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
-    Report r(PageSpec::a4());
-    r.addTitle(QStringLiteral("收款员收款明细"));
+    Report r = ruledList(QStringLiteral("收款员收款明细"));
     r.setFieldColumns(2);
-    r.addFields(Band::Header, {{QStringLiteral("收款起始时间："), from.toString(TimeFormat)},
-                               {QStringLiteral("收款终止时间："), to.toString(TimeFormat)}});
-    r.setGrid(PenStyle::Solid);
+    r.addFields(Band::Header, {{QStringLiteral("收款起始时间："), from.toString(MomentFormat)},
+                               {QStringLiteral("收款终止时间："), to.toString(MomentFormat)}});
     r.addColumn(ReportColumn::text(QStringLiteral("帐单号"), 27));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 14));
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 16));
@@ -68,8 +57,7 @@ Report SettledBillReports::takings(const RowSet &rows, const QDateTime &from, co
     r.addColumn(ReportColumn::money(QStringLiteral("优惠金额"), 16));
     r.addColumn(ReportColumn::money(QStringLiteral("实收金额"), 16));
     r.addRows(rows);
-    for (const char *sum : {"消费金额", "优惠金额", "实收金额"})
-        r.addSum(QString::fromUtf8(sum));
+    addSums(r, {"消费金额", "优惠金额", "实收金额"});
     return r;
 }
 

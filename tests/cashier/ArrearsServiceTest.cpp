@@ -3,6 +3,7 @@
 #include "cashier/ArrearsReport.h"
 #include "common/PdfText.h"
 #include "cashier/ArrearsService.h"
+#include "common/TestHelpers.h"
 #include "core/report/ReportPdf.h"
 
 #include <QFile>
@@ -32,18 +33,7 @@ protected:
                         .phone = phone,
                         .room = room});
     }
-    QStringList listed()
-    {
-        const RowSet rs = service.rows();
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells << values::display(rs.value(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList listed() { return test::rowTexts(service.rows()); }
 
     ArrearsService service{db()};
 };

@@ -19,6 +19,7 @@ inline QMap<QString, QStringList> tableDump(Database &db, const QStringList &lea
         const QString table = values::toText(tables.value(t, 0));
         if (leaveOut.contains(table))
             continue;
+        // An empty table is listed too.
         dump[table] = rowTexts(db.select(QStringLiteral("select * from [%1] order by rowid").arg(table)));
     }
     return dump;

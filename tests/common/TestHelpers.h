@@ -29,6 +29,19 @@ inline QStringList rowTexts(const RowSet &rows)
     return out;
 }
 
+// Each row as the values of `columns` show, joined by "|".
+inline QStringList rowTexts(const RowSet &rows, std::initializer_list<const char *> columns)
+{
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList cells;
+        for (const char *c : columns)
+            cells << values::display(rows.value(r, QString::fromUtf8(c)));
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
 // Every row the queries select, as text, each query's rows closed by "--": to show that a refusal
 // wrote nothing.
 inline QStringList tableRows(Database &db, std::initializer_list<const char *> queries)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettledRows.h"
 #include "core/Database.h"
 #include "core/Money.h"
 #include "core/Quantity.h"
@@ -42,12 +43,8 @@ public:
     // A settled bill taking `received` at `at`.
     void settledBill(const char *number, const QDateTime &at, const char *received, const char *cashier = "张三")
     {
-        m_db.exec("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],[签单人],"
-                  "[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],[当前状态],[顾客姓名],"
-                  "[联系电话],[结帐备注]) values(:zdh,'A01',0,:je,0,:je,0,'*','现金',:je,0,'*',:sj,:sj,:skr,'已结帐',"
-                  "'已离店','王小明','13800000000','*')",
-                  {{"zdh", QString::fromUtf8(number)}, {"je", QVariant::fromValue(money(received))}, {"sj", at},
-                   {"skr", QString::fromUtf8(cashier)}});
+        addSettledBill(m_db, {.bill = number, .settledAt = at, .consumed = received, .received = received, .cash = received,
+                              .startedAt = at, .cashier = cashier});
     }
     // A catalogue item with its unit cost and what it has sold in total.
     void goods(const char *code, const char *name, const char *unitCost, const char *soldInTotal = "0")
@@ -61,10 +58,8 @@ public:
     void settledLine(const char *number, const char *code, const char *item, const char *count, const QDateTime &at,
                      const char *bookedBy = "张三")
     {
-        m_db.exec("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],[消费数量],"
-                  "[应收金额],[入帐时间],[消费结束时间],[记帐人]) values(:zdh,'A01',:bm,:mc,0,10000,:sl,0,:sj,:sj,:jzr)",
-                  {{"zdh", QString::fromUtf8(number)}, {"bm", QString::fromUtf8(code)}, {"mc", QString::fromUtf8(item)},
-                   {"sl", QVariant::fromValue(quantity(count))}, {"sj", at}, {"jzr", QString::fromUtf8(bookedBy)}});
+        addSettledLine(m_db, {.bed = "A01", .price = "0", .quantity = count, .amount = "0", .bookedAt = at,
+                              .bookedBy = bookedBy, .bill = number, .code = code, .item = item, .endedAt = at});
     }
 
     // A stock document with its payables and receivables.

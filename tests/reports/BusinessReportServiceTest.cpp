@@ -1,15 +1,16 @@
 #include "common/PdfText.h"
+#include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "reports/BusinessReportService.h"
 #include "reports/BusinessReports.h"
-#include "reports/SettledRows.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace bedrent;
 using test::addSettledBill;
+using test::rowTexts;
 using Bills = BusinessReportService::Bills;
 
 namespace {
@@ -19,26 +20,13 @@ QDateTime at(const char *text)
     return QDateTime::fromString(QString::fromUtf8(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// The given columns of every row, as the grids show them.
-QStringList cells(const RowSet &rows, std::initializer_list<const char *> columns)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList line;
-        for (const char *c : columns)
-            line << values::display(rows.value(r, QString::fromUtf8(c)));
-        out << line.join(u'|');
-    }
-    return out;
-}
-
 class BusinessReportServiceTest : public ::testing::Test
 {
 protected:
     Database &db() { return file.db(); }
     QStringList monthTable()
     {
-        return cells(service.monthRows(), {"结算日期", "消费金额", "优惠金额", "实收金额", "签单/抹零", "现金", "信用卡"});
+        return rowTexts(service.monthRows(), {"结算日期", "消费金额", "优惠金额", "实收金额", "签单/抹零", "现金", "信用卡"});
     }
 
     test::TestDataFile file;
@@ -65,7 +53,7 @@ TEST_F(BusinessReportServiceTest, DayReportTakesBothEndsOfItsSpanAndNothingBeyon
     };
     for (const auto &c : cases) {
         const RowSet rows = service.dayReport(at(c.from), at(c.to));
-        EXPECT_EQ(cells(rows, {"帐单号"}), c.listed) << c.from << " - " << c.to;
+        EXPECT_EQ(rowTexts(rows, {"帐单号"}), c.listed) << c.from << " - " << c.to;
     }
 }
 
@@ -109,7 +97,7 @@ TEST_F(BusinessReportServiceTest, MonthReportTotalsEachDayOfSettlementWithBothEn
     EXPECT_TRUE(service.monthReport({QDate(2024, 3, 5), QDate(2024, 3, 6)}, Bills::Free).isEmpty());
     EXPECT_EQ(test::rowCount(db(), "月营业报表"), 0);
     service.monthReport({QDate(2024, 3, 4), QDate(2024, 3, 7)}, Bills::Settled);
-    EXPECT_EQ(cells(service.monthRows(), {"结算日期", "实收金额"}),
+    EXPECT_EQ(rowTexts(service.monthRows(), {"结算日期", "实收金额"}),
               (QStringList{"2024-03-04|7.00", "2024-03-05|99.00", "2024-03-06|50.40", "2024-03-07|8.00"}));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/RentalRows.h"
+#include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "core/Money.h"
-#include "core/Quantity.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -96,37 +96,22 @@ protected:
              at(Day.addDays(-1), 23, 59, 59), "张三");
     }
 
-    // A checkout record as the cashier writes it.
+    // A checkout record as the cashier writes it, the takings in cash or on the card as paid.
     void settle(const Bill &b)
     {
-        const Money received = money(b.received);
         const bool card = QString::fromUtf8(b.method) == QStringLiteral("信用卡");
-        db().exec(QStringLiteral(
-                      "insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],[签单人],"
-                      "[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],[当前状态],[顾客姓名],"
-                      "[联系电话],[结帐备注]) values(:zdh,:fh,:yj,:xf,:yh,:ss,0,'*',:fs,:xj,:xyk,'*',:tz,:cz,:skr,:zt,"
-                      "'已离店',:xm,'13800000000','*')"),
-                  {{"zdh", QString::fromUtf8(b.number)}, {"fh", QString::fromUtf8(b.bed)},
-                   {"yj", QVariant::fromValue(money(b.deposit))}, {"xf", QVariant::fromValue(money(b.consumed))},
-                   {"yh", QVariant::fromValue(money(b.discount))}, {"ss", QVariant::fromValue(received)},
-                   {"fs", QString::fromUtf8(b.method)}, {"xj", QVariant::fromValue(card ? Money() : received)},
-                   {"xyk", QVariant::fromValue(card ? received : Money())}, {"tz", b.settled}, {"cz", b.started},
-                   {"skr", QString::fromUtf8(b.cashier)}, {"zt", QString::fromUtf8(b.status)},
-                   {"xm", QString::fromUtf8(b.customer)}});
+        addSettledBill(db(), {.bill = b.number, .settledAt = b.settled, .status = b.status, .consumed = b.consumed,
+                              .discount = b.discount, .received = b.received, .cash = card ? "0" : b.received,
+                              .card = card ? b.received : "0", .bed = b.bed, .startedAt = b.started, .cashier = b.cashier,
+                              .deposit = b.deposit, .method = b.method, .customer = b.customer});
     }
 
     // A checkout line, booked at `booked` and ending at `ended`.
     void line(const char *bill, const char *bed, const char *code, const char *item, const char *price,
               const char *count, const char *amount, const QDateTime &booked, const QDateTime &ended, const char *by)
     {
-        db().exec(QStringLiteral("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
-                                 "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
-                                 "values(:zdh,:fh,:bm,:xm,:dj,:zk,:sl,:je,:rz,:js,:jzr)"),
-                  {{"zdh", QString::fromUtf8(bill)}, {"fh", QString::fromUtf8(bed)}, {"bm", QString::fromUtf8(code)},
-                   {"xm", QString::fromUtf8(item)}, {"dj", QVariant::fromValue(money(price))},
-                   {"zk", QVariant::fromValue(Quantity::fromInt(1))},
-                   {"sl", QVariant::fromValue(*Quantity::parse(QString::fromUtf8(count)))},
-                   {"je", QVariant::fromValue(money(amount))}, {"rz", booked}, {"js", ended}, {"jzr", QString::fromUtf8(by)}});
+        addSettledLine(db(), {.bed = bed, .price = price, .quantity = count, .amount = amount, .bookedAt = booked,
+                              .bookedBy = by, .bill = bill, .code = code, .item = item, .endedAt = ended});
     }
 
     Database &db() { return file.db(); }

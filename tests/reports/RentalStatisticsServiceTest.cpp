@@ -1,32 +1,21 @@
 #include "common/PdfText.h"
+#include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "reports/RentalStatisticsReports.h"
 #include "reports/RentalStatisticsService.h"
-#include "reports/SettledRows.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace bedrent;
 using test::addSettledLine;
+using test::rowTexts;
 
 namespace {
 
 Money money(const char *text) { return *Money::parse(QString::fromUtf8(text)); }
 Quantity qty(const char *text) { return *Quantity::parse(QString::fromUtf8(text)); }
-
-QStringList cells(const RowSet &rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList line;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            line << values::display(rows.value(r, c));
-        out << line.join(u'|');
-    }
-    return out;
-}
 
 class RentalStatisticsServiceTest : public ::testing::Test
 {
@@ -39,7 +28,7 @@ protected:
     }
     RowSet computeDay(const QString &bedText = {}) { return service.computeTotals(From, To, bedText); }
     // Every row of the work table, listed or not.
-    QStringList stored() { return cells(db().select("select * from [商品消费汇总] order by [出租编号]")); }
+    QStringList stored() { return rowTexts(db().select("select * from [商品消费汇总] order by [出租编号]")); }
 
     const QDateTime From{QDate(2024, 3, 5), QTime(0, 0)};
     const QDateTime To{QDate(2024, 3, 5), QTime(23, 59, 59)};
@@ -61,9 +50,9 @@ TEST_F(RentalStatisticsServiceTest, TotalsEachBedWithItsAveragePrice)
 
     const RowSet rows = computeDay();
     EXPECT_EQ(rows.columns(), (QStringList{"出租编号", "销售数量", "销售单价", "销售金额"}));
-    EXPECT_EQ(cells(rows), (QStringList{"A01|5|11.00|55.00", "C01|2|10.00|20.00", "D01|-1|4.00|-4.00"}));
+    EXPECT_EQ(rowTexts(rows), (QStringList{"A01|5|11.00|55.00", "C01|2|10.00|20.00", "D01|-1|4.00|-4.00"}));
     EXPECT_EQ(stored(), (QStringList{"A01|5|11.00|55.00", "B01|0|0.00|0.00", "C01|2|10.00|20.00", "D01|-1|4.00|-4.00"}));
-    EXPECT_EQ(cells(service.totalRows()), cells(rows));
+    EXPECT_EQ(rowTexts(service.totalRows()), rowTexts(rows));
 }
 
 TEST_F(RentalStatisticsServiceTest, AveragePriceIsRoundedOnceHalfToEven)
@@ -115,8 +104,8 @@ TEST_F(RentalStatisticsServiceTest, TakesTheLinesBookedAtBothEndsOfTheSpanOnly)
     line("A01", "2", "1", "2.00", "2024-03-05 23:59:59");
     line("A01", "4", "1", "4.00", "2024-03-06 00:00:00");
     line("A01", "8", "1", "8.00", "2024-03-04 23:59:59");
-    EXPECT_EQ(cells(computeDay()), QStringList{"A01|2|1.50|3.00"});
-    EXPECT_EQ(cells(service.computeTotals(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1)), To)), QStringList{"A01|1|2.00|2.00"});
+    EXPECT_EQ(rowTexts(computeDay()), QStringList{"A01|2|1.50|3.00"});
+    EXPECT_EQ(rowTexts(service.computeTotals(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1)), To)), QStringList{"A01|1|2.00|2.00"});
     EXPECT_TRUE(service.computeTotals(To, From).isEmpty());
     EXPECT_EQ(test::rowCount(db(), "商品消费汇总"), 0);
 }
@@ -146,7 +135,7 @@ TEST_F(RentalStatisticsServiceTest, ListsTheLinesOfTheSpanByBookingTime)
     line("A01", "1", "1", "1.00", "2024-03-06 00:00:00");
     const RowSet rows = service.lines(From, To);
     EXPECT_EQ(rows.columns(), (QStringList{"出租编号", "项目单价", "打折比例", "消费数量", "应收金额", "入帐时间", "记帐人"}));
-    EXPECT_EQ(cells(rows), (QStringList{"A01|10.00|0.85|3|25.50|2024-03-05 00:00:00|张三",
+    EXPECT_EQ(rowTexts(rows), (QStringList{"A01|10.00|0.85|3|25.50|2024-03-05 00:00:00|张三",
                                         "B01|12.50|1|2|25.00|2024-03-05 23:59:59|李四"}));
 }
 

@@ -42,14 +42,7 @@ protected:
     // 项目编码, 销售数量, 销售金额, 平均售价, 销售成本, 毛利 of every row.
     static QStringList figures(const RowSet &rows)
     {
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList cells;
-            for (const char *c : {"项目编码", "销售数量", "销售金额", "平均售价", "销售成本", "毛利"})
-                cells << values::display(rows.value(r, QString::fromUtf8(c)));
-            out << cells.join(u'|');
-        }
-        return out;
+        return test::rowTexts(rows, {"项目编码", "销售数量", "销售金额", "平均售价", "销售成本", "毛利"});
     }
 
     const QDateTime From{QDate(2024, 3, 5), QTime(0, 0)};

@@ -4,6 +4,8 @@
 #include "core/DataModule.h"
 #include "reports/BusinessReports.h"
 #include "reports/windows/DailyTakingsChart.h"
+#include "reports/windows/QueryList.h"
+#include "ui/BusyCursor.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -15,18 +17,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
-
-using namespace businesscriteria;
 
 namespace {
 
@@ -74,19 +71,6 @@ QHBoxLayout *addButtons(QWidget *parent, int first, QPushButton **query, QPushBu
     return row;
 }
 
-QTableView *makeList(QWidget *parent, const QString &objectName, QAbstractItemModel *model, const QString &caption,
-                     QLabel **captionLabel)
-{
-    auto *list = new QTableView(parent);
-    list->setObjectName(objectName);
-    list->setModel(model);
-    setupGrid(list, {.banded = true, .accessibleName = caption});
-    list->verticalHeader()->hide();
-    *captionLabel = new QLabel(caption, parent);
-    (*captionLabel)->setBuddy(list);
-    return list;
-}
-
 } // namespace
 
 BusinessReportsWindow::BusinessReportsWindow(QWidget *parent)
@@ -122,15 +106,17 @@ QWidget *BusinessReportsWindow::buildDayTab()
     auto *criteriaBox = new QGroupBox(QStringLiteral("组合查询条件"), page);
     criteriaBox->setObjectName(QStringLiteral("GroupBox1"));
     auto *criteria = new QGridLayout(criteriaBox);
-    dayStart = addMomentEdits(criteriaBox, criteria, 0, 0, QStringLiteral("起始时间："), QStringLiteral("DateTimePicker1"),
-                              QStringLiteral("DateTimePicker2"));
-    dayEnd = addMomentEdits(criteriaBox, criteria, 0, 3, QStringLiteral("终止时间："), QStringLiteral("DateTimePicker3"),
-                            QStringLiteral("DateTimePicker4"));
+    const QString start = QStringLiteral("起始时间："), end = QStringLiteral("终止时间：");
+    daySpan = QuerySpan::captioned(criteriaBox, {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2"),
+                                                 QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")},
+                                   start, end);
+    addBound(criteria, 0, 0, criteriaBox, start, daySpan.startDate, daySpan.startTime);
+    addBound(criteria, 0, 3, criteriaBox, end, daySpan.endDate, daySpan.endTime);
     criteria->setColumnStretch(6, 1);
     addChoices(criteriaBox, criteria, 1, 1, dayChoices);
 
-    QLabel *caption = nullptr;
-    dayList = makeList(page, QStringLiteral("DBGrid1"), &m_dayFilter, QStringLiteral("日营业数据"), &caption);
+    dayList = makeQueryGrid(page, QStringLiteral("DBGrid1"), &m_dayFilter, QStringLiteral("日营业数据"));
+    QLabel *caption = makeBuddyLabel(page, QStringLiteral("日营业数据"), dayList);
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
@@ -149,14 +135,16 @@ QWidget *BusinessReportsWindow::buildMonthTab()
     auto *criteriaBox = new QGroupBox(QStringLiteral("组合查询条件"), page);
     criteriaBox->setObjectName(QStringLiteral("GroupBox2"));
     auto *criteria = new QGridLayout(criteriaBox);
-    monthStartEdit = addDateEdit(criteriaBox, criteria, 0, 0, QStringLiteral("起始日期："), QStringLiteral("DateTimePicker5"));
-    monthEndEdit = addDateEdit(criteriaBox, criteria, 0, 2, QStringLiteral("终止日期："), QStringLiteral("DateTimePicker6"));
+    monthStartEdit = makeDateField(criteriaBox, QStringLiteral("DateTimePicker5"), QStringLiteral("起始日期"));
+    addLabelled(criteria, 0, 0, criteriaBox, QStringLiteral("起始日期："), monthStartEdit);
+    monthEndEdit = makeDateField(criteriaBox, QStringLiteral("DateTimePicker6"), QStringLiteral("终止日期"));
+    addLabelled(criteria, 0, 2, criteriaBox, QStringLiteral("终止日期："), monthEndEdit);
     criteria->setColumnStretch(4, 1);
     addChoices(criteriaBox, criteria, 1, 5, monthChoices);
 
     chart = new DailyTakingsChart(page);
-    QLabel *caption = nullptr;
-    monthList = makeList(page, QStringLiteral("DBGrid2"), &m_month, QStringLiteral("营业数据"), &caption);
+    monthList = makeQueryGrid(page, QStringLiteral("DBGrid2"), &m_month, QStringLiteral("营业数据"));
+    QLabel *caption = makeBuddyLabel(page, QStringLiteral("营业数据"), monthList);
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
@@ -171,8 +159,7 @@ void BusinessReportsWindow::prepare()
 {
     const BusyCursor busy;
     const QDate today = Clock::today();
-    dayStart.set(today, QTime(0, 0, 0));
-    dayEnd.set(today, QTime(23, 59, 59));
+    daySpan.setDays(today, today);
     monthStartEdit->setDate(today);
     monthEndEdit->setDate(today);
     dayChoices[0]->setChecked(true);
@@ -184,8 +171,8 @@ void BusinessReportsWindow::prepare()
 
 void BusinessReportsWindow::queryDay()
 {
-    const QDateTime from = dayStart.value();
-    const QDateTime to = dayEnd.value();
+    const QDateTime from = daySpan.from();
+    const QDateTime to = daySpan.to();
     RowSet rows = BusinessReportService(DataModule::database()).dayReport(from, to);
     m_dayFrom = from;
     m_dayTo = to;

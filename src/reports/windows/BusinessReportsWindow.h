@@ -4,7 +4,7 @@
 #include "core/grid/RowFilter.h"
 #include "core/grid/RowSetModel.h"
 #include "reports/BusinessReportService.h"
-#include "reports/windows/BusinessCriteria.h"
+#include "reports/windows/QueryFields.h"
 
 #include <QDialog>
 
@@ -36,9 +36,8 @@ public:
     void prepare();
 
     QTabWidget *tabs;
-    businesscriteria::MomentEdits dayStart; // "起始时间："
-    businesscriteria::MomentEdits dayEnd;   // "终止时间："
-    QRadioButton *dayChoices[4];            // "全部帐单", "已结帐单", "挂帐单", "免费单"
+    QuerySpan daySpan;           // "起始时间：", "终止时间："
+    QRadioButton *dayChoices[4]; // "全部帐单", "已结帐单", "挂帐单", "免费单"
     QPushButton *dayQueryButton, *dayPrintButton, *dayExportButton, *dayExitButton;
     QTableView *dayList;
     QDateEdit *monthStartEdit; // "起始日期："

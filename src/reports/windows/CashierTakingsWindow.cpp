@@ -7,19 +7,14 @@
 #include "core/grid/RowSetModel.h"
 #include "reports/SettledBillQueryService.h"
 #include "reports/SettledBillReports.h"
-#include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
-#include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -28,7 +23,7 @@ const QString CashierTakingsWindow::AllCashiers = QStringLiteral("所有收银�
 const QString CashierTakingsWindow::AllMethods = QStringLiteral("所有方式");
 
 CashierTakingsWindow::CashierTakingsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("收银员收款明细"))
 {
     setObjectName(QStringLiteral("TsymxcxForm"));
     setWindowTitle(QStringLiteral("按收银员查询收款"));
@@ -49,16 +44,8 @@ CashierTakingsWindow::CashierTakingsWindow(QWidget *parent)
     printButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("打印"));
     exportButton = makeButton(this, QStringLiteral("BitBtn5"), QStringLiteral("导出"));
 
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
-    m_rows = new RowSetModel(this);
-    m_filter = new RowFilter(m_rows, this);
-    list->setModel(m_filter);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("收银员收款明细")});
-    auto *caption = new QLabel(QStringLiteral("收银员收款明细"), this);
-    caption->setObjectName(QStringLiteral("Panel1"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setBuddy(list);
+    buildList(this, this, QStringLiteral("DBGrid1"), QStringLiteral("收银员收款明细"));
+    QLabel *caption = listCaption(this, QStringLiteral("Panel1"), QStringLiteral("收银员收款明细"));
 
     auto *first = new QHBoxLayout;
     addLabelled(first, this, QStringLiteral("收款人："), cashierBox);
@@ -98,51 +85,22 @@ void CashierTakingsWindow::prepare()
 
 void CashierTakingsWindow::query()
 {
-    m_rows->setRows(SettledBillQueryService(DataModule::database()).takings(span.from(), span.to()));
+    rows->setRows(SettledBillQueryService(DataModule::database()).takings(span.from(), span.to()));
     // Choices compare whole values: "张三" keeps none of "张三丰"'s takings.
     if (cashierBox->currentIndex() > 0)
-        m_filter->setEquals(QStringLiteral("cashier"), QStringLiteral("收款人"), cashierBox->currentText());
+        filter->setEquals(QStringLiteral("cashier"), QStringLiteral("收款人"), cashierBox->currentText());
     else
-        m_filter->remove(QStringLiteral("cashier"));
+        filter->remove(QStringLiteral("cashier"));
     if (methodBox->currentIndex() > 0)
-        m_filter->setEquals(QStringLiteral("method"), QStringLiteral("收款方式"), methodBox->currentText());
+        filter->setEquals(QStringLiteral("method"), QStringLiteral("收款方式"), methodBox->currentText());
     else
-        m_filter->remove(QStringLiteral("method"));
-    setColumnWidths(list, {90, 90, 70, 80, 120, 70, 70, 70, 70, 70, 150});
-    selectFirstRow(list);
-}
-
-void CashierTakingsWindow::refresh()
-{
-    m_filter->clear();
-    selectFirstRow(list);
-}
-
-void CashierTakingsWindow::printLines()
-{
-    const int row = currentSourceRow(list);
-    if (row < 0)
-        return;
-    const QString bill = m_rows->rows().text(row, QStringLiteral("帐单号"));
-    PrintPreviewWindow::showReport(
-        SettledBillReports::billLines(SettledBillQueryService(DataModule::database()).billLines(bill)), this);
+        filter->remove(QStringLiteral("method"));
+    listed({90, 90, 70, 80, 120, 70, 70, 70, 70, 70, 150});
 }
 
 void CashierTakingsWindow::print()
 {
-    PrintPreviewWindow::showReport(SettledBillReports::takings(m_filter->visibleRows(), span.from(), span.to()), this);
-}
-
-void CashierTakingsWindow::exportRows()
-{
-    ExportAction::exportTable(this, ExportAction::tableOf(*m_filter, list), QStringLiteral("收银员收款明细"));
-}
-
-void CashierTakingsWindow::done(int result)
-{
-    m_filter->clear();
-    m_rows->setRows({});
-    QDialog::done(result);
+    PrintPreviewWindow::showReport(SettledBillReports::takings(filter->visibleRows(), span.from(), span.to()), this);
 }
 
 } // namespace bedrent

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
-
-#include <QDialog>
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryListWindow.h"
 
 class QComboBox;
 class QPushButton;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "按收银员查询收款": the bills settled in a span with who took the money and how, narrowed on
 // the rows fetched to one cashier and one payment method; prints the list or one bill's lines.
 // Legacy name TsymxcxForm (its objectName).
-class CashierTakingsWindow : public QDialog
+class CashierTakingsWindow : public QueryListWindow
 {
     Q_OBJECT
 public:
@@ -34,28 +29,14 @@ public:
     QComboBox *methodBox;  // "收款方式："
     QuerySpan span;        // "起始时间：", "终止时间："
     QPushButton *queryButton, *refreshButton, *linesButton, *printButton, *exportButton;
-    QTableView *list;
-
-    const RowFilter &rows() const { return *m_filter; }
 
     // "查询": reads the takings of the span and keeps the chosen cashier's and method's.
     void query();
-    // "刷新": every row last read, no filter.
-    void refresh();
-    // "列清单": the printed lines of the current bill; nothing without one.
-    void printLines();
+    // "刷新" and "列清单", as every list of bills has them.
+    using QueryListWindow::refresh;
+    using QueryListWindow::printLines;
     // "打印": the printed list of the takings shown, under the span.
     void print();
-    // "导出": asks for a file and writes the listed rows.
-    void exportRows();
-
-protected:
-    // Closing lets the filters and the rows go.
-    void done(int result) override;
-
-private:
-    RowSetModel *m_rows;
-    RowFilter *m_filter;
 };
 
 } // namespace bedrent

@@ -8,21 +8,16 @@
 #include "core/grid/RowSetModel.h"
 #include "reports/GuestQueryReports.h"
 #include "reports/GuestQueryService.h"
-#include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -76,17 +71,9 @@ QWidget *GuestInfoWindow::buildTab(TabIndex index, Tab &t, int number)
     t.printButton = makeButton(page, control("BitBtn", button + 2), QStringLiteral("打印"));
     t.refreshButton = makeButton(page, control("BitBtn", button + 3), QStringLiteral("刷新"));
 
-    t.list = new QTableView(page);
-    t.list->setObjectName(control("DBGrid", number));
-    t.rows = new RowSetModel(this);
+    t.buildList(page, this, control("DBGrid", number), QStringLiteral("宾客信息"));
     t.rows->setHiddenColumns({rentingTab ? QStringLiteral("帐单号") : QStringLiteral("当前状态")});
-    t.filter = new RowFilter(t.rows, this);
-    t.list->setModel(t.filter);
-    setupGrid(t.list, {.banded = true, .accessibleName = QStringLiteral("宾客信息")});
-    auto *caption = new QLabel(QStringLiteral("宾客信息"), page);
-    caption->setObjectName(control("Panel", number));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setBuddy(t.list);
+    QLabel *caption = t.listCaption(page, control("Panel", number), QStringLiteral("宾客信息"));
 
     auto *first = new QHBoxLayout;
     addLabelled(first, page, QStringLiteral("顾客姓名："), t.nameEdit);
@@ -137,23 +124,19 @@ void GuestInfoWindow::query(TabIndex index)
     t.filter->setContains(Staff, {index == RentingTab ? QStringLiteral("操作员") : QStringLiteral("收款人")},
                           t.staffEdit->text().trimmed());
     if (index == RentingTab)
-        setColumnWidths(t.list, {120, 120, 120, 140, 110, 110, 110});
+        t.listed({120, 120, 120, 140, 110, 110, 110});
     else
-        setColumnWidths(t.list, {90, 90, 70, 70, 70, 70, 70, 70, 70, 70, 70, 90, 120, 120, 70, 70, 70, 80, 150});
-    selectFirstRow(t.list);
+        t.listed({90, 90, 70, 70, 70, 70, 70, 70, 70, 70, 70, 90, 120, 120, 70, 70, 70, 80, 150});
 }
 
 void GuestInfoWindow::refresh(TabIndex index)
 {
-    Tab &t = tab(index);
-    t.filter->clear();
-    selectFirstRow(t.list);
+    tab(index).refreshList();
 }
 
 void GuestInfoWindow::exportRows(TabIndex index)
 {
-    Tab &t = tab(index);
-    ExportAction::exportTable(this, ExportAction::tableOf(*t.filter, t.list), tabs->tabText(index));
+    tab(index).exportList(this, tabs->tabText(index));
 }
 
 void GuestInfoWindow::print(TabIndex index)
@@ -168,11 +151,8 @@ void GuestInfoWindow::print(TabIndex index)
 
 void GuestInfoWindow::done(int result)
 {
-    for (TabIndex index : {RentingTab, DepartedTab}) {
-        Tab &t = tab(index);
-        t.filter->clear();
-        t.rows->setRows({});
-    }
+    for (TabIndex index : {RentingTab, DepartedTab})
+        tab(index).releaseList();
     QDialog::done(result);
 }
 

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryList.h"
 
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSet;
-class RowSetModel;
 
 // "顾客信息查询": the customers renting now and those who checked out, each tab with its own span
 // and name texts that narrow the rows fetched; both lists are exported and printed.
@@ -25,16 +21,13 @@ public:
     enum TabIndex { RentingTab, DepartedTab };
 
     // The criteria, buttons and list of one tab.
-    struct Tab
+    struct Tab : QueryList
     {
         QuerySpan span;                 // "出租时间：" / "退租时间：" ... "至" ...
         QLineEdit *nameEdit = nullptr;  // "顾客姓名："
         QLineEdit *staffEdit = nullptr; // "开单员工：" (the operator, or the cashier when checked out)
         QPushButton *queryButton = nullptr, *exportButton = nullptr, *printButton = nullptr,
                     *refreshButton = nullptr;
-        QTableView *list = nullptr;
-        RowSetModel *rows = nullptr;
-        RowFilter *filter = nullptr;
     };
 
     explicit GuestInfoWindow(QWidget *parent = nullptr);

@@ -8,23 +8,18 @@
 #include "core/grid/RowSetModel.h"
 #include "reports/RentalDetailQueryService.h"
 #include "reports/RentalDetailReports.h"
-#include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -122,18 +117,10 @@ QWidget *RentalDetailQueryWindow::buildTab(TabIndex index, Tab &t)
     top->addLayout(buttons);
 
     const QString what = rentedTab ? QStringLiteral("在租顾客出租明细") : QStringLiteral("退租顾客出租明细");
-    t.list = new QTableView(page);
-    t.list->setObjectName(control("DBGrid", number));
-    t.rows = new RowSetModel(this);
+    t.buildList(page, this, control("DBGrid", number), what);
     if (!rentedTab)
         t.rows->setHiddenColumns({QStringLiteral("结帐状态")});
-    t.filter = new RowFilter(t.rows, this);
-    t.list->setModel(t.filter);
-    setupGrid(t.list, {.banded = true, .accessibleName = what});
-    auto *caption = new QLabel(what, page);
-    caption->setObjectName(control("Panel", number));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setBuddy(t.list);
+    QLabel *caption = t.listCaption(page, control("Panel", number), what);
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(top);
@@ -178,17 +165,14 @@ void RentalDetailQueryWindow::query(TabIndex index)
     else
         t.filter->remove(Status);
     if (rentedTab)
-        setColumnWidths(t.list, {150, 150, 150, 150, 190});
+        t.listed({150, 150, 150, 150, 190});
     else
-        setColumnWidths(t.list, {90, 90, 70, 70, 70, 70, 123, 123, 80});
-    selectFirstRow(t.list);
+        t.listed({90, 90, 70, 70, 70, 70, 123, 123, 80});
 }
 
 void RentalDetailQueryWindow::refresh(TabIndex index)
 {
-    Tab &t = tab(index);
-    t.filter->clear();
-    selectFirstRow(t.list);
+    tab(index).refreshList();
 }
 
 void RentalDetailQueryWindow::print(TabIndex index)
@@ -203,17 +187,13 @@ void RentalDetailQueryWindow::print(TabIndex index)
 
 void RentalDetailQueryWindow::exportRows(TabIndex index)
 {
-    Tab &t = tab(index);
-    ExportAction::exportTable(this, ExportAction::tableOf(*t.filter, t.list), tabs->tabText(index));
+    tab(index).exportList(this, tabs->tabText(index));
 }
 
 void RentalDetailQueryWindow::done(int result)
 {
-    for (TabIndex index : {RentedTab, SettledTab}) {
-        Tab &t = tab(index);
-        t.filter->clear();
-        t.rows->setRows({});
-    }
+    for (TabIndex index : {RentedTab, SettledTab})
+        tab(index).releaseList();
     QDialog::done(result);
 }
 

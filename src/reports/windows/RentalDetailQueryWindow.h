@@ -1,6 +1,7 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryList.h"
 
 #include <QDialog>
 
@@ -8,12 +9,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "顾客出租明细": the beds rented now and the lines of settled bills, each tab over its own span
 // and narrowed on the rows fetched by a keyword in a chosen field (and, for the settled lines,
@@ -26,7 +23,7 @@ public:
     enum TabIndex { RentedTab, SettledTab };
 
     // The criteria, buttons and list of one tab.
-    struct Tab
+    struct Tab : QueryList
     {
         QuerySpan span;                       // "起始时间：", "终止时间："
         QComboBox *fieldBox = nullptr;        // "选择查询条件："
@@ -34,9 +31,6 @@ public:
         QComboBox *statusBox = nullptr;       // "结帐状态：" (settled lines only)
         QPushButton *queryButton = nullptr, *refreshButton = nullptr, *printButton = nullptr,
                     *exportButton = nullptr, *exitButton = nullptr;
-        QTableView *list = nullptr;
-        RowSetModel *rows = nullptr;
-        RowFilter *filter = nullptr;
     };
 
     explicit RentalDetailQueryWindow(QWidget *parent = nullptr);

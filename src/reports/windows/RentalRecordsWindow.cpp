@@ -7,24 +7,20 @@
 #include "core/grid/RowFilter.h"
 #include "core/grid/RowSetModel.h"
 #include "reports/GuestQueryService.h"
-#include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/grid/GridSetup.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace bedrent {
 
 RentalRecordsWindow::RentalRecordsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("顾客出租记录"))
 {
     setObjectName(QStringLiteral("TrzjlForm"));
     setWindowTitle(QStringLiteral("顾客出租记录"));
@@ -39,12 +35,7 @@ RentalRecordsWindow::RentalRecordsWindow(QWidget *parent)
     exportButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("导出"));
     exitButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("退出"));
 
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
-    m_rows = new RowSetModel(this);
-    m_filter = new RowFilter(m_rows, this);
-    list->setModel(m_filter);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("顾客出租记录")});
+    buildList(this, this, QStringLiteral("DBGrid1"), QStringLiteral("顾客出租记录"));
 
     auto *criteria = new QHBoxLayout;
     addBound(criteria, this, QStringLiteral("出租日期："), span.startDate, nullptr);
@@ -76,23 +67,10 @@ void RentalRecordsWindow::prepare()
 
 void RentalRecordsWindow::query()
 {
-    m_rows->setRows(GuestQueryService(DataModule::database()).rentalRecords(span.from(), span.to()));
-    m_filter->setContains(QStringLiteral("name"), {QStringLiteral("顾客姓名")}, nameEdit->text().trimmed());
-    m_filter->setContains(QStringLiteral("phone"), {QStringLiteral("联系电话")}, phoneEdit->text().trimmed());
-    setColumnWidths(list, {90, 90, 90, 90, 120, 120, 90, 150});
-    selectFirstRow(list);
-}
-
-void RentalRecordsWindow::exportRows()
-{
-    ExportAction::exportTable(this, ExportAction::tableOf(*m_filter, list), QStringLiteral("顾客出租记录"));
-}
-
-void RentalRecordsWindow::done(int result)
-{
-    m_filter->clear();
-    m_rows->setRows({});
-    QDialog::done(result);
+    rows->setRows(GuestQueryService(DataModule::database()).rentalRecords(span.from(), span.to()));
+    filter->setContains(QStringLiteral("name"), {QStringLiteral("顾客姓名")}, nameEdit->text().trimmed());
+    filter->setContains(QStringLiteral("phone"), {QStringLiteral("联系电话")}, phoneEdit->text().trimmed());
+    listed({90, 90, 90, 90, 120, 120, 90, 150});
 }
 
 } // namespace bedrent

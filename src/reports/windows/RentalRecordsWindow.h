@@ -1,22 +1,17 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
-
-#include <QDialog>
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryListWindow.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "顾客出租记录": the settled bills whose rental started in a span of days, narrowed by name and
 // telephone on the rows fetched, and exported.
 // Legacy name TrzjlForm (its objectName).
-class RentalRecordsWindow : public QDialog
+class RentalRecordsWindow : public QueryListWindow
 {
     Q_OBJECT
 public:
@@ -29,22 +24,9 @@ public:
     QLineEdit *nameEdit;      // "顾客姓名："
     QLineEdit *phoneEdit;     // "联系电话："
     QPushButton *queryButton, *exportButton, *exitButton;
-    QTableView *list;
-
-    const RowFilter &rows() const { return *m_filter; }
 
     // "查询": reads the records of the span and keeps the rows holding both typed texts.
     void query();
-    // "导出": asks for a file and writes the listed rows.
-    void exportRows();
-
-protected:
-    // Closing lets the restrictions and the rows go.
-    void done(int result) override;
-
-private:
-    RowSetModel *m_rows;
-    RowFilter *m_filter;
 };
 
 } // namespace bedrent

@@ -4,27 +4,23 @@
 #include "core/DataModule.h"
 #include "reports/RentalStatisticsReports.h"
 #include "reports/RentalStatisticsService.h"
+#include "reports/windows/QueryList.h"
+#include "ui/BusyCursor.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
-
-using namespace businesscriteria;
 
 namespace {
 
@@ -61,16 +57,14 @@ QWidget *RentalStatisticsWindow::buildPage(Page &page, int number, const QString
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("TabSheet%1").arg(number));
     const int picker = (number - 1) * 4;
+    const auto pickerName = [picker](int n) { return QStringLiteral("DateTimePicker%1").arg(picker + n); };
+    const QString start = QStringLiteral("起始时间："), end = QStringLiteral("终止时间：");
     auto *criteria = new QGridLayout;
-    page.start = addMomentEdits(w, criteria, 0, 0, QStringLiteral("起始时间："), QStringLiteral("DateTimePicker%1").arg(picker + 1),
-                                QStringLiteral("DateTimePicker%1").arg(picker + 2));
-    page.end = addMomentEdits(w, criteria, 1, 0, QStringLiteral("终止时间："), QStringLiteral("DateTimePicker%1").arg(picker + 3),
-                              QStringLiteral("DateTimePicker%1").arg(picker + 4));
+    page.span = QuerySpan::captioned(w, {pickerName(1), pickerName(2), pickerName(3), pickerName(4)}, start, end);
+    addBound(criteria, 0, 0, w, start, page.span.startDate, page.span.startTime);
+    addBound(criteria, 1, 0, w, end, page.span.endDate, page.span.endTime);
     page.bedEdit = makeLineEdit(w, QStringLiteral("Edit%1").arg(number), QStringLiteral("商品名称"));
-    auto *bedLabel = new QLabel(QStringLiteral("商品名称："), w);
-    bedLabel->setBuddy(page.bedEdit);
-    criteria->addWidget(bedLabel, 0, 3);
-    criteria->addWidget(page.bedEdit, 0, 4);
+    addLabelled(criteria, 0, 3, w, QStringLiteral("商品名称："), page.bedEdit);
     auto *buttons = new QHBoxLayout;
     const char *captions[] = {"统计", "打印", "导出", "退出"};
     QPushButton **targets[] = {&page.computeButton, &page.printButton, &page.exportButton, &page.exitButton};
@@ -81,13 +75,8 @@ QWidget *RentalStatisticsWindow::buildPage(Page &page, int number, const QString
     criteria->addLayout(buttons, 1, 3, 1, 2);
     criteria->setColumnStretch(5, 1);
 
-    page.list = new QTableView(w);
-    page.list->setObjectName(QStringLiteral("DBGrid%1").arg(number));
-    page.list->setModel(model);
-    setupGrid(page.list, {.banded = true, .accessibleName = caption});
-    page.list->verticalHeader()->hide();
-    auto *listCaption = new QLabel(caption, w);
-    listCaption->setBuddy(page.list);
+    page.list = makeQueryGrid(w, QStringLiteral("DBGrid%1").arg(number), model, caption);
+    QLabel *listCaption = makeBuddyLabel(w, caption, page.list);
 
     auto *layout = new QVBoxLayout(w);
     layout->addLayout(criteria);
@@ -101,8 +90,7 @@ void RentalStatisticsWindow::prepare()
     const BusyCursor busy;
     const QDate today = Clock::today();
     for (Page *p : {&totals, &lines}) {
-        p->start.set(today, QTime(0, 0, 0));
-        p->end.set(today, QTime(23, 59, 59));
+        p->span.setDays(today, today);
         p->bedEdit->clear();
     }
     computeTotals();
@@ -113,8 +101,8 @@ void RentalStatisticsWindow::prepare()
 void RentalStatisticsWindow::computeTotals()
 {
     const BusyCursor busy;
-    const QDateTime from = totals.start.value();
-    const QDateTime to = totals.end.value();
+    const QDateTime from = totals.span.from();
+    const QDateTime to = totals.span.to();
     RowSet rows = RentalStatisticsService(DataModule::database()).computeTotals(from, to, totals.bedEdit->text().trimmed());
     m_totalsFrom = from;
     m_totalsTo = to;
@@ -124,8 +112,8 @@ void RentalStatisticsWindow::computeTotals()
 
 void RentalStatisticsWindow::listLines()
 {
-    const QDateTime from = lines.start.value();
-    const QDateTime to = lines.end.value();
+    const QDateTime from = lines.span.from();
+    const QDateTime to = lines.span.to();
     RowSet rows = RentalStatisticsService(DataModule::database()).lines(from, to);
     m_linesFrom = from;
     m_linesTo = to;

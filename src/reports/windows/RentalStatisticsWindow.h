@@ -2,7 +2,7 @@
 
 #include "core/grid/RowFilter.h"
 #include "core/grid/RowSetModel.h"
-#include "reports/windows/BusinessCriteria.h"
+#include "reports/windows/QueryFields.h"
 
 #include <QDialog>
 
@@ -26,9 +26,8 @@ public:
     // The criteria, buttons and list of one tab.
     struct Page
     {
-        businesscriteria::MomentEdits start; // "起始时间："
-        businesscriteria::MomentEdits end;   // "终止时间："
-        QLineEdit *bedEdit = nullptr;        // "商品名称：", matched in 出租编号
+        QuerySpan span;               // "起始时间：", "终止时间："
+        QLineEdit *bedEdit = nullptr; // "商品名称：", matched in 出租编号
         QPushButton *computeButton = nullptr, *printButton = nullptr, *exportButton = nullptr, *exitButton = nullptr;
         QTableView *list = nullptr;
     };

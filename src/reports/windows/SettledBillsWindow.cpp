@@ -7,20 +7,15 @@
 #include "core/grid/RowSetModel.h"
 #include "reports/SettledBillQueryService.h"
 #include "reports/SettledBillReports.h"
-#include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
-#include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -38,7 +33,7 @@ const QStringList SettledBillsWindow::StatusValues{QStringLiteral("已结帐"), 
                                                    QStringLiteral("免费"), QStringLiteral("退单")};
 
 SettledBillsWindow::SettledBillsWindow(QWidget *parent)
-    : QDialog(parent)
+    : QueryListWindow(parent, QStringLiteral("结帐单查询"))
 {
     setObjectName(QStringLiteral("TjzdcxForm"));
     setWindowTitle(QStringLiteral("结帐单查询"));
@@ -65,16 +60,8 @@ SettledBillsWindow::SettledBillsWindow(QWidget *parent)
         connect(a, &QAction::triggered, this, [this, status = StatusValues[i]] { filterByStatus(status); });
     }
 
-    list = new QTableView(this);
-    list->setObjectName(QStringLiteral("DBGrid1"));
-    m_rows = new RowSetModel(this);
-    m_filter = new RowFilter(m_rows, this);
-    list->setModel(m_filter);
-    setupGrid(list, {.banded = true, .accessibleName = QStringLiteral("结帐状态信息")});
-    auto *caption = new QLabel(QStringLiteral("结帐状态信息"), this);
-    caption->setObjectName(QStringLiteral("Panel1"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setBuddy(list);
+    buildList(this, this, QStringLiteral("DBGrid1"), QStringLiteral("结帐状态信息"));
+    QLabel *caption = listCaption(this, QStringLiteral("Panel1"), QStringLiteral("结帐状态信息"));
 
     auto *criteria = new QHBoxLayout;
     addLabelled(criteria, this, QStringLiteral("关键字："), keywordEdit);
@@ -112,50 +99,21 @@ void SettledBillsWindow::prepare()
 
 void SettledBillsWindow::query()
 {
-    m_rows->setRows(SettledBillQueryService(DataModule::database()).settledBills(span.from(), span.to()));
-    m_filter->setContains(Criterion, {QStringLiteral("帐单号"), QStringLiteral("出租编号"), QStringLiteral("顾客姓名")},
+    rows->setRows(SettledBillQueryService(DataModule::database()).settledBills(span.from(), span.to()));
+    filter->setContains(Criterion, {QStringLiteral("帐单号"), QStringLiteral("出租编号"), QStringLiteral("顾客姓名")},
                           keywordEdit->text().trimmed());
-    setColumnWidths(list, {90, 90, 70, 70, 70, 70, 70, 120, 120, 70, 150});
-    selectFirstRow(list);
+    listed({90, 90, 70, 70, 70, 70, 70, 120, 120, 70, 150});
 }
 
 void SettledBillsWindow::filterByStatus(const QString &status)
 {
-    m_filter->setEquals(Criterion, QStringLiteral("结算状态"), status);
-    selectFirstRow(list);
-}
-
-void SettledBillsWindow::refresh()
-{
-    m_filter->clear();
-    selectFirstRow(list);
-}
-
-void SettledBillsWindow::printLines()
-{
-    const int row = currentSourceRow(list);
-    if (row < 0)
-        return;
-    const QString bill = m_rows->rows().text(row, QStringLiteral("帐单号"));
-    PrintPreviewWindow::showReport(
-        SettledBillReports::billLines(SettledBillQueryService(DataModule::database()).billLines(bill)), this);
+    filter->setEquals(Criterion, QStringLiteral("结算状态"), status);
+    selectFirst();
 }
 
 void SettledBillsWindow::print()
 {
-    PrintPreviewWindow::showReport(SettledBillReports::settledBills(m_filter->visibleRows()), this);
-}
-
-void SettledBillsWindow::exportRows()
-{
-    ExportAction::exportTable(this, ExportAction::tableOf(*m_filter, list), QStringLiteral("结帐单查询"));
-}
-
-void SettledBillsWindow::done(int result)
-{
-    m_filter->clear();
-    m_rows->setRows({});
-    QDialog::done(result);
+    PrintPreviewWindow::showReport(SettledBillReports::settledBills(filter->visibleRows()), this);
 }
 
 } // namespace bedrent

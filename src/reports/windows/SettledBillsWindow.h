@@ -1,23 +1,18 @@
 #pragma once
 
-#include "reports/windows/CustomerQueryFields.h"
-
-#include <QDialog>
+#include "reports/windows/QueryFields.h"
+#include "reports/windows/QueryListWindow.h"
 
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableView;
 
 namespace bedrent {
-
-class RowFilter;
-class RowSetModel;
 
 // "结帐单查询": the bills settled in a span with their settlement status, narrowed on the rows
 // fetched by a keyword or by a status chosen from "过滤"; prints the list or one bill's lines.
 // Legacy name TjzdcxForm (its objectName).
-class SettledBillsWindow : public QDialog
+class SettledBillsWindow : public QueryListWindow
 {
     Q_OBJECT
 public:
@@ -35,30 +30,16 @@ public:
     QPushButton *queryButton, *filterButton, *refreshButton, *linesButton, *printButton, *exportButton,
         *exitButton;
     QMenu *filterMenu; // the pop-up of "过滤"
-    QTableView *list;
-
-    const RowFilter &rows() const { return *m_filter; }
 
     // "查询": reads the bills of the span and keeps those whose number, bed or name holds the keyword.
     void query();
     // A "过滤" item: keeps the bills of `status` (one of StatusValues) instead of the keyword's.
     void filterByStatus(const QString &status);
-    // "刷新": every bill last read, no filter.
-    void refresh();
-    // "列清单": the printed lines of the current bill; nothing without one.
-    void printLines();
+    // "刷新" and "列清单", as every list of bills has them.
+    using QueryListWindow::refresh;
+    using QueryListWindow::printLines;
     // "打印": the printed list of the bills shown.
     void print();
-    // "导出": asks for a file and writes the listed rows.
-    void exportRows();
-
-protected:
-    // Closing lets the filter and the rows go.
-    void done(int result) override;
-
-private:
-    RowSetModel *m_rows;
-    RowFilter *m_filter;
 };
 
 } // namespace bedrent

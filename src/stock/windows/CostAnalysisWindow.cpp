@@ -6,6 +6,7 @@
 #include "stock/CostAnalysisReport.h"
 #include "stock/CostAnalysisService.h"
 #include "stock/GoodsSettingsService.h"
+#include "ui/BusyCursor.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -13,7 +14,6 @@
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -39,13 +39,6 @@ QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const QString &objectName)
     edit->setCalendarPopup(true);
     return edit;
 }
-
-// The busy cursor for as long as a computation runs, restored however it ends.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "common/ShownGrid.h"
 #include "common/WindowHelpers.h"
 #include "rental/windows/RentedBedsWindowFixture.h"
 
@@ -26,9 +27,7 @@ protected:
         rentBed("KD202403040001", "A01", "30", "30", true);
         rentBed("KD202403040001", "A02", "30", "0", true, false);
         rentBed("KD202403040002", "A05", "30", "500");
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
     void TearDown() override
     {

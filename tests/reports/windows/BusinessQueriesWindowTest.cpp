@@ -1,18 +1,19 @@
 #include "app/MainCommands.h"
 #include "app/board/BedBoard.h"
 #include "cashier/windows/HungBillsWindow.h"
+#include "common/HubFixture.h"
+#include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "core/Clock.h"
 #include "core/Session.h"
-#include "reports/SettledRows.h"
 #include "reports/windows/BusinessQueriesWindow.h"
 #include "reports/windows/BusinessReportsWindow.h"
 #include "reports/windows/CashierTakingsWindow.h"
 #include "reports/windows/GuestInfoWindow.h"
 #include "reports/windows/RentalDetailQueryWindow.h"
 #include "reports/windows/RentalRecordsWindow.h"
-#include "reports/windows/SettledBillsWindow.h"
 #include "reports/windows/RentalStatisticsWindow.h"
+#include "reports/windows/SettledBillsWindow.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 
@@ -30,30 +31,7 @@ namespace {
 const QStringList Captions{"顾客信息查询", "顾客出租记录", "顾客出租明细", "收银明细查询",
                            "结帐单查询",   "挂帐单查询",   "顾客出租统计", "营业报表"};
 
-// The hub over a data file where "张三" holds only the grants a test gives him; every button's
-// window is recorded instead of opened.
-class BusinessQueriesWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        file.db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
-        for (const QString &caption : BusinessQueriesWindow::Captions)
-            hub.setOpener(caption, [this, caption] { opened << caption; });
-    }
-    void TearDown() override { Session::setCurrentOperator(Session::SuperUser); }
-    void grant(const QString &function, bool yes = true)
-    {
-        file.db().exec("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
-                       "values('张三','营业查询',:gnmc,:qx)",
-                       {{"gnmc", function}, {"qx", yes}});
-    }
-
-    test::TestDataFile file{true};
-    MessageService::Script script;
-    BusinessQueriesWindow hub;
-    QStringList opened;
-};
+using BusinessQueriesWindowTest = test::HubFixture<BusinessQueriesWindow>;
 
 TEST_F(BusinessQueriesWindowTest, EightButtonsNamedByTheirCaptions)
 {
@@ -152,7 +130,7 @@ TEST(BusinessQueriesFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesIts
     RentalStatisticsWindow &statistics = form<RentalStatisticsWindow>();
     hub.button("顾客出租统计")->click();
     EXPECT_TRUE(statistics.isVisible());
-    EXPECT_EQ(statistics.totals.start.value(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(statistics.totals.span.from(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     statistics.hide();
 
     BusinessReportsWindow &reports = form<BusinessReportsWindow>();

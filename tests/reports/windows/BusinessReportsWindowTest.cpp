@@ -1,9 +1,10 @@
 #include "common/PdfText.h"
+#include "common/SettledRows.h"
+#include "common/ShownGrid.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
-#include "reports/SettledRows.h"
 #include "reports/windows/BusinessReportsWindow.h"
 #include "reports/windows/DailyTakingsChart.h"
 #include "ui/ExportAction.h"
@@ -24,6 +25,8 @@
 
 using namespace bedrent;
 using test::addSettledBill;
+using test::listedRows;
+using test::shownWidths;
 
 namespace {
 
@@ -48,46 +51,17 @@ protected:
                               .received = "19.50", .signedOff = "0.50", .cash = "19.50"});
         // What an earlier run left behind.
         db().exec("insert into [月营业报表] ([结算日期],[消费金额]) values('2023-01-01',1)");
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     Database &db() { return file.db(); }
-    // The listed rows as a grid shows them, visible columns only.
-    static QStringList listed(const QTableView *list, std::initializer_list<int> columns = {})
-    {
-        QStringList out;
-        const QAbstractItemModel *m = list->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!list->isColumnHidden(c) && (columns.size() == 0 || std::find(columns.begin(), columns.end(), c) != columns.end()))
-                    cells << m->index(r, c).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    static QVector<int> widths(const QTableView *list)
-    {
-        QVector<int> out;
-        for (int c = 0; c < list->model()->columnCount(); ++c)
-            if (!list->isColumnHidden(c))
-                out << list->columnWidth(c);
-        return out;
-    }
-    QStringList dayBills() const { return listed(form.dayList, {0}); }
+    QStringList dayBills() const { return listedRows(form.dayList, {0}); }
     void queryDay(const char *from, const char *to, int choice = 0)
     {
         const auto moment = [](const char *t) { return QDateTime::fromString(QString::fromUtf8(t), "yyyy-MM-dd HH:mm:ss"); };
-        form.dayStart.set(moment(from).date(), moment(from).time());
-        form.dayEnd.set(moment(to).date(), moment(to).time());
+        form.daySpan.setStart(moment(from).date(), moment(from).time());
+        form.daySpan.setEnd(moment(to).date(), moment(to).time());
         form.dayChoices[choice]->setChecked(true);
         form.dayQueryButton->click();
     }
@@ -112,9 +86,9 @@ TEST_F(BusinessReportsWindowTest, OpensOnTodayWithBothReportsRun)
     EXPECT_EQ(form.tabs->tabText(0), "日营业报表");
     EXPECT_EQ(form.tabs->tabText(1), "月营业报表");
     EXPECT_EQ(form.tabs->currentIndex(), int(BusinessReportsWindow::DayTab));
-    EXPECT_EQ(form.dayStart.value(), QDateTime(Now.date(), QTime(0, 0)));
-    EXPECT_EQ(form.dayEnd.value(), QDateTime(Now.date(), QTime(23, 59, 59)));
-    EXPECT_EQ(form.dayStart.time->displayFormat(), "HH:mm:ss");
+    EXPECT_EQ(form.daySpan.from(), QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(form.daySpan.to(), QDateTime(Now.date(), QTime(23, 59, 59)));
+    EXPECT_EQ(form.daySpan.startTime->displayFormat(), "HH:mm:ss");
     EXPECT_EQ(form.monthStartEdit->date(), Now.date());
     EXPECT_EQ(form.monthEndEdit->date(), Now.date());
     EXPECT_TRUE(form.dayChoices[0]->isChecked());
@@ -124,26 +98,26 @@ TEST_F(BusinessReportsWindowTest, OpensOnTodayWithBothReportsRun)
         choices << b->text();
     EXPECT_EQ(choices, (QStringList{"全部帐单", "已结帐单", "挂帐单", "免费单"}));
 
-    EXPECT_EQ(listed(form.dayList),
+    EXPECT_EQ(listedRows(form.dayList),
               (QStringList{"ZD202403060001|A01|2024-03-01 08:00:00|50.00|0.00|50.00|0.00|已结帐|0.00|50.00|张三|2024-03-06 00:01:00",
                            "ZD202403060002|A01|2024-03-01 08:00:00|30.00|0.00|0.00|0.00|免费|0.00|0.00|张三|2024-03-06 08:30:00",
                            "ZD202403060003|A01|2024-03-01 08:00:00|20.00|0.00|19.50|0.50|已结帐|19.50|0.00|张三|2024-03-06 20:00:01"}));
-    EXPECT_EQ(widths(form.dayList), (QVector<int>{90, 90, 120, 70, 70, 70, 70, 70, 70, 70, 70, 120}));
+    EXPECT_EQ(shownWidths(form.dayList), (QVector<int>{90, 90, 120, 70, 70, 70, 70, 70, 70, 70, 70, 120}));
     // The month table was rebuilt for today: the earlier run's row is gone.
-    EXPECT_EQ(listed(form.monthList), QStringList{"2024-03-06|100.00|0.00|69.50|0.50|19.50|50.00"});
+    EXPECT_EQ(listedRows(form.monthList), QStringList{"2024-03-06|100.00|0.00|69.50|0.50|19.50|50.00"});
     EXPECT_EQ(test::rowCount(db(), "月营业报表"), 1);
-    EXPECT_EQ(widths(form.monthList), (QVector<int>(7, 110)));
+    EXPECT_EQ(shownWidths(form.monthList), (QVector<int>(7, 110)));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(script.shown().isEmpty());
 
-    for (QWidget *field : std::initializer_list<QWidget *>{form.dayStart.date, form.dayEnd.date, form.monthStartEdit,
+    for (QWidget *field : std::initializer_list<QWidget *>{form.daySpan.startDate, form.daySpan.endDate, form.monthStartEdit,
                                                             form.monthEndEdit, form.dayList, form.monthList}) {
         bool labelled = false;
         for (QLabel *l : form.findChildren<QLabel *>())
             labelled |= l->buddy() == field;
         EXPECT_TRUE(labelled) << field->objectName().toStdString();
     }
-    EXPECT_EQ(form.dayStart.time->accessibleName(), "起始时间时刻");
+    EXPECT_EQ(form.daySpan.startTime->accessibleName(), "起始时间时刻");
     if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
         QDir().mkpath(out);
         form.grab().save(out + "/日营业报表窗口.png");
@@ -179,7 +153,7 @@ TEST_F(BusinessReportsWindowTest, MonthReportTotalsEachDayAndDrawsItsTakings)
 {
     queryMonth(QDate(2024, 3, 1), QDate(2024, 3, 31));
     // 23:59 on the 5th and 00:01 on the 6th fall on two days.
-    EXPECT_EQ(listed(form.monthList), (QStringList{"2024-03-05|160.00|1.00|99.00|0.00|99.00|0.00",
+    EXPECT_EQ(listedRows(form.monthList), (QStringList{"2024-03-05|160.00|1.00|99.00|0.00|99.00|0.00",
                                                    "2024-03-06|100.00|0.00|69.50|0.50|19.50|50.00"}));
     const QVector<DailyTakingsChart::Day> &days = form.chart->days();
     ASSERT_EQ(days.size(), 2);
@@ -196,7 +170,7 @@ TEST_F(BusinessReportsWindowTest, MonthReportTotalsEachDayAndDrawsItsTakings)
     addSettledBill(db(), {.bill = "ZD202403090001", .settledAt = "2024-03-09 12:00:00", .status = "挂帐", .consumed = "5",
                           .received = "5"});
     queryMonth(QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
-    EXPECT_EQ(listed(form.monthList), (QStringList{"2024-03-05|60.00|0.00|0.00|0.00|0.00|0.00",
+    EXPECT_EQ(listedRows(form.monthList), (QStringList{"2024-03-05|60.00|0.00|0.00|0.00|0.00|0.00",
                                                    "2024-03-09|5.00|0.00|5.00|0.00|0.00|0.00"}));
     QStringList drawn;
     for (const DailyTakingsChart::Day &d : form.chart->days())
@@ -205,7 +179,7 @@ TEST_F(BusinessReportsWindowTest, MonthReportTotalsEachDayAndDrawsItsTakings)
 
     // A start after the end: nothing, and nothing drawn.
     queryMonth(QDate(2024, 3, 31), QDate(2024, 3, 1));
-    EXPECT_TRUE(listed(form.monthList).isEmpty());
+    EXPECT_TRUE(listedRows(form.monthList).isEmpty());
     EXPECT_TRUE(form.chart->days().isEmpty());
     EXPECT_EQ(form.chart->accessibleDescription(), "没有营业数据");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -221,7 +195,7 @@ TEST_F(BusinessReportsWindowTest, PrintsAndExportsTheRowsShownUnderTheSpanQuerie
 {
     queryDay("2024-03-05 00:00:00", "2024-03-06 23:59:59", 1);
     // Criteria changed after the query do not relabel the rows on paper.
-    form.dayEnd.set(QDate(2024, 3, 9), QTime(1, 2, 3));
+    form.daySpan.setEnd(QDate(2024, 3, 9), QTime(1, 2, 3));
     form.dayPrintButton->click();
     ASSERT_EQ(test::previews().size(), 1);
     {
@@ -271,7 +245,7 @@ TEST_F(BusinessReportsWindowTest, AnEmptyRangeListsNothingAndPrintsACountOfNough
     queryDay("2024-03-07 00:00:00", "2024-03-07 23:59:59");
     queryMonth(QDate(2024, 3, 7), QDate(2024, 3, 8));
     EXPECT_TRUE(dayBills().isEmpty());
-    EXPECT_TRUE(listed(form.monthList).isEmpty());
+    EXPECT_TRUE(listedRows(form.monthList).isEmpty());
     form.dayPrintButton->click();
     form.monthPrintButton->click();
     ASSERT_EQ(test::previews().size(), 2);

@@ -1,53 +1,30 @@
 #include "common/PdfText.h"
 #include "common/WindowHelpers.h"
-#include "core/Clock.h"
 #include "core/OperatorService.h"
-#include "reports/CustomerQueryFixture.h"
 #include "reports/windows/CashierTakingsWindow.h"
 #include "reports/windows/QueryWindowHelpers.h"
-#include "ui/MessageService.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
 #include <QTimeEdit>
 
 using namespace bedrent;
 
 namespace {
 
-const QString BillColumn = QStringLiteral("帐单号");
-
-// The window opened as the query hub opens it, with the cashiers 张三, 张三丰 and 李四 known.
-class CashierTakingsWindowTest : public test::CustomerQueryFixture
+// The window as the fixture opens it, with the cashiers 张三, 张三丰 and 李四 known.
+class CashierTakingsWindowTest : public test::QueryWindowFixture<CashierTakingsWindow>
 {
 protected:
-    CashierTakingsWindowTest() : CustomerQueryFixture(true) {}
-    void SetUp() override
+    void addRows() override
     {
-        Clock::set(at(Day, 10, 0, 0));
-        CustomerQueryFixture::SetUp();
         for (const char *name : {"张三", "张三丰", "李四"})
             db().exec("insert into [操作人员] ([操作人员],[操作密码]) values(:n,'x')", {{"n", QString::fromUtf8(name)}});
         settle({"ZD202403050005", "A105", "冯三", "已结帐", "联合", "张三丰", at(Day, 9, 0, 0), at(Day, 8, 0, 0), "0.00",
                 "30.00", "0.00", "30.00"});
-        form = std::make_unique<CashierTakingsWindow>();
-        form->prepare();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        form.reset();
-        Clock::set({});
-    }
-    QStringList bills() const { return test::shownColumn(form->list, BillColumn); }
-
-    MessageService::Script script;
-    std::unique_ptr<CashierTakingsWindow> form;
 };
 
 const QStringList AllOfTheDay{"ZD202403050004", "ZD202403050001", "ZD202403050005", "ZD202403050002",

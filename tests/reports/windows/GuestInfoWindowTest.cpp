@@ -1,20 +1,16 @@
 #include "common/PdfText.h"
 #include "common/WindowHelpers.h"
-#include "core/Clock.h"
 #include "core/Session.h"
 #include "core/grid/RowFilter.h"
-#include "reports/CustomerQueryFixture.h"
 #include "reports/windows/GuestInfoWindow.h"
 #include "reports/windows/QueryWindowHelpers.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <QTimeEdit>
 
 using namespace bedrent;
@@ -23,34 +19,23 @@ namespace {
 
 const QString Name = QStringLiteral("顾客姓名");
 
-// The window opened as the query hub opens it, on the fixture's rentals and bills, by 张三.
-class GuestInfoWindowTest : public test::CustomerQueryFixture
+// The window as the fixture opens it on the rentals and bills, by 张三.
+class GuestInfoWindowTest : public test::QueryWindowFixture<GuestInfoWindow>
 {
 protected:
-    GuestInfoWindowTest() : CustomerQueryFixture(true) {}
     void SetUp() override
     {
-        Clock::set(at(Day, 10, 0, 0));
         Session::setCurrentOperator("张三");
-        CustomerQueryFixture::SetUp();
-        form = std::make_unique<GuestInfoWindow>();
-        form->prepare();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QueryWindowFixture::SetUp();
     }
     void TearDown() override
     {
-        test::closePreviews();
-        form.reset();
+        QueryWindowFixture::TearDown();
         Session::setCurrentOperator({});
-        Clock::set({});
     }
 
     GuestInfoWindow::Tab &renting() { return form->renting; }
     GuestInfoWindow::Tab &departed() { return form->departed; }
-
-    MessageService::Script script;
-    std::unique_ptr<GuestInfoWindow> form;
 };
 
 TEST_F(GuestInfoWindowTest, OpensOnTheLastThirtyDaysOfBothListsOnTheFirstTab)

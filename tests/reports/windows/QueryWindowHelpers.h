@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/WindowHelpers.h"
+#include "core/Clock.h"
+#include "reports/CustomerQueryFixture.h"
 #include "ui/ExportAction.h"
+#include "ui/MessageService.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -8,6 +12,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <memory>
 
 namespace bedrent::test {
 
@@ -50,5 +56,37 @@ QString exportedCsv(Press press)
         return {};
     return QString::fromUtf8(csv.readAll());
 }
+
+// The query window W opened as the query hub opens it, at 10:00:00 of the fixture's day, on the
+// fixture's rentals and bills.
+template <class W>
+class QueryWindowFixture : public CustomerQueryFixture
+{
+protected:
+    QueryWindowFixture() : CustomerQueryFixture(true) {}
+    void SetUp() override
+    {
+        Clock::set(at(Day, 10, 0, 0));
+        CustomerQueryFixture::SetUp();
+        addRows();
+        form = std::make_unique<W>();
+        form->prepare();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        closePreviews();
+        form.reset();
+        Clock::set({});
+    }
+    // What a test adds to the fixture's rows before the window opens.
+    virtual void addRows() {}
+    // The bill numbers a single-list window lists, top to bottom.
+    QStringList bills() const { return shownColumn(form->list, QStringLiteral("帐单号")); }
+
+    MessageService::Script script;
+    std::unique_ptr<W> form;
+};
 
 } // namespace bedrent::test

@@ -1,12 +1,9 @@
 #include "common/PdfText.h"
 #include "common/WindowHelpers.h"
-#include "core/Clock.h"
 #include "core/Session.h"
-#include "reports/CustomerQueryFixture.h"
 #include "reports/windows/QueryWindowHelpers.h"
 #include "reports/windows/RentalDetailQueryWindow.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <QTimeEdit>
 
 using namespace bedrent;
@@ -23,31 +19,12 @@ namespace {
 
 using W = RentalDetailQueryWindow;
 
-// The window opened as the query hub opens it on the fixture's rentals and bill lines.
-class RentalDetailQueryWindowTest : public test::CustomerQueryFixture
+// The window as the fixture opens it on the rentals and bill lines.
+class RentalDetailQueryWindowTest : public test::QueryWindowFixture<W>
 {
 protected:
-    RentalDetailQueryWindowTest() : CustomerQueryFixture(true) {}
-    void SetUp() override
-    {
-        Clock::set(at(Day, 10, 0, 0));
-        CustomerQueryFixture::SetUp();
-        form = std::make_unique<W>();
-        form->prepare();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        test::closePreviews();
-        form.reset();
-        Clock::set({});
-    }
     W::Tab &rented() { return form->rented; }
     W::Tab &settled() { return form->settled; }
-
-    MessageService::Script script;
-    std::unique_ptr<W> form;
 };
 
 TEST_F(RentalDetailQueryWindowTest, OpensOnTodayWithEveryChoiceOnItsFirstItem)

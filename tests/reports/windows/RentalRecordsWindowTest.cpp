@@ -1,46 +1,20 @@
 #include "common/WindowHelpers.h"
-#include "core/Clock.h"
 #include "core/Session.h"
-#include "reports/CustomerQueryFixture.h"
 #include "reports/windows/QueryWindowHelpers.h"
 #include "reports/windows/RentalRecordsWindow.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
 
 using namespace bedrent;
 
 namespace {
 
-// The window opened as the query hub opens it on the fixture's settled bills.
-class RentalRecordsWindowTest : public test::CustomerQueryFixture
-{
-protected:
-    RentalRecordsWindowTest() : CustomerQueryFixture(true) {}
-    void SetUp() override
-    {
-        Clock::set(at(Day, 10, 0, 0));
-        CustomerQueryFixture::SetUp();
-        form = std::make_unique<RentalRecordsWindow>();
-        form->prepare();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Clock::set({});
-    }
-    QStringList bills() const { return test::shownColumn(form->list, "帐单号"); }
-
-    MessageService::Script script;
-    std::unique_ptr<RentalRecordsWindow> form;
-};
+// The window as the fixture opens it on the settled bills.
+using RentalRecordsWindowTest = test::QueryWindowFixture<RentalRecordsWindow>;
 
 TEST_F(RentalRecordsWindowTest, OpensOnTheBillsRentedTodayInQueryOrder)
 {

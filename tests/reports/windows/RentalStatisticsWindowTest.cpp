@@ -1,9 +1,10 @@
 #include "common/PdfText.h"
+#include "common/SettledRows.h"
+#include "common/ShownGrid.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
-#include "reports/SettledRows.h"
 #include "reports/windows/RentalStatisticsWindow.h"
 #include "ui/ExportAction.h"
 #include "ui/MessageService.h"
@@ -21,6 +22,8 @@
 #include <QTimeEdit>
 
 using namespace bedrent;
+using test::listedRows;
+using test::shownWidths;
 
 namespace {
 
@@ -40,49 +43,17 @@ protected:
         line("C01", "8.00", "-2", "-16.00", "2024-03-05 11:00:00");
         line("A101", "7.00", "1", "7.00", "2024-03-04 23:59:59");
         db().exec("insert into [商品消费汇总] ([出租编号],[销售数量],[销售单价],[销售金额]) values('OLD',1,0,0)");
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     Database &db() { return file.db(); }
     void line(const char *bed, const char *price, const char *quantity, const char *amount, const char *bookedAt)
     {
         test::addSettledLine(db(), {.bed = bed, .price = price, .quantity = quantity, .amount = amount, .bookedAt = bookedAt});
     }
-    static QStringList listed(const QTableView *list)
-    {
-        QStringList out;
-        const QAbstractItemModel *m = list->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!list->isColumnHidden(c))
-                    cells << m->index(r, c).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    static QStringList beds(const QTableView *list)
-    {
-        QStringList out;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            out << list->model()->index(r, 0).data().toString();
-        return out;
-    }
-    static QVector<int> widths(const QTableView *list)
-    {
-        QVector<int> out;
-        for (int c = 0; c < list->model()->columnCount(); ++c)
-            out << list->columnWidth(c);
-        return out;
-    }
+    // The beds listed, top to bottom.
+    static QStringList beds(const QTableView *list) { return listedRows(list, {0}); }
 
     test::TestDataFile file{true};
     MessageService::Script script;
@@ -97,12 +68,12 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
     EXPECT_EQ(form.tabs->tabText(1), "出租明细");
     EXPECT_EQ(form.tabs->currentIndex(), int(RentalStatisticsWindow::TotalsTab));
     for (const RentalStatisticsWindow::Page *p : {&form.totals, &form.lines}) {
-        EXPECT_EQ(p->start.value(), QDateTime(Now.date(), QTime(0, 0)));
-        EXPECT_EQ(p->end.value(), QDateTime(Now.date(), QTime(23, 59, 59)));
+        EXPECT_EQ(p->span.from(), QDateTime(Now.date(), QTime(0, 0)));
+        EXPECT_EQ(p->span.to(), QDateTime(Now.date(), QTime(23, 59, 59)));
         EXPECT_TRUE(p->bedEdit->text().isEmpty());
         for (QPushButton *b : {p->computeButton, p->printButton, p->exportButton, p->exitButton})
             EXPECT_EQ(b->accessibleName(), b->text());
-        for (QWidget *field : std::initializer_list<QWidget *>{p->start.date, p->end.date, p->bedEdit, p->list}) {
+        for (QWidget *field : std::initializer_list<QWidget *>{p->span.startDate, p->span.endDate, p->bedEdit, p->list}) {
             bool labelled = false;
             for (QLabel *l : form.findChildren<QLabel *>())
                 labelled |= l->buddy() == field;
@@ -110,12 +81,12 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
         }
     }
     // 3 × 10.00 and 2 × 12.50: 5 for 55.00 at 11.00; C01 nets to nought and is not listed.
-    EXPECT_EQ(listed(form.totals.list), (QStringList{"A101|5|11.00|55.00", "B1A|1|5.00|5.00"}));
+    EXPECT_EQ(listedRows(form.totals.list), (QStringList{"A101|5|11.00|55.00", "B1A|1|5.00|5.00"}));
     EXPECT_EQ(test::rowCount(db(), "商品消费汇总"), 3);
-    EXPECT_EQ(widths(form.totals.list), (QVector<int>{178, 150, 150, 150}));
-    EXPECT_EQ(listed(form.lines.list).size(), 5);
-    EXPECT_EQ(listed(form.lines.list).first(), "A101|10.00|1|3|30.00|2024-03-05 08:00:00|张三");
-    EXPECT_EQ(widths(form.lines.list), (QVector<int>{120, 75, 75, 75, 80, 120, 80}));
+    EXPECT_EQ(shownWidths(form.totals.list), (QVector<int>{178, 150, 150, 150}));
+    EXPECT_EQ(listedRows(form.lines.list).size(), 5);
+    EXPECT_EQ(listedRows(form.lines.list).first(), "A101|10.00|1|3|30.00|2024-03-05 08:00:00|张三");
+    EXPECT_EQ(shownWidths(form.lines.list), (QVector<int>{120, 75, 75, 75, 80, 120, 80}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(script.shown().isEmpty());
     if (const QString out = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !out.isEmpty()) {
@@ -126,10 +97,10 @@ TEST_F(RentalStatisticsWindowTest, OpensWithTodaysTotalsAndLines)
 
 TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
 {
-    form.totals.start.set(QDate(2024, 3, 4), QTime(23, 59, 59));
+    form.totals.span.setStart(QDate(2024, 3, 4), QTime(23, 59, 59));
     form.totals.bedEdit->setText(" A1 ");
     form.totals.computeButton->click();
-    EXPECT_EQ(listed(form.totals.list), QStringList{"A101|6|10.33|62.00"});
+    EXPECT_EQ(listedRows(form.totals.list), QStringList{"A101|6|10.33|62.00"});
     form.totals.bedEdit->setText("A");
     form.totals.computeButton->click();
     EXPECT_EQ(beds(form.totals.list), (QStringList{"A101", "B1A"})) << "found at the start and at the end";
@@ -141,7 +112,7 @@ TEST_F(RentalStatisticsWindowTest, EachTabTakesItsOwnSpanAndBedText)
     form.lines.computeButton->click();
     EXPECT_EQ(beds(form.lines.list), QStringList{"B1A"});
     form.lines.bedEdit->setText("C0");
-    form.lines.end.set(QDate(2024, 3, 5), QTime(10, 59, 59));
+    form.lines.span.setEnd(QDate(2024, 3, 5), QTime(10, 59, 59));
     form.lines.computeButton->click();
     EXPECT_EQ(beds(form.lines.list), QStringList{"C01"}) << "the return at 11:00:00 is after the end";
     form.lines.bedEdit->clear();
@@ -153,7 +124,7 @@ TEST_F(RentalStatisticsWindowTest, PrintsAndExportsTheRowsShownUnderTheirSpan)
 {
     form.lines.bedEdit->setText("A101");
     form.lines.computeButton->click();
-    form.lines.start.set(QDate(2024, 1, 1), QTime(0, 0)); // changed after the query: not on paper
+    form.lines.span.setStart(QDate(2024, 1, 1), QTime(0, 0)); // changed after the query: not on paper
 
     form.totals.printButton->click();
     ASSERT_EQ(test::previews().size(), 1);

@@ -1,46 +1,23 @@
 #include "common/PdfText.h"
 #include "common/WindowHelpers.h"
-#include "core/Clock.h"
-#include "reports/CustomerQueryFixture.h"
 #include "reports/windows/QueryWindowHelpers.h"
 #include "reports/windows/SettledBillsWindow.h"
-#include "ui/MessageService.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
 #include <QTimeEdit>
 
 using namespace bedrent;
 
 namespace {
 
-const QString BillColumn = QStringLiteral("帐单号");
-
-// The window opened as the query hub opens it on the fixture's bills of 2024-03-05.
-class SettledBillsWindowTest : public test::CustomerQueryFixture
+// The window as the fixture opens it on the bills of 2024-03-05.
+class SettledBillsWindowTest : public test::QueryWindowFixture<SettledBillsWindow>
 {
 protected:
-    SettledBillsWindowTest() : CustomerQueryFixture(true) {}
-    void SetUp() override
-    {
-        Clock::set(at(Day, 10, 0, 0));
-        CustomerQueryFixture::SetUp();
-        form = std::make_unique<SettledBillsWindow>();
-        form->prepare();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        test::closePreviews();
-        form.reset();
-        Clock::set({});
-    }
-    QStringList bills() const { return test::shownColumn(form->list, BillColumn); }
     // Chooses the item `caption` of the "过滤" menu.
     void chooseFilter(const QString &caption)
     {
@@ -48,9 +25,6 @@ protected:
             if (a->text() == caption)
                 a->trigger();
     }
-
-    MessageService::Script script;
-    std::unique_ptr<SettledBillsWindow> form;
 };
 
 const QStringList AllOfTheDay{"ZD202403050001", "ZD202403050002", "ZD202403050003", "ZD202403050004"};

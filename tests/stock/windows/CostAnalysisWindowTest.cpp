@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/ShownGrid.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/WindowHelpers.h"
@@ -43,16 +44,9 @@ protected:
         settle("abc123", 300000, 10000, 10000, 300000, "2024-03-05 09:00:00");
         // What an earlier analysis left behind.
         db().exec("insert into [成本分析] ([项目编码],[项目名称]) values('OLD','旧结果')");
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     Database &db() { return file.db(); }
     // A settled line in raw ten-thousandths.
@@ -63,19 +57,7 @@ protected:
                   {{"bm", code}, {"dj", price}, {"zk", discount}, {"sl", quantity}, {"je", amount}, {"sj", at}});
     }
     // The listed rows as the grid shows them, visible columns only.
-    QStringList listed() const
-    {
-        QStringList out;
-        const QAbstractItemModel *m = form.list->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!form.list->isColumnHidden(c))
-                    cells << m->index(r, c).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList listed() const { return test::listedRows(form.list); }
 
     test::TestDataFile file{true};
     MessageService::Script script;

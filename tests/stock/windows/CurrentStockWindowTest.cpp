@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/ShownGrid.h"
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "stock/CurrentStockFixture.h"
@@ -39,16 +40,9 @@ protected:
         moved("调拨", "A01", "1", today.addSecs(3600));
         moved("报溢", "A01", "0.125", today.addSecs(3600));
         moved("退货", "A02", "2", today.addSecs(3600));
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     // One shown column of the list, top to bottom.
     QStringList column(int c) const

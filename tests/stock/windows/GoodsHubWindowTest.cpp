@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 #include "app/board/BedBoard.h"
 #include "admin/windows/SettingsWindow.h"
+#include "common/HubFixture.h"
 #include "common/TestData.h"
 #include "common/WindowHelpers.h"
 #include "core/Session.h"
@@ -31,34 +32,16 @@ using test::child;
 
 namespace {
 
-// The hub over a data file where "张三" holds only the grants a test gives him; every button's
-// window is recorded instead of opened, except where a test opens the real one.
-class GoodsHubWindowTest : public ::testing::Test
+// The hub as the fixture gives it, except where a test opens the real window.
+class GoodsHubWindowTest : public test::HubFixture<GoodsHubWindow>
 {
 protected:
-    void SetUp() override
-    {
-        file.db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
-        for (const QString &caption : GoodsHubWindow::Captions)
-            hub.setOpener(caption, [this, caption] { opened << caption; });
-    }
     void TearDown() override
     {
-        Session::setCurrentOperator(Session::SuperUser);
+        HubFixture::TearDown();
         form<SupplierListWindow>().hide();
         form<WarehouseListWindow>().hide();
     }
-    void grant(const QString &function, bool yes = true)
-    {
-        file.db().exec("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
-                       "values('张三','商品管理',:gnmc,:qx)",
-                       {{"gnmc", function}, {"qx", yes}});
-    }
-
-    test::TestDataFile file{true};
-    MessageService::Script script;
-    GoodsHubWindow hub;
-    QStringList opened;
 };
 
 } // namespace

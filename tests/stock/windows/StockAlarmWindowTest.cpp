@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/ShownGrid.h"
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "stock/CurrentStockFixture.h"
@@ -29,16 +30,9 @@ protected:
     {
         Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
         CurrentStockFixture::SetUp();
-        form.prepare();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        test::showPrepared(form);
     }
-    void TearDown() override
-    {
-        test::closePreviews();
-        ExportAction::setFileChooser({});
-        Clock::set({});
-    }
+    void TearDown() override { test::clearAfterWindowTest(); }
 
     // Each listed code with "red" or "black", as the grid paints its text.
     QStringList listed() const

@@ -5,7 +5,8 @@
 
 class QBoxLayout;
 class QDateEdit;
-class QTableView;
+class QGridLayout;
+class QLabel;
 class QTimeEdit;
 class QWidget;
 
@@ -26,19 +27,33 @@ struct QuerySpan
     QDateTime to() const;
     // From 00:00:00 of `first` to 23:59:59 of `last`.
     void setDays(const QDate &first, const QDate &last);
+    // One bound typed as a day and a time of day (the time left out without a time field).
+    void setStart(const QDate &day, const QTime &time);
+    void setEnd(const QDate &day, const QTime &time);
 
     // The fields, named `names` (date, time, date, time; the time names skipped when `withTimes`
     // is false) and heard as `startWords` / `endWords` + "日期" or "时间".
     static QuerySpan make(QWidget *parent, const QStringList &names, const QString &startWords,
                           const QString &endWords, bool withTimes = true);
+    // The fields of a span whose bounds each stand under one caption ("起始时间："), named `names`
+    // (date, time, date, time): the date heard as the caption's words, the time as those + "时刻".
+    static QuerySpan captioned(QWidget *parent, const QStringList &names, const QString &startCaption,
+                               const QString &endCaption);
 };
+
+// A date field (yyyy-MM-dd, with its calendar) named `name`, heard as `words`.
+QDateEdit *makeDateField(QWidget *parent, const QString &name, const QString &words);
+// A caption label set as the buddy of `field`.
+QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field);
 
 // Appends a caption label (set as the buddy of `field`) and `field` to `row`.
 void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field);
+// Puts a caption label (set as the buddy of `field`) and `field` in `grid` at `row`, from `column` on.
+void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field);
 // Appends one bound (its date and time field) to `row` under `caption`.
 void addBound(QBoxLayout *row, QWidget *parent, const QString &caption, QDateEdit *date, QTimeEdit *time);
-
-// Makes the first listed row the current one, as a freshly queried or filtered list shows it.
-void selectFirstRow(QTableView *view);
+// Puts one bound under `caption` in `grid` at `row`, from `column` on: caption, date, time.
+void addBound(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QDateEdit *date,
+              QTimeEdit *time);
 
 } // namespace bedrent

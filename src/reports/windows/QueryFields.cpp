@@ -1,0 +1,134 @@
+#include "reports/windows/QueryFields.h"
+
+#include "core/DayRange.h"
+#include "ui/ValueLabel.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStringList>
+#include <QTimeEdit>
+
+namespace bedrent {
+
+namespace {
+
+QTimeEdit *timeField(QWidget *parent, const QString &name, const QString &words)
+{
+    auto *edit = new QTimeEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(words);
+    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return edit;
+}
+
+} // namespace
+
+QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+QDateEdit *makeDateField(QWidget *parent, const QString &name, const QString &words)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(words);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QDateTime QuerySpan::from() const
+{
+    const DayRange days{startDate->date(), endDate->date()};
+    return startTime ? QDateTime(days.first, startTime->time()) : days.from();
+}
+
+QDateTime QuerySpan::to() const
+{
+    const DayRange days{startDate->date(), endDate->date()};
+    return endTime ? QDateTime(days.last, endTime->time()) : days.to();
+}
+
+void QuerySpan::setDays(const QDate &first, const QDate &last)
+{
+    const DayRange days{first, last};
+    setStart(first, days.from().time());
+    setEnd(last, days.to().time());
+}
+
+void QuerySpan::setStart(const QDate &day, const QTime &time)
+{
+    startDate->setDate(day);
+    if (startTime)
+        startTime->setTime(time);
+}
+
+void QuerySpan::setEnd(const QDate &day, const QTime &time)
+{
+    endDate->setDate(day);
+    if (endTime)
+        endTime->setTime(time);
+}
+
+QuerySpan QuerySpan::make(QWidget *parent, const QStringList &names, const QString &startWords,
+                          const QString &endWords, bool withTimes)
+{
+    const QString day = QStringLiteral("日期"), time = QStringLiteral("时间");
+    QuerySpan s;
+    if (withTimes) {
+        s.startDate = makeDateField(parent, names.value(0), startWords + day);
+        s.startTime = timeField(parent, names.value(1), startWords + time);
+        s.endDate = makeDateField(parent, names.value(2), endWords + day);
+        s.endTime = timeField(parent, names.value(3), endWords + time);
+    } else {
+        s.startDate = makeDateField(parent, names.value(0), startWords + day);
+        s.endDate = makeDateField(parent, names.value(1), endWords + day);
+    }
+    return s;
+}
+
+QuerySpan QuerySpan::captioned(QWidget *parent, const QStringList &names, const QString &startCaption,
+                               const QString &endCaption)
+{
+    const QString start = ValueLabel::captionWords(startCaption), end = ValueLabel::captionWords(endCaption);
+    const QString moment = QStringLiteral("时刻");
+    QuerySpan s;
+    s.startDate = makeDateField(parent, names.value(0), start);
+    s.startTime = timeField(parent, names.value(1), start + moment);
+    s.endDate = makeDateField(parent, names.value(2), end);
+    s.endTime = timeField(parent, names.value(3), end + moment);
+    return s;
+}
+
+void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field)
+{
+    row->addWidget(makeBuddyLabel(parent, caption, field));
+    row->addWidget(field);
+}
+
+void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field)
+{
+    grid->addWidget(makeBuddyLabel(parent, caption, field), row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+void addBound(QBoxLayout *row, QWidget *parent, const QString &caption, QDateEdit *date, QTimeEdit *time)
+{
+    addLabelled(row, parent, caption, date);
+    if (time)
+        row->addWidget(time);
+}
+
+void addBound(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QDateEdit *date,
+              QTimeEdit *time)
+{
+    addLabelled(grid, row, column, parent, caption, date);
+    grid->addWidget(time, row, column + 2);
+}
+
+} // namespace bedrent
