@@ -11,6 +11,7 @@ using namespace listreports;
 Report GuestQueryReports::rentingGuests(const RowSet &rows, const QDateTime &printedAt, const QString &preparedBy)
 {
     Report r = ruledList(QStringLiteral("在租客人表"));
+    r.setName(QStringLiteral("在店客人表"));
     r.setFieldColumns(2);
     r.addFields(Band::Header, {{QStringLiteral("打印时间："), printedAt.toString(MomentFormat)}, {QStringLiteral("制表人："), preparedBy}});
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 22));
@@ -28,6 +29,7 @@ Report GuestQueryReports::rentingGuests(const RowSet &rows, const QDateTime &pri
 Report GuestQueryReports::departedGuests(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
     Report r = spanList(QStringLiteral("退租顾客信息"), from, to);
+    r.setName(QStringLiteral("来宾信息"));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
     r.addColumn(ReportColumn::text(QStringLiteral("出租时间"), 34));
     r.addColumn(ReportColumn::money(QStringLiteral("押金金额"), 18, QStringLiteral("押金")));

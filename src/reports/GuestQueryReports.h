@@ -8,7 +8,8 @@ namespace bedrent {
 
 class RowSet;
 
-// The printed lists of the guest-information window, on A4 portrait.
+// The printed lists of the guest-information window, on A4 portrait; each document is named
+// apart from its title ("在店客人表", "来宾信息").
 class GuestQueryReports
 {
 public:

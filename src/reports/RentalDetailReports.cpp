@@ -23,6 +23,7 @@ Report RentalDetailReports::rentedBeds(const RowSet &rows, const QDateTime &from
 Report RentalDetailReports::settledLines(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
     Report r = spanList(QStringLiteral("退租顾客出租明细"), from, to);
+    r.setName(QStringLiteral("在/离店宾客消费明细"));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 16));
     r.addColumn(ReportColumn::money(QStringLiteral("项目单价"), 16));
     r.addColumn(ReportColumn::quantity(QStringLiteral("打折比例"), 16));

@@ -8,7 +8,8 @@ namespace bedrent {
 
 class RowSet;
 
-// The printed lists of the rental-detail query, on A4 portrait, each under its own tab's span.
+// The printed lists of the rental-detail query, on A4 portrait, each under its own tab's span; the
+// settled lines' document is named "在/离店宾客消费明细".
 class RentalDetailReports
 {
 public:

@@ -11,6 +11,7 @@ using namespace listreports;
 Report RentalStatisticsReports::totals(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
     Report r = spanList(QStringLiteral("出租汇总统计表"), from, to);
+    r.setName(QStringLiteral("商品消费汇总表"));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 40));
     r.addColumn(ReportColumn::quantity(QStringLiteral("销售数量"), 30));
     r.addColumn(ReportColumn::money(QStringLiteral("销售单价"), 30));
@@ -23,6 +24,7 @@ Report RentalStatisticsReports::totals(const RowSet &rows, const QDateTime &from
 Report RentalStatisticsReports::lines(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
     Report r = spanList(QStringLiteral("出租明细统计表"), from, to);
+    r.setName(QStringLiteral("商品消费明细表"));
     r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 20));
     r.addColumn(ReportColumn::money(QStringLiteral("项目单价"), 20));
     r.addColumn(ReportColumn::quantity(QStringLiteral("打折比例"), 18));

@@ -9,7 +9,8 @@ namespace bedrent {
 class RowSet;
 
 // The printed rental statistics on A4 portrait, each headed by its span: "出租汇总统计表", the
-// totals per bed, and "出租明细统计表", the lines, with the count of rows and the sums.
+// totals per bed, and "出租明细统计表", the lines, with the count of rows and the sums; the
+// documents are named "商品消费汇总表" and "商品消费明细表".
 class RentalStatisticsReports
 {
 public:

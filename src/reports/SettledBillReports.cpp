@@ -44,6 +44,7 @@ Report SettledBillReports::billLines(const RowSet &rows)
 Report SettledBillReports::takings(const RowSet &rows, const QDateTime &from, const QDateTime &to)
 {
     Report r = ruledList(QStringLiteral("收款员收款明细"));
+    r.setName(QStringLiteral("收银员收款明细"));
     r.setFieldColumns(2);
     r.addFields(Band::Header, {{QStringLiteral("收款起始时间："), from.toString(MomentFormat)},
                                {QStringLiteral("收款终止时间："), to.toString(MomentFormat)}});

@@ -8,7 +8,8 @@ namespace bedrent {
 
 class RowSet;
 
-// The printed lists of the settled-bill and cashier queries, on A4 portrait.
+// The printed lists of the settled-bill and cashier queries, on A4 portrait; the takings' document
+// is named "收银员收款明细".
 class SettledBillReports
 {
 public:

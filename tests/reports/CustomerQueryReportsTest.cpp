@@ -26,6 +26,7 @@ protected:
         std::function<Report(Database &, const QDateTime &, const QDateTime &)> build;
         QStringList heading;
         QStringList columns;
+        QString name; // the document's name, where it is not its title
     };
     const QDateTime PrintedAt{QDate(2024, 3, 6), QTime(9, 7, 5)};
 
@@ -38,13 +39,15 @@ protected:
                  return GuestQueryReports::rentingGuests(GuestQueryService(db).rentingGuests(f, t), printedAt, "张三");
              },
              {"在租客人表", "打印时间：2024-03-06 09:07:05  制表人：张三"},
-             {"顾客姓名", "联系电话", "病房位置", "出租时间", "消费总额", "押金总额", "操作员"}},
+             {"顾客姓名", "联系电话", "病房位置", "出租时间", "消费总额", "押金总额", "操作员"},
+             "在店客人表"},
             {"departed_guests",
              [](Database &db, auto f, auto t) {
                  return GuestQueryReports::departedGuests(GuestQueryService(db).departedGuests(f, t), f, t);
              },
              {"退租顾客信息", "统计时间：2024-03-05 00:00:00 至 2024-03-05 23:59:59"},
-             {"出租编号", "出租时间", "押金金额", "消费金额", "退租时间", "结帐状态", "结帐单号", "收款人"}},
+             {"出租编号", "出租时间", "押金金额", "消费金额", "退租时间", "结帐状态", "结帐单号", "收款人"},
+             "来宾信息"},
             {"settled_bills",
              [](Database &db, auto f, auto t) {
                  return SettledBillReports::settledBills(SettledBillQueryService(db).settledBills(f, t));
@@ -62,7 +65,8 @@ protected:
                  return SettledBillReports::takings(SettledBillQueryService(db).takings(f, t), f, t);
              },
              {"收款员收款明细", "收款起始时间：2024-03-05 00:00:00  收款终止时间：2024-03-05 23:59:59"},
-             {"帐单号", "出租编号", "顾客姓名", "收款时间", "收款人", "收款方式", "消费金额", "优惠金额", "实收金额"}},
+             {"帐单号", "出租编号", "顾客姓名", "收款时间", "收款人", "收款方式", "消费金额", "优惠金额", "实收金额"},
+             "收银员收款明细"},
             {"rented_beds",
              [](Database &db, auto f, auto t) {
                  return RentalDetailReports::rentedBeds(RentalDetailQueryService(db).rentedBeds(f, t), f, t);
@@ -74,20 +78,22 @@ protected:
                  return RentalDetailReports::settledLines(RentalDetailQueryService(db).settledLines(f, t), f, t);
              },
              {"退租顾客出租明细", "统计时间：2024-03-05 00:00:00 至 2024-03-05 23:59:59"},
-             {"出租编号", "项目单价", "打折比例", "消费数量", "消费金额", "退租时间", "记帐人", "帐单号"}},
+             {"出租编号", "项目单价", "打折比例", "消费数量", "消费金额", "退租时间", "记帐人", "帐单号"},
+             "在/离店宾客消费明细"},
         };
     }
 
     const QDateTime From = at(Day, 0, 0, 0), To = at(Day, 23, 59, 59);
 };
 
-TEST_F(CustomerQueryReportsTest, EachListPrintsItsTitleHeadingAndColumnsAndReadsBackAsPrinted)
+TEST_F(CustomerQueryReportsTest, EachListPrintsItsNameTitleHeadingAndColumnsAndReadsBackAsPrinted)
 {
     for (const Printed &p : everyReport()) {
         SCOPED_TRACE(p.file);
         const Report r = p.build(db(), From, To);
         EXPECT_EQ(r.lines(Band::Title) + r.lines(Band::Header), p.heading);
         EXPECT_EQ(r.columnTitles(), p.columns);
+        EXPECT_EQ(r.name(), p.name.isEmpty() ? p.heading.first() : p.name);
         EXPECT_EQ(r.page().kind(), report::PageSpec::Kind::A4Portrait);
         EXPECT_GT(r.rowCount(), 0);
         EXPECT_TRUE(test::pdfReadsAsPrinted(r, QString::fromUtf8(p.file)));

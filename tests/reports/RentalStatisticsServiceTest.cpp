@@ -146,6 +146,7 @@ TEST_F(RentalStatisticsServiceTest, ReportsPrintTheRowsUnderTheirSpan)
     line("B01", "5.00", "1", "5.00", "2024-03-05 10:00:00");
     const report::Report totals = RentalStatisticsReports::totals(computeDay(), From, To);
     EXPECT_EQ(totals.lines(report::Band::Title), QStringList{"出租汇总统计表"});
+    EXPECT_EQ(totals.name(), "商品消费汇总表");
     EXPECT_EQ(totals.lines(report::Band::Header), QStringList{"统计时间：2024-03-05 00:00:00 至 2024-03-05 23:59:59"});
     EXPECT_EQ(totals.columnTitles(), (QStringList{"出租编号", "销售数量", "销售单价", "销售金额"}));
     EXPECT_EQ(totals.detailRows(), (QVector<QStringList>{{"A01", "5", "11.00", "55.00"}, {"B01", "1", "5.00", "5.00"}}));
@@ -154,6 +155,7 @@ TEST_F(RentalStatisticsServiceTest, ReportsPrintTheRowsUnderTheirSpan)
 
     const report::Report lines = RentalStatisticsReports::lines(service.lines(From, To), From, To);
     EXPECT_EQ(lines.lines(report::Band::Title), QStringList{"出租明细统计表"});
+    EXPECT_EQ(lines.name(), "商品消费明细表");
     EXPECT_EQ(lines.lines(report::Band::Header), QStringList{"统计时间：2024-03-05 00:00:00 至 2024-03-05 23:59:59"});
     EXPECT_EQ(lines.columnTitles(),
               (QStringList{"出租编号", "项目单价", "打折比例", "消费数量", "应收金额", "消费时间", "记帐人"}));
