@@ -5,8 +5,7 @@
 namespace bedrent {
 
 // "营业查询": the hub of the business queries. Each button first checks the permission named by
-// its caption, then opens its window: the hung bills, the rental statistics and the business
-// reports are its own; the main window gives the others.
+// its caption, then opens its window prepared with today's criteria.
 // Legacy name TyycxForm (its objectName).
 class BusinessQueriesWindow : public HubWindow
 {
