@@ -27,8 +27,9 @@ DocumentPaymentDialog::DocumentPaymentDialog(QWidget *parent)
     amountEdit = makeAmountField(this, QStringLiteral("Edit1"), QString(), DocumentPaymentService::AmountRule);
     m_amountCaption = new QLabel(this);
     m_amountCaption->setBuddy(amountEdit);
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
+    // Enter carries the amount on to "确定", and Enter there records it.
+    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("记录付款收款"), [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

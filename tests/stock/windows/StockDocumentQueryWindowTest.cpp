@@ -22,6 +22,7 @@
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -459,6 +460,27 @@ TEST_F(StockDocumentQueryWindowTest, PaymentsAndReceiptsRefuseWhatCannotBeSettle
     paymentDialog().amountEdit->setText("5");
     paymentDialog().cancelButton->click();
     EXPECT_EQ(money(), paid);
+}
+
+// The desk's way with the keyboard: type the amount, Enter to "确定", Enter again records it.
+TEST_F(StockDocumentQueryWindowTest, EnterCarriesThePaymentOnToOkAndRecordsIt)
+{
+    save(Type::Purchase, {{"A01", "3"}, {"B01", "2"}}, "5.00");
+    open();
+    query.payButton->click();
+    DocumentPaymentDialog &d = paymentDialog();
+    ASSERT_TRUE(d.isVisible());
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(QApplication::focusWidget(), d.amountEdit);
+    QTest::keyClicks(d.amountEdit, "4.5");
+    QTest::keyClick(d.amountEdit, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d.okButton);
+    EXPECT_EQ(money(), (QStringList{"JH202403050001|9.50|5.00|0.00|0.00", "--"})) << "Enter in the field records nothing";
+    QTest::keyClick(d.okButton, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
+    EXPECT_EQ(money(), (QStringList{"JH202403050001|9.50|9.50|0.00|0.00", "--"}));
 }
 
 TEST_F(StockDocumentQueryWindowTest, BothTabsExportAndPrintTheirListedRows)
