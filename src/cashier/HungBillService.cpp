@@ -35,7 +35,7 @@ report::Report HungBillService::listReport(const RowSet &rows)
 {
     using namespace report;
     Report r(PageSpec::a4());
-    r.setName(QStringLiteral("宾客挂帐单"));
+    r.setName(QStringLiteral("宾客挂帐表"));
     r.addTitle(QStringLiteral("宾客挂帐单"));
     r.setGrid(PenStyle::Solid);
     r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 18));

@@ -24,7 +24,7 @@ public:
     RowSet lines(const QString &number);
     // The rows of `rows` whose 顾客姓名 contains `text` literally; all when it is blank.
     static RowSet filter(const RowSet &rows, const QString &text);
-    // "宾客挂帐单": one boxed row per listed bill, the record count and the four sums.
+    // "宾客挂帐表", titled "宾客挂帐单": one boxed row per listed bill, the record count and the four sums.
     static report::Report listReport(const RowSet &rows);
 
 private:

@@ -171,6 +171,8 @@ TEST_F(HungBillTest, SearchMatchesNamesLiterally)
     EXPECT_EQ(HungBillService(db()).lines(number).rowCount(), 1);
 
     const report::Report r = HungBillService::listReport(all);
+    EXPECT_EQ(r.name(), QStringLiteral("宾客挂帐表"));
+    EXPECT_EQ(r.lines(report::Band::Title), QStringList{QStringLiteral("宾客挂帐单")});
     EXPECT_EQ(r.rowCount(), 2);
     EXPECT_EQ(r.summaryText(), QStringLiteral("记录数：2  100.00  310.00  20.00  0.00"));
 }
