@@ -53,6 +53,7 @@ Report FinanceReports::details(const RowSet &rows, const QString &item, const Da
 Report FinanceReports::statement(const RowSet &rows, const DayRange &range, const QDateTime &printedAt)
 {
     Report r = headed(QStringLiteral("经营情况统计表"), range, printedAt);
+    r.setName(QStringLiteral("经营情况表"));
     r.addColumn(ReportColumn::text(QStringLiteral("项目名称"), 60));
     r.addColumn(ReportColumn::text(QStringLiteral("发生金额(元)"), 45, Align::Right));
     r.addColumn(ReportColumn::text(QStringLiteral("累计金额(元)"), 45, Align::Right));

@@ -62,6 +62,7 @@ TEST_F(FinanceReportsTest, TheStatementPrintsItsRowsWithoutASummary)
     const RowSet statement = BusinessStatementService(file.db()).rebuild(DayRange::of(Mar5));
     const report::Report r = FinanceReports::statement(statement, DayRange::of(Mar5), PrintedAt);
     EXPECT_EQ(r.lines(Band::Title), QStringList{"经营情况统计表"});
+    EXPECT_EQ(r.name(), "经营情况表");
     EXPECT_EQ(r.columnTitles(), (QStringList{"项目名称", "发生金额(元)", "累计金额(元)"}));
     EXPECT_EQ(r.rowCount(), statement.rowCount());
     EXPECT_EQ(r.detailRow(0), (QStringList{"[收入类]", "1000.00", "1000.00"}));
