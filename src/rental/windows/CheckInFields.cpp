@@ -4,8 +4,11 @@
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
+#include "ui/GuardedAction.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace bedrent {
@@ -60,6 +63,25 @@ void editCheckInNotice()
     PromptTextWindow &editor = form<PromptTextWindow>();
     editor.prepare(PromptTextWindow::Mode::CheckInNotice);
     editor.open();
+}
+
+QCheckBox *makePrintVoucherCheck(QWidget *parent)
+{
+    auto *check = new QCheckBox(QStringLiteral("打印出租单据"), parent);
+    check->setObjectName(QStringLiteral("CheckBox1"));
+    check->setAccessibleName(QStringLiteral("打印出租单据"));
+    check->setChecked(true);
+    return check;
+}
+
+QLabel *makeNoticeLink(QWidget *parent)
+{
+    auto *link = new QLabel(QStringLiteral("<a href=\"notice\">出租提示</a>"), parent);
+    link->setObjectName(QStringLiteral("Label11"));
+    link->setAccessibleName(QStringLiteral("出租提示"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connectGuarded(link, &QLabel::linkActivated, parent, QStringLiteral("修改出租提示"), [] { editCheckInNotice(); });
+    return link;
 }
 
 } // namespace bedrent

@@ -5,7 +5,9 @@
 #include <array>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -40,5 +42,10 @@ void fillFloors(QComboBox *combo, const QStringList &floors);
 
 // "出租提示": opens the notice editor on the check-in notice.
 void editCheckInNotice();
+
+// "打印出租单据" (CheckBox1), ticked.
+QCheckBox *makePrintVoucherCheck(QWidget *parent);
+// The link "出租提示" (Label11) that opens editCheckInNotice().
+QLabel *makeNoticeLink(QWidget *parent);
 
 } // namespace bedrent

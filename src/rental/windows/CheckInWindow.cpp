@@ -62,17 +62,9 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    printCheck->setObjectName(QStringLiteral("CheckBox1"));
-    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
-    printCheck->setChecked(true);
-
-    noticeLink = new QLabel(QStringLiteral("<a href=\"notice\">出租提示</a>"), this);
-    noticeLink->setObjectName(QStringLiteral("Label11"));
-    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
-    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    printCheck = makePrintVoucherCheck(this);
+    noticeLink = makeNoticeLink(this);
     noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
-    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));

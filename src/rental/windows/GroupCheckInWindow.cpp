@@ -105,15 +105,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     }
     fields->setColumnMinimumWidth(1, 180);
 
-    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    printCheck->setObjectName(QStringLiteral("CheckBox1"));
-    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
-    printCheck->setChecked(true);
-    noticeLink = new QLabel(QStringLiteral("<a href=\"#\">出租提示</a>"), this);
-    noticeLink->setObjectName(QStringLiteral("Label11"));
-    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
-    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
+    printCheck = makePrintVoucherCheck(this);
+    noticeLink = makeNoticeLink(this);
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"), false);
     cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"), false);
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("团体开单登记"), [this] { save(); });
