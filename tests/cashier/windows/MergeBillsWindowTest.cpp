@@ -1,6 +1,5 @@
 #include "common/WindowHelpers.h"
-#include "rental/windows/RentedBedsWindowFixture.h"
-#include "cashier/BillBedsFixture.h"
+#include "cashier/windows/BillWindowFixture.h"
 
 #include "cashier/MergeBillsService.h"
 #include "cashier/windows/MergeBillsWindow.h"
@@ -21,7 +20,7 @@ namespace {
 
 // A01, A02 and A05 rented one by one, A03 with A04 a group; the window prepared as "合并帐单"
 // prepares it.
-class MergeBillsWindowTest : public test::BillBedsFixture<test::RentedBedsWindowFixture>
+class MergeBillsWindowTest : public test::BillWindowFixture<MergeBillsWindow>
 {
 protected:
     void SetUp() override
@@ -29,10 +28,7 @@ protected:
         RentedBedsFixture::SetUp();
         rentBedsToMerge();
         rentBed("KD202403040004", "A15", "30", "0");
-        form.prepare();
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        showPrepared();
     }
 
     static QStringList beds(const QTableView *view)
@@ -65,9 +61,6 @@ protected:
     {
         return test::tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]"});
     }
-
-    MessageService::Script script;
-    MergeBillsWindow form;
 };
 
 TEST_F(MergeBillsWindowTest, PreparingListsEveryRentedBedAndAnEmptyMergeArea)

@@ -1,6 +1,5 @@
 #include "common/WindowHelpers.h"
-#include "rental/windows/RentedBedsWindowFixture.h"
-#include "cashier/BillBedsFixture.h"
+#include "cashier/windows/BillWindowFixture.h"
 
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/Numbering.h"
@@ -21,7 +20,7 @@ namespace {
 
 // A group of three on KD202403040002 (A01 with the deposit, A02, A03), a walk-in on A09 and
 // a second group B01, B02 opened before; the window prepared as "拆分帐单" prepares it.
-class SplitBillWindowTest : public test::BillBedsFixture<test::RentedBedsWindowFixture>
+class SplitBillWindowTest : public test::BillWindowFixture<SplitBillWindow>
 {
 protected:
     void SetUp() override
@@ -29,10 +28,7 @@ protected:
         RentedBedsFixture::SetUp();
         rentBedsToSplit();
         db().exec("insert into [拆分区] ([出租编号]) values('A09')"); // left from an earlier opening
-        form.prepare();
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        showPrepared();
     }
 
     void clickNode(QTreeWidgetItem *item)
@@ -58,9 +54,6 @@ protected:
         return test::tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
                                       "select * from [客房入住单号] order by rowid"});
     }
-
-    MessageService::Script script;
-    SplitBillWindow form;
 };
 
 TEST_F(SplitBillWindowTest, TheTreeShowsEachGroupBillWithItsBedsAndTheAreaStartsEmpty)
