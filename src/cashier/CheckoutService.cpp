@@ -61,6 +61,39 @@ QString orStar(const QString &text)
     return t.isEmpty() ? QStringLiteral("*") : t;
 }
 
+// A line as an open or a settled row holds it; the two tables name the row, the amount and the
+// booking time differently. The ratio is each caller's.
+CheckoutLine readLine(const RowSet &rs, int r, const QString &sourceColumn, const QString &amountColumn,
+                      const QString &atColumn)
+{
+    CheckoutLine l;
+    l.source = rs.integer(r, sourceColumn);
+    l.bed = rs.text(r, QStringLiteral("出租编号"));
+    l.code = rs.text(r, QStringLiteral("项目编码"));
+    l.item = rs.text(r, QStringLiteral("消费项目"));
+    l.unitPrice = rs.money(r, QStringLiteral("项目单价")).roundedToCents();
+    l.quantity = rs.quantity(r, QStringLiteral("消费数量"));
+    l.amount = rs.money(r, amountColumn).roundedToCents();
+    l.at = rs.dateTime(r, atColumn);
+    l.bookedBy = rs.text(r, QStringLiteral("记帐人"));
+    return l;
+}
+
+// The columns every copy of a line binds alike: the work table and the settled lines.
+Params lineParams(const CheckoutLine &l, std::initializer_list<std::pair<QString, QVariant>> more)
+{
+    Params p{{"fh", l.bed},
+             {"xmbm", l.code},
+             {"xmmc", l.item},
+             {"dj", QVariant::fromValue(l.unitPrice)},
+             {"zk", QVariant::fromValue(l.ratio)},
+             {"sl", QVariant::fromValue(l.quantity)},
+             {"je", QVariant::fromValue(l.amount)},
+             {"jzr", l.bookedBy}};
+    p.insert(p.end(), more);
+    return p;
+}
+
 template <class Field>
 Outcome<Money, Field> readAmount(const QString &text, const TypedRule &rule, const QString &message, Field field)
 {
@@ -84,6 +117,23 @@ struct CheckoutService::Values
     QString cardNumber; // 信用卡号
     QString method;     // 收款方式
     QString remark;     // 结帐备注, "*" when empty
+
+    // What a settled bill and a hung bill settled later write alike to `结帐单`, with `more`.
+    Params recordParams(const CheckoutBill &bill, std::initializer_list<std::pair<QString, QVariant>> more) const
+    {
+        Params p{{"yhje", QVariant::fromValue(bill.discount())},
+                 {"ssje", QVariant::fromValue(received)},
+                 {"jd", QVariant::fromValue(bill.signedDiscount)},
+                 {"jdr", bill.signer.isEmpty() ? QStringLiteral("*") : bill.signer},
+                 {"skfs", method},
+                 {"xyk", QVariant::fromValue(card)},
+                 {"xykh", cardNumber},
+                 {"skr", Session::currentOperator()},
+                 {"jzzt", statusOf(special)},
+                 {"jzbz", remark}};
+        p.insert(p.end(), more);
+        return p;
+    }
 };
 
 void CheckoutService::stepDone(Step step)
@@ -119,19 +169,10 @@ std::optional<CheckoutBill> CheckoutService::open(const QString &bed)
                                                  "where [帐单号]=:zdh order by [编号]"),
                                   bp);
     for (int r = 0; r < rs.rowCount(); ++r) {
-        CheckoutLine l;
-        l.source = rs.integer(r, QStringLiteral("编号"));
-        l.bed = rs.text(r, QStringLiteral("出租编号"));
-        l.code = rs.text(r, QStringLiteral("项目编码"));
-        l.item = rs.text(r, QStringLiteral("消费项目"));
-        l.unitPrice = rs.money(r, QStringLiteral("项目单价")).roundedToCents();
+        CheckoutLine l = readLine(rs, r, QStringLiteral("编号"), QStringLiteral("消费金额"), QStringLiteral("消费时间"));
         l.ratio = rs.value(r, QStringLiteral("打折比例")).isNull()
                       ? Quantity::fromInt(1)
                       : toHundredths(rs.quantity(r, QStringLiteral("打折比例")));
-        l.quantity = rs.quantity(r, QStringLiteral("消费数量"));
-        l.amount = rs.money(r, QStringLiteral("消费金额")).roundedToCents();
-        l.at = rs.dateTime(r, QStringLiteral("消费时间"));
-        l.bookedBy = rs.text(r, QStringLiteral("记帐人"));
         bill.lineDiscount += lineAmount(l.quantity, l.unitPrice, Quantity::fromInt(1) - l.ratio);
         bill.lines << l;
     }
@@ -166,17 +207,8 @@ std::optional<CheckoutBill> CheckoutService::openHung(const QString &number)
     const RowSet rs = m_db.select(QStringLiteral("select rowid as [行],* from [结帐清单] where [帐单号]=:zdh order by rowid"),
                                   {{"zdh", number}});
     for (int r = 0; r < rs.rowCount(); ++r) {
-        CheckoutLine l;
-        l.source = rs.integer(r, QStringLiteral("行"));
-        l.bed = rs.text(r, QStringLiteral("出租编号"));
-        l.code = rs.text(r, QStringLiteral("项目编码"));
-        l.item = rs.text(r, QStringLiteral("消费项目"));
-        l.unitPrice = rs.money(r, QStringLiteral("项目单价")).roundedToCents();
+        CheckoutLine l = readLine(rs, r, QStringLiteral("行"), QStringLiteral("应收金额"), QStringLiteral("入帐时间"));
         l.ratio = toHundredths(rs.quantity(r, QStringLiteral("打折比例")));
-        l.quantity = rs.quantity(r, QStringLiteral("消费数量"));
-        l.amount = rs.money(r, QStringLiteral("应收金额")).roundedToCents();
-        l.at = rs.dateTime(r, QStringLiteral("入帐时间"));
-        l.bookedBy = rs.text(r, QStringLiteral("记帐人"));
         bill.lines << l;
     }
     fillWorkTable(bill);
@@ -192,16 +224,7 @@ void CheckoutService::fillWorkTable(CheckoutBill &bill)
         m_db.exec(QStringLiteral("insert into [临时结帐单] ([编号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
                                  "[消费数量],[消费金额],[消费时间],[记帐人]) "
                                  "values(:bh,:fh,:xmbm,:xmmc,:dj,:zk,:sl,:je,:sj,:jzr)"),
-                  {{"bh", hung ? qint64(0) : l.source},
-                   {"fh", l.bed},
-                   {"xmbm", l.code},
-                   {"xmmc", l.item},
-                   {"dj", QVariant::fromValue(l.unitPrice)},
-                   {"zk", QVariant::fromValue(l.ratio)},
-                   {"sl", QVariant::fromValue(l.quantity)},
-                   {"je", QVariant::fromValue(l.amount)},
-                   {"sj", l.at},
-                   {"jzr", l.bookedBy}});
+                  lineParams(l, {{"bh", hung ? qint64(0) : l.source}, {"sj", l.at}}));
         l.workRow = m_db.lastInsertId();
     }
     tx.commit();
@@ -372,27 +395,18 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                              "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
                              "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,:fh,:yj,:xfje,:yhje,:ssje,:jd,"
                              ":jdr,:skfs,:xj,:xyk,:xykh,:tzsj,:czsj,:skr,:jzzt,:dqzt,:gkxm,:lxdh,:jzbz)"),
-              {{"zdh", number},
-               {"fh", bill.bed},
-               {"yj", QVariant::fromValue(bill.deposit)},
-               {"xfje", QVariant::fromValue(bill.consumption)},
-               {"yhje", QVariant::fromValue(bill.discount())},
-               {"ssje", QVariant::fromValue(v.received)},
-               {"jd", QVariant::fromValue(bill.signedDiscount)},
-               {"jdr", bill.signer.isEmpty() ? QStringLiteral("*") : bill.signer},
-               {"skfs", v.method},
-               // A settled bill's deposit is taken as cash with it; a hung one stays held (0 here).
-               {"xj", QVariant::fromValue(v.cash + bill.deposit)},
-               {"xyk", QVariant::fromValue(v.card)},
-               {"xykh", v.cardNumber},
-               {"tzsj", now},
-               {"czsj", bill.start},
-               {"skr", Session::currentOperator()},
-               {"jzzt", statusOf(v.special)},
-               {"dqzt", QStringLiteral("已离店")},
-               {"gkxm", bill.customer},
-               {"lxdh", rentals.text(0, QStringLiteral("联系电话"))},
-               {"jzbz", v.remark}});
+              v.recordParams(bill, {{"zdh", number},
+                                    {"fh", bill.bed},
+                                    {"yj", QVariant::fromValue(bill.deposit)},
+                                    {"xfje", QVariant::fromValue(bill.consumption)},
+                                    // A settled bill's deposit is taken as cash with it; a hung one
+                                    // stays held (0 here).
+                                    {"xj", QVariant::fromValue(v.cash + bill.deposit)},
+                                    {"tzsj", now},
+                                    {"czsj", bill.start},
+                                    {"dqzt", QStringLiteral("已离店")},
+                                    {"gkxm", bill.customer},
+                                    {"lxdh", rentals.text(0, QStringLiteral("联系电话"))}}));
     stepDone(Step::Record);
 
     for (const CheckoutLine &l : bill.lines) {
@@ -400,17 +414,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         m_db.exec(QStringLiteral("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
                                  "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
                                  "values(:zdh,:fh,:xmbm,:xmmc,:dj,:zk,:sl,:je,:rzsj,:jssj,:jzr)"),
-                  {{"zdh", number},
-                   {"fh", l.bed},
-                   {"xmbm", l.code},
-                   {"xmmc", l.item},
-                   {"dj", QVariant::fromValue(l.unitPrice)},
-                   {"zk", QVariant::fromValue(l.ratio)},
-                   {"sl", QVariant::fromValue(l.quantity)},
-                   {"je", QVariant::fromValue(l.amount)},
-                   {"rzsj", l.at},
-                   {"jssj", now},
-                   {"jzr", l.bookedBy}});
+                  lineParams(l, {{"zdh", number}, {"rzsj", l.at}, {"jssj", now}}));
         stepDone(Step::Line);
     }
 
@@ -475,20 +479,10 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
     m_db.exec(QStringLiteral("update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
                              "[收款方式]=:skfs,[现金]=:xj,[信用卡]=:xyk,[退租时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
                              "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]=:gz"),
-              {{"yhje", QVariant::fromValue(bill.discount())},
-               {"ssje", QVariant::fromValue(v.received)},
-               {"jd", QVariant::fromValue(bill.signedDiscount)},
-               {"jdr", bill.signer.isEmpty() ? QStringLiteral("*") : bill.signer},
-               {"skfs", v.method},
-               {"xj", QVariant::fromValue(cash)},
-               {"xyk", QVariant::fromValue(v.card)},
-               {"sksj", Clock::now()},
-               {"skr", Session::currentOperator()},
-               {"jzzt", statusOf(v.special)},
-               {"xykh", v.cardNumber},
-               {"jzbz", v.remark},
-               {"zdh", bill.number},
-               {"gz", Hung}});
+              v.recordParams(bill, {{"xj", QVariant::fromValue(cash)},
+                                    {"sksj", Clock::now()},
+                                    {"zdh", bill.number},
+                                    {"gz", Hung}}));
     stepDone(Step::HungRecord);
     // Line discounts given now reach the settled lines, so that they add up to the record.
     for (const CheckoutLine &l : bill.lines) {

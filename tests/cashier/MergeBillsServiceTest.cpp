@@ -1,4 +1,4 @@
-#include "rental/RentedBedsFixture.h"
+#include "cashier/BillBedsFixture.h"
 
 #include "cashier/MergeBillsService.h"
 #include "core/DbError.h"
@@ -9,16 +9,13 @@ namespace {
 
 // Beds A01 (bill KD202403040001, deposit 100) and A02 (KD202403040002, deposit 50) rented one by
 // one, and A03 with A04 a group on KD202403040003 with its deposit on A03.
-class MergeBillsServiceTest : public test::RentedBedsFixture
+class MergeBillsServiceTest : public test::BillBedsFixture<test::RentedBedsFixture>
 {
 protected:
     void SetUp() override
     {
         RentedBedsFixture::SetUp();
-        rentBed("KD202403040001", "A01", "30", "100");
-        rentBed("KD202403040002", "A02", "40", "50");
-        rentBed("KD202403040003", "A03", "30", "200", true);
-        rentBed("KD202403040003", "A04", "30", "0", true, false);
+        rentBedsToMerge();
         service.prepare();
     }
     QStringList column(const RowSet &rs, const char *name)
@@ -27,10 +24,6 @@ protected:
         for (int r = 0; r < rs.rowCount(); ++r)
             out << rs.text(r, QString::fromUtf8(name));
         return out;
-    }
-    QString billOf(const QString &bed)
-    {
-        return values::toText(db().scalar("select [帐单号] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
     }
     // Bed, bill, price, deposit, total, group flag and status of every rental, with every line.
     QStringList rentalsAndLines()

@@ -1,4 +1,4 @@
-#include "rental/RentedBedsFixture.h"
+#include "cashier/BillBedsFixture.h"
 
 #include "cashier/SplitBillService.h"
 #include "core/DbError.h"
@@ -10,34 +10,18 @@ using namespace bedrent;
 
 namespace {
 
-const QString Group = QStringLiteral("KD202403040002");
-
 // A group of three beds on KD202403040002 (A01 holding the 300.00 deposit, A02, A03), a walk-in
 // on A09 and, opened before the group, a second group B01 and B02; one KD number of today already
 // issued.
-class SplitBillServiceTest : public test::RentedBedsFixture
+class SplitBillServiceTest : public test::BillBedsFixture<test::RentedBedsFixture>
 {
 protected:
     void SetUp() override
     {
         RentedBedsFixture::SetUp();
-        rentBed("KD202403040001", "B02", "30", "100", true);
-        rentBed("KD202403040001", "B01", "30", "0", true, false);
-        rentBed(Group, "A01", "30", "300", true);
-        rentBed(Group, "A02", "40", "0", true);
-        rentBed(Group, "A03", "35", "0", true, false);
-        rentBed("KD202403040003", "A09", "30", "50");
+        rentBedsToSplit();
         ASSERT_EQ(Numbering(db()).issue(Numbering::Kind::RentalBill), "KD202403050001");
         service.prepare();
-    }
-    QStringList bedsOf(const QString &bill)
-    {
-        const RowSet rs = db().select("select [出租编号] from [客房入住单] where [帐单号]=:zdh order by [出租编号]",
-                                      {{"zdh", bill}});
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, "出租编号");
-        return out;
     }
     Money sumOf(const char *column, const QString &bill)
     {

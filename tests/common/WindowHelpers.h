@@ -3,6 +3,7 @@
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <QVector>
@@ -16,6 +17,14 @@ T *child(QWidget &w, const char *name)
     T *c = w.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+inline void doubleClick(QWidget *viewport, const QPoint &at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 // The print previews on screen.

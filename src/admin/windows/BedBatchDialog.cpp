@@ -5,6 +5,7 @@
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
 #include "ui/Desk.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
@@ -78,13 +79,7 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     markInFrontRadio->setChecked(true);
 
     typeLabel = label(this, "Label4", QStringLiteral("出租类型："));
-    typeCombo = new QComboBox(this);
-    typeCombo->setObjectName(QStringLiteral("ComboBox1"));
-    typeCombo->setAccessibleName(QStringLiteral("出租类型"));
-    typeCombo->setEditable(false);
-    // A long type name must not widen the dialog past the screen.
-    typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    typeCombo->setMinimumContentsLength(12);
+    typeCombo = makeRentalTypeCombo(this);
     typeLabel->setBuddy(typeCombo);
 
     priceLabel = label(this, "Label5", QStringLiteral("预设单价："));
@@ -94,11 +89,9 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     priceLabel->setBuddy(priceEdit);
     perDayLabel = label(this, "Label6", QStringLiteral("/天"));
 
-
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("批量添加出租编号"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &BedBatchDialog::cancel);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("批量添加出租编号"), [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *range = new QHBoxLayout;
     range->addWidget(firstNumberEdit, 1);
@@ -119,15 +112,7 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     fields->addWidget(priceEdit, 3, 1);
     fields->addWidget(perDayLabel, 3, 2);
     fields->setColumnMinimumWidth(1, 240);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, fields, buttons);
 
     setTabOrder(firstNumberEdit, lastNumberEdit);
     setTabOrder(lastNumberEdit, markEdit);
@@ -146,9 +131,7 @@ void BedBatchDialog::prepare(const QStringList &types)
     lastNumberEdit->clear();
     markEdit->clear();
     markInFrontRadio->setChecked(true);
-    typeCombo->clear();
-    typeCombo->addItems(types);
-    typeCombo->setCurrentIndex(-1);
+    fillRentalTypes(typeCombo, types);
     priceEdit->setMoney(Money());
     firstNumberEdit->setFocus();
 }

@@ -5,6 +5,7 @@
 #include "ui/Desk.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
@@ -37,13 +38,7 @@ BedDialog::BedDialog(QWidget *parent)
 
     typeLabel = new QLabel(QStringLiteral("出租类型："), this);
     typeLabel->setObjectName(QStringLiteral("Label2"));
-    typeCombo = new QComboBox(this);
-    typeCombo->setObjectName(QStringLiteral("ComboBox1"));
-    typeCombo->setAccessibleName(QStringLiteral("出租类型"));
-    typeCombo->setEditable(false);
-    // A long type name must not widen the dialog past the screen.
-    typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    typeCombo->setMinimumContentsLength(12);
+    typeCombo = makeRentalTypeCombo(this);
     typeLabel->setBuddy(typeCombo);
 
     priceLabel = new QLabel(QStringLiteral("预设单价："), this);
@@ -55,10 +50,9 @@ BedDialog::BedDialog(QWidget *parent)
     perDayLabel = new QLabel(QStringLiteral("/天"), this);
     perDayLabel->setObjectName(QStringLiteral("Label4"));
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存出租编号"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &BedDialog::cancel);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存出租编号"), [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *fields = new QGridLayout;
     fields->addWidget(numberLabel, 0, 0, Qt::AlignRight);
@@ -69,24 +63,14 @@ BedDialog::BedDialog(QWidget *parent)
     fields->addWidget(priceEdit, 2, 1);
     fields->addWidget(perDayLabel, 2, 2);
     fields->setColumnMinimumWidth(1, 180);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, fields, buttons);
 
     enterMovesToNextField(this);
 }
 
 void BedDialog::fillTypes(const QStringList &types)
 {
-    typeCombo->clear();
-    typeCombo->addItems(types);
-    typeCombo->setCurrentIndex(-1);
+    fillRentalTypes(typeCombo, types);
 }
 
 void BedDialog::prepareAdd(const QStringList &types)

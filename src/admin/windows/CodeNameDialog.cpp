@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -38,25 +39,16 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     codeEdit->setMaxLength(textlimit::Code);
     nameEdit->setMaxLength(textlimit::Name);
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, action, [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, action, [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *fields = new QGridLayout;
     fields->addWidget(codeLabel, 0, 0, Qt::AlignRight);
     fields->addWidget(codeEdit, 0, 1);
     fields->addWidget(nameLabel, 1, 0, Qt::AlignRight);
     fields->addWidget(nameEdit, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, fields, buttons);
 
     enterMovesToNextField(this);
     InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/TextLimits.h"
 #include "ui/Desk.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -28,32 +29,24 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
 
     auto *group = new QGroupBox(QStringLiteral("公司信息"), this);
     auto *form = new QFormLayout(group);
-    QLineEdit **fields[] = {&nameEdit, &phoneEdit, &emailEdit, &websiteEdit, &addressEdit};
-    const QString captions[] = {QStringLiteral("公司名称："), QStringLiteral("联系电话："), QStringLiteral("电子邮箱："),
-                                QStringLiteral("公司网址："), QStringLiteral("公司地址：")};
-    for (int i = 0; i < 5; ++i) {
-        auto *edit = new QLineEdit(group);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    const QVector<QLineEdit *> edits =
+        addLineEditRows(form, group, {QStringLiteral("公司名称："), QStringLiteral("联系电话："), QStringLiteral("电子邮箱："),
+                                      QStringLiteral("公司网址："), QStringLiteral("公司地址：")});
+    nameEdit = edits[0];
+    phoneEdit = edits[1];
+    emailEdit = edits[2];
+    websiteEdit = edits[3];
+    addressEdit = edits[4];
+    for (QLineEdit *edit : edits)
         edit->setMaxLength(textlimit::Name);
-        edit->setAccessibleName(QString(captions[i]).remove(QChar(u'：')));
-        auto *label = new QLabel(captions[i], group);
-        label->setBuddy(edit);
-        form->addRow(label, edit);
-        *fields[i] = edit;
-    }
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存公司信息"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存公司信息"), [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({saveButton, cancelButton}));
     setMinimumWidth(420);
 
     enterMovesToNextField(this);

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -17,50 +18,29 @@
 
 namespace bedrent {
 
-namespace {
-QLineEdit *field(QWidget *parent, const char *name, const QString &accessible, bool masked)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setAccessibleName(accessible);
-    if (masked) {
-        maskAsPassword(edit);
-    }
-    return edit;
-}
-} // namespace
-
 OperatorDialog::OperatorDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TgzrysingleForm"));
     setWindowTitle(QStringLiteral("操作人员"));
 
-    nameEdit = field(this, "Edit1", QStringLiteral("操作人员"), false);
-    passwordEdit = field(this, "Edit2", QStringLiteral("操作密码"), true);
-    confirmationEdit = field(this, "Edit3", QStringLiteral("确认密码"), true);
-    nameEdit->setMaxLength(textlimit::Name);
     auto *form = new QFormLayout;
-    const QList<QPair<QString, QLineEdit *>> rows{
-        {QStringLiteral("操作人员："), nameEdit}, {QStringLiteral("操作密码："), passwordEdit}, {QStringLiteral("确认密码："), confirmationEdit}};
-    for (const auto &[caption, edit] : rows) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(edit);
-        form->addRow(label, edit);
-    }
+    const QVector<QLineEdit *> edits = addLineEditRows(
+        form, this, {QStringLiteral("操作人员："), QStringLiteral("操作密码："), QStringLiteral("确认密码：")});
+    nameEdit = edits[0];
+    passwordEdit = edits[1];
+    confirmationEdit = edits[2];
+    nameEdit->setMaxLength(textlimit::Name);
+    maskAsPassword(passwordEdit);
+    maskAsPassword(confirmationEdit);
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("增加操作人员"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("增加操作人员"), [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({saveButton, cancelButton}));
     setMinimumWidth(280);
 
     enterMovesToNextField(this);

@@ -3,6 +3,7 @@
 #include "admin/PasswordChangeService.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
@@ -23,31 +24,21 @@ PasswordChangeWindow::PasswordChangeWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("更改密码"));
 
     auto *form = new QFormLayout;
-    QLineEdit **fields[] = {&oldPasswordEdit, &newPasswordEdit, &confirmationEdit};
-    const QString captions[] = {QStringLiteral("原密码："), QStringLiteral("新密码："), QStringLiteral("确认密码：")};
-    for (int i = 0; i < 3; ++i) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setAccessibleName(QString(captions[i]).remove(QChar(u'：')));
+    const QVector<QLineEdit *> edits = addLineEditRows(
+        form, this, {QStringLiteral("原密码："), QStringLiteral("新密码："), QStringLiteral("确认密码：")});
+    oldPasswordEdit = edits[0];
+    newPasswordEdit = edits[1];
+    confirmationEdit = edits[2];
+    for (QLineEdit *edit : edits)
         maskAsPassword(edit);
-        auto *label = new QLabel(captions[i], this);
-        label->setBuddy(edit);
-        form->addRow(label, edit);
-        *fields[i] = edit;
-    }
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("更改密码"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("更改密码"), [this] { save(); });
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({saveButton, cancelButton}));
     setMinimumWidth(280);
 
     enterMovesToNextField(this);

@@ -1,6 +1,7 @@
 #include "cashier/windows/MergeBillsWindow.h"
 
 #include "cashier/MergeBillsService.h"
+#include "cashier/windows/BedTransferFrame.h"
 #include "core/DataModule.h"
 #include "core/TextLimits.h"
 #include "ui/Forms.h"
@@ -10,13 +11,10 @@
 #include "ui/grid/GridSetup.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -28,25 +26,6 @@ const QString BedColumn = QStringLiteral("出租编号");
 const QString SearchCriterion = QStringLiteral("search");
 
 MergeBillsService service() { return MergeBillsService(DataModule::database()); }
-
-// A list heard by the words of the label above it.
-QTableView *list(QWidget *owner, const QString &name, QLabel *caption, QAbstractItemModel *model)
-{
-    auto *view = new QTableView(owner);
-    view->setObjectName(name);
-    view->setModel(model);
-    setupGrid(view, {.banded = true, .accessibleName = caption->text()});
-    caption->setBuddy(view);
-    view->verticalHeader()->hide();
-    return view;
-}
-
-void setCurrent(QTableView *view, int row)
-{
-    row = qMin(row, view->model()->rowCount() - 1);
-    if (row >= 0)
-        view->setCurrentIndex(view->model()->index(row, 0));
-}
 
 } // namespace
 
@@ -65,7 +44,7 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     connect(searchEdit, &QLineEdit::textChanged, this, &MergeBillsWindow::search);
 
     auto *availableLabel = new QLabel(QStringLiteral("在场宾客列表"), this);
-    availableList = list(this, QStringLiteral("DBGrid1"), availableLabel, &m_filter);
+    availableList = bedTransferList(this, QStringLiteral("DBGrid1"), availableLabel, &m_filter);
     connectGuarded(availableList, &QTableView::doubleClicked, this, QStringLiteral("加入合并区"), [this] { addCurrent(); });
 
     mainBedEdit = new QLineEdit(this);
@@ -76,58 +55,23 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     mainLabel->setBuddy(mainBedEdit);
 
     auto *areaLabel = new QLabel(QStringLiteral("合并区列表"), this);
-    areaList = list(this, QStringLiteral("DBGrid2"), areaLabel, &m_area);
+    areaList = bedTransferList(this, QStringLiteral("DBGrid2"), areaLabel, &m_area);
     connect(areaList, &QTableView::clicked, this, &MergeBillsWindow::chooseMainBed);
     connectGuarded(areaList, &QTableView::doubleClicked, this, QStringLiteral("移出合并区"), [this] { removeCurrent(); });
 
-    addButton = makeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("加入→"));
-    removeButton = makeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("←移出"));
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    for (QPushButton *b : {addButton, removeButton, okButton, cancelButton})
-        b->setAutoDefault(false);
+    const BedTransferButtons buttons = makeBedTransferButtons(this);
+    addButton = buttons.add;
+    removeButton = buttons.remove;
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     connectGuarded(addButton, &QPushButton::clicked, this, QStringLiteral("加入合并区"), [this] { addCurrent(); });
     connectGuarded(removeButton, &QPushButton::clicked, this, QStringLiteral("移出合并区"), [this] { removeCurrent(); });
     connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("合并帐单"), [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, &MergeBillsWindow::cancel);
 
-    auto *left = new QGroupBox(QStringLiteral("在场宾客"), this);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(searchLabel);
-    searchRow->addWidget(searchEdit, 1);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->addLayout(searchRow);
-    leftLayout->addWidget(availableLabel);
-    leftLayout->addWidget(availableList, 1);
-
-    auto *right = new QGroupBox(QStringLiteral("合并区"), this);
-    auto *mainRow = new QHBoxLayout;
-    mainRow->addWidget(mainLabel);
-    mainRow->addWidget(mainBedEdit, 1);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->addLayout(mainRow);
-    rightLayout->addWidget(areaLabel);
-    rightLayout->addWidget(areaList, 1);
-
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(addButton);
-    arrows->addWidget(removeButton);
-    arrows->addStretch();
-
-    auto *panels = new QHBoxLayout;
-    panels->addWidget(left, 1);
-    panels->addLayout(arrows);
-    panels->addWidget(right, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(panels, 1);
-    layout->addLayout(buttons);
+    QGroupBox *left = bedTransferPanel(this, QStringLiteral("在场宾客"), searchLabel, searchEdit, availableLabel, availableList);
+    QGroupBox *right = bedTransferPanel(this, QStringLiteral("合并区"), mainLabel, mainBedEdit, areaLabel, areaList);
+    layOutBedTransfer(this, left, right, buttons);
     resize(860, 420);
 }
 
@@ -149,14 +93,14 @@ void MergeBillsWindow::reload(int availableRow, int areaRow)
     // Wide enough for a whole bill number and start time: the operator merges by them.
     setColumnWidths(availableList, {130, 70, 140});
     setColumnWidths(areaList, {130, 70, 140});
-    setCurrent(availableList, availableRow);
-    setCurrent(areaList, areaRow);
+    setCurrentRowClamped(availableList, availableRow);
+    setCurrentRowClamped(areaList, areaRow);
 }
 
 void MergeBillsWindow::search(const QString &text)
 {
     m_filter.setContains(SearchCriterion, {BedColumn}, text.trimmed());
-    setCurrent(availableList, 0);
+    setCurrentRowClamped(availableList, 0);
 }
 
 void MergeBillsWindow::addCurrent()

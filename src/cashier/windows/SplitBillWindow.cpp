@@ -1,6 +1,7 @@
 #include "cashier/windows/SplitBillWindow.h"
 
 #include "cashier/SplitBillService.h"
+#include "cashier/windows/BedTransferFrame.h"
 #include "core/DataModule.h"
 #include "core/TextLimits.h"
 #include "ui/Forms.h"
@@ -10,15 +11,12 @@
 #include "ui/grid/GridSetup.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -63,59 +61,23 @@ SplitBillWindow::SplitBillWindow(QWidget *parent)
             addPicked();
     });
 
-    areaList = new QTableView(this);
-    areaList->setObjectName(QStringLiteral("DBGrid1"));
-    areaList->setModel(&m_area);
-    setupGrid(areaList, {.banded = true, .accessibleName = QStringLiteral("拆分区列表")});
-    areaList->verticalHeader()->hide();
     auto *areaLabel = new QLabel(QStringLiteral("拆分区列表"), this);
-    areaLabel->setBuddy(areaList);
+    areaList = bedTransferList(this, QStringLiteral("DBGrid1"), areaLabel, &m_area);
     connectGuarded(areaList, &QTableView::doubleClicked, this, QStringLiteral("移出拆分区"), [this] { removeCurrent(); });
 
-    addButton = makeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("加入→"));
-    removeButton = makeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("←移出"));
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    for (QPushButton *b : {addButton, removeButton, okButton, cancelButton})
-        b->setAutoDefault(false);
+    const BedTransferButtons buttons = makeBedTransferButtons(this);
+    addButton = buttons.add;
+    removeButton = buttons.remove;
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     connectGuarded(addButton, &QPushButton::clicked, this, QStringLiteral("加入拆分区"), [this] { addPicked(); });
     connectGuarded(removeButton, &QPushButton::clicked, this, QStringLiteral("移出拆分区"), [this] { removeCurrent(); });
     connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("拆分帐单"), [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, &SplitBillWindow::cancel);
 
-    auto *left = new QGroupBox(QStringLiteral("可供拆分的帐单"), this);
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(findLabel);
-    findRow->addWidget(findEdit, 1);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->addLayout(findRow);
-    leftLayout->addWidget(treeLabel);
-    leftLayout->addWidget(billTree, 1);
-
-    auto *right = new QGroupBox(QStringLiteral("拆分区"), this);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->addWidget(areaLabel);
-    rightLayout->addWidget(areaList, 1);
-
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(addButton);
-    arrows->addWidget(removeButton);
-    arrows->addStretch();
-
-    auto *panels = new QHBoxLayout;
-    panels->addWidget(left, 1);
-    panels->addLayout(arrows);
-    panels->addWidget(right, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(panels, 1);
-    layout->addLayout(buttons);
+    QGroupBox *left = bedTransferPanel(this, QStringLiteral("可供拆分的帐单"), findLabel, findEdit, treeLabel, billTree);
+    QGroupBox *right = bedTransferPanel(this, QStringLiteral("拆分区"), nullptr, nullptr, areaLabel, areaList);
+    layOutBedTransfer(this, left, right, buttons);
     resize(560, 420);
 }
 
@@ -161,9 +123,7 @@ void SplitBillWindow::reloadArea(int current)
 {
     m_area.setRows(service().area());
     setColumnWidths(areaList, {100});
-    current = qMin(current, m_area.rowCount() - 1);
-    if (current >= 0)
-        areaList->setCurrentIndex(m_area.index(current, 0));
+    setCurrentRowClamped(areaList, current);
 }
 
 void SplitBillWindow::pick(QTreeWidgetItem *item)

@@ -4,10 +4,9 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
-#include "core/TextLimits.h"
 #include "rental/CheckInService.h"
 #include "rental/PromptTextService.h"
-#include "rental/windows/PromptTextWindow.h"
+#include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Desk.h"
@@ -37,63 +36,35 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开单"));
 
     auto *group = new QGroupBox(QStringLiteral("顾客登记"), this);
-    bedEdit = makeLineEdit(group, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
-    bedEdit->setReadOnly(true);
-    typeEdit = makeLineEdit(group, QStringLiteral("Edit2"), QStringLiteral("类别"));
-    typeEdit->setReadOnly(true);
-    customerEdit = makeLineEdit(group, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    phoneEdit = makeLineEdit(group, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
-    floorCombo = new QComboBox(group);
-    floorCombo->setObjectName(QStringLiteral("ComboBox1"));
-    floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
-    floorCombo->setEditable(false);
-    wardEdit = makeLineEdit(group, QStringLiteral("Edit5"), QStringLiteral("病房"));
-    priceEdit = makeAmountField(group, QStringLiteral("Edit7"), QStringLiteral("出租价格"), CheckInService::AmountRule);
-    depositEdit = makeAmountField(group, QStringLiteral("Edit8"), QStringLiteral("押金总额"), CheckInService::AmountRule);
-    remarkEdit = makeLineEdit(group, QStringLiteral("Edit6"), QStringLiteral("备注"));
-    customerEdit->setMaxLength(textlimit::Name);
-    phoneEdit->setMaxLength(textlimit::Name);
-    wardEdit->setMaxLength(textlimit::Name);
-    remarkEdit->setMaxLength(textlimit::Remark);
-    // A long floor name must not widen the window.
-    floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    floorCombo->setMinimumContentsLength(8);
+    const CheckInFields fields = makeCheckInFields(group, CheckInService::AmountRule);
+    bedEdit = fields.bed;
+    typeEdit = fields.type;
+    customerEdit = fields.customer;
+    phoneEdit = fields.phone;
+    floorCombo = fields.floor;
+    wardEdit = fields.ward;
+    priceEdit = fields.price;
+    depositEdit = fields.deposit;
+    remarkEdit = fields.remark;
 
+    // Two fields a line, the remark taking the whole last line.
     auto *grid = new QGridLayout(group);
-    const struct
-    {
-        QString caption;
-        QWidget *field;
-        int row;
-        int column;
-    } cells[] = {
-        {QStringLiteral("出租编号："), bedEdit, 0, 0}, {QStringLiteral("类    别："), typeEdit, 0, 2},
-        {QStringLiteral("顾客姓名："), customerEdit, 1, 0}, {QStringLiteral("联系电话："), phoneEdit, 1, 2},
-        {QStringLiteral("住院楼层："), floorCombo, 2, 0}, {QStringLiteral("病    房："), wardEdit, 2, 2},
-        {QStringLiteral("出租价格："), priceEdit, 3, 0}, {QStringLiteral("押金总额："), depositEdit, 3, 2},
-        {QStringLiteral("备    注："), remarkEdit, 4, 0},
-    };
-    for (const auto &c : cells) {
-        auto *label = new QLabel(c.caption, group);
-        label->setBuddy(c.field);
-        grid->addWidget(label, c.row, c.column);
-        // The remark takes the whole line.
-        grid->addWidget(c.field, c.row, c.column + 1, 1, c.field == remarkEdit ? 3 : 1);
+    int cell = 0;
+    for (const auto &[caption, field] : fields.captioned()) {
+        auto *label = new QLabel(caption, group);
+        label->setBuddy(field);
+        const int row = cell / 2;
+        const int column = cell % 2 * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1, 1, field == remarkEdit ? 3 : 1);
+        ++cell;
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    printCheck->setObjectName(QStringLiteral("CheckBox1"));
-    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
-    printCheck->setChecked(true);
-
-    noticeLink = new QLabel(QStringLiteral("<a href=\"notice\">出租提示</a>"), this);
-    noticeLink->setObjectName(QStringLiteral("Label11"));
-    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
-    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    printCheck = makePrintVoucherCheck(this);
+    noticeLink = makeNoticeLink(this);
     noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
-    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
 
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
     cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
@@ -121,9 +92,7 @@ CheckInWindow::CheckInWindow(QWidget *parent)
 void CheckInWindow::prepare(const QString &bed)
 {
     CheckInService service(DataModule::database());
-    floorCombo->clear();
-    floorCombo->addItems(service.floors());
-    floorCombo->setCurrentIndex(floorCombo->count() > 0 ? 0 : -1);
+    fillFloors(floorCombo, service.floors());
 
     const auto found = service.bed(bed);
     bedEdit->setText(bed.trimmed());
@@ -182,9 +151,7 @@ void CheckInWindow::save()
 
 void CheckInWindow::editNotice()
 {
-    PromptTextWindow &editor = form<PromptTextWindow>();
-    editor.prepare(PromptTextWindow::Mode::CheckInNotice);
-    editor.open();
+    editCheckInNotice();
 }
 
 } // namespace bedrent

@@ -3,10 +3,9 @@
 #include "core/DataModule.h"
 #include "core/BedStatus.h"
 #include "core/Session.h"
-#include "core/TextLimits.h"
 #include "rental/GroupCheckInService.h"
 #include "rental/DepositVoucherReport.h"
-#include "rental/windows/PromptTextWindow.h"
+#include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Desk.h"
@@ -82,41 +81,22 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     connectGuarded(bedList, &QTableView::doubleClicked, this, QStringLiteral("移除团体出租编号"),
                    [this] { removeSelected(); });
 
-    mainBedEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("出租编号"));
-    mainBedEdit->setReadOnly(true);
-    mainTypeEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("类别"));
-    mainTypeEdit->setReadOnly(true);
-    customerEdit = makeLineEdit(this, QStringLiteral("Edit3"), QStringLiteral("顾客姓名"));
-    phoneEdit = makeLineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
-    floorCombo = new QComboBox(this);
-    floorCombo->setObjectName(QStringLiteral("ComboBox1"));
-    floorCombo->setAccessibleName(QStringLiteral("住院楼层"));
-    floorCombo->setEditable(false);
-    wardEdit = makeLineEdit(this, QStringLiteral("Edit5"), QStringLiteral("病房"));
+    const CheckInFields entry = makeCheckInFields(this, GroupCheckInService::AmountRule);
+    mainBedEdit = entry.bed;
+    mainTypeEdit = entry.type;
+    customerEdit = entry.customer;
+    phoneEdit = entry.phone;
+    floorCombo = entry.floor;
+    wardEdit = entry.ward;
     // The group's price follows the list: each bed carries its own price.
-    groupPriceEdit =
-        makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("出租价格"), GroupCheckInService::AmountRule);
+    groupPriceEdit = entry.price;
     groupPriceEdit->setReadOnly(true);
-    depositEdit = makeAmountField(this, QStringLiteral("Edit8"), QStringLiteral("押金总额"), GroupCheckInService::AmountRule);
-    remarkEdit = makeLineEdit(this, QStringLiteral("Edit6"), QStringLiteral("备注"));
-    customerEdit->setMaxLength(textlimit::Name);
-    phoneEdit->setMaxLength(textlimit::Name);
-    wardEdit->setMaxLength(textlimit::Name);
-    remarkEdit->setMaxLength(textlimit::Remark);
-    // A long floor name must not widen the window.
-    floorCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    floorCombo->setMinimumContentsLength(8);
+    depositEdit = entry.deposit;
+    remarkEdit = entry.remark;
 
     auto *fields = new QGridLayout;
-    const std::pair<QString, QWidget *> rows[] = {
-        {QStringLiteral("出租编号："), mainBedEdit}, {QStringLiteral("类    别："), mainTypeEdit},
-        {QStringLiteral("顾客姓名："), customerEdit}, {QStringLiteral("联系电话："), phoneEdit},
-        {QStringLiteral("住院楼层："), floorCombo}, {QStringLiteral("病    房："), wardEdit},
-        {QStringLiteral("出租价格："), groupPriceEdit}, {QStringLiteral("押金总额："), depositEdit},
-        {QStringLiteral("备    注："), remarkEdit},
-    };
     int line = 0;
-    for (const auto &[caption, field] : rows) {
+    for (const auto &[caption, field] : entry.captioned()) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(field);
         fields->addWidget(label, line, 0, Qt::AlignRight);
@@ -125,15 +105,8 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
     }
     fields->setColumnMinimumWidth(1, 180);
 
-    printCheck = new QCheckBox(QStringLiteral("打印出租单据"), this);
-    printCheck->setObjectName(QStringLiteral("CheckBox1"));
-    printCheck->setAccessibleName(QStringLiteral("打印出租单据"));
-    printCheck->setChecked(true);
-    noticeLink = new QLabel(QStringLiteral("<a href=\"#\">出租提示</a>"), this);
-    noticeLink->setObjectName(QStringLiteral("Label11"));
-    noticeLink->setAccessibleName(QStringLiteral("出租提示"));
-    noticeLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connectGuarded(noticeLink, &QLabel::linkActivated, this, QStringLiteral("修改出租提示"), [this] { editNotice(); });
+    printCheck = makePrintVoucherCheck(this);
+    noticeLink = makeNoticeLink(this);
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"), false);
     cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"), false);
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("团体开单登记"), [this] { save(); });
@@ -179,9 +152,7 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
 void GroupCheckInWindow::prepare()
 {
     GroupCheckInService s = service();
-    floorCombo->clear();
-    floorCombo->addItems(s.floors());
-    floorCombo->setCurrentIndex(floorCombo->count() > 0 ? 0 : -1);
+    fillFloors(floorCombo, s.floors());
     for (QLineEdit *edit : {mainBedEdit, mainTypeEdit, customerEdit, phoneEdit, wardEdit, remarkEdit})
         edit->clear();
     for (AmountField *field : {groupPriceEdit, depositEdit, pickedPriceEdit})
@@ -333,9 +304,7 @@ void GroupCheckInWindow::cancel()
 
 void GroupCheckInWindow::editNotice()
 {
-    PromptTextWindow &editor = form<PromptTextWindow>();
-    editor.prepare(PromptTextWindow::Mode::CheckInNotice);
-    editor.open();
+    editCheckInNotice();
 }
 
 } // namespace bedrent

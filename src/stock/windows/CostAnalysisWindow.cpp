@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "stock/CostAnalysisReport.h"
 #include "stock/CostAnalysisService.h"
-#include "stock/GoodsSettingsService.h"
+#include "stock/windows/GoodsQueryCriteria.h"
 #include "ui/BusyCursor.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
@@ -29,27 +29,14 @@
 
 namespace bedrent {
 
-namespace {
-
-QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const QString &objectName)
-{
-    auto *edit = new QDateTimeEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
-
 CostAnalysisWindow::CostAnalysisWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TcbfxForm"));
     setWindowTitle(QStringLiteral("成本分析"));
 
-    startEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker1"));
-    endEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker2"));
+    startEdit = makeMomentEdit(this, QStringLiteral("DateTimePicker1"));
+    endEdit = makeMomentEdit(this, QStringLiteral("DateTimePicker2"));
     categoryBox = new QComboBox(this);
     categoryBox->setObjectName(QStringLiteral("ComboBox1"));
     nameEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("项目名称"));
@@ -60,16 +47,10 @@ CostAnalysisWindow::CostAnalysisWindow(QWidget *parent)
     printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
 
     auto *criteria = new QGridLayout;
-    const auto labelled = [&](int row, int column, const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        criteria->addWidget(label, row, column);
-        criteria->addWidget(field, row, column + 1);
-    };
-    labelled(0, 0, QStringLiteral("起始时间："), startEdit);
-    labelled(0, 2, QStringLiteral("终止时间："), endEdit);
-    labelled(1, 0, QStringLiteral("项目类型："), categoryBox);
-    labelled(1, 2, QStringLiteral("项目名称："), nameEdit);
+    addLabelled(criteria, this, 0, 0, QStringLiteral("起始时间："), startEdit);
+    addLabelled(criteria, this, 0, 2, QStringLiteral("终止时间："), endEdit);
+    addLabelled(criteria, this, 1, 0, QStringLiteral("项目类型："), categoryBox);
+    addLabelled(criteria, this, 1, 2, QStringLiteral("项目名称："), nameEdit);
     criteria->addWidget(stockOnlyBox, 0, 4);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {computeButton, exportButton, printButton})
@@ -103,15 +84,11 @@ CostAnalysisWindow::CostAnalysisWindow(QWidget *parent)
 void CostAnalysisWindow::prepare()
 {
     const QDate today = Clock::today();
-    startEdit->setDateTime(QDateTime(today, QTime(0, 0)));
-    endEdit->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+    spanToday(startEdit, endEdit);
     {
         const QSignalBlocker a(categoryBox);
         const QSignalBlocker b(stockOnlyBox);
-        categoryBox->clear();
-        categoryBox->addItem(QStringLiteral("所有项目"));
-        categoryBox->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
-        categoryBox->setCurrentIndex(0);
+        fillGoodsCategories(categoryBox);
         stockOnlyBox->setChecked(false);
     }
     nameEdit->clear();
@@ -135,11 +112,7 @@ void CostAnalysisWindow::compute()
 
 void CostAnalysisWindow::applyFilters()
 {
-    if (categoryBox->currentIndex() > 0)
-        m_filter.setEquals(QStringLiteral("category"), QStringLiteral("项目类别"), categoryBox->currentText());
-    else
-        m_filter.remove(QStringLiteral("category"));
-    m_filter.setContains(QStringLiteral("name"), {QStringLiteral("项目名称")}, nameEdit->text().trimmed());
+    filterCategoryAndName(m_filter, categoryBox, nameEdit);
     if (stockOnlyBox->isChecked())
         m_filter.setEquals(QStringLiteral("stock"), QStringLiteral("进货标记"), true);
     else

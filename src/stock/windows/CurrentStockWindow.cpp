@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "stock/CurrentStockReport.h"
 #include "stock/CurrentStockService.h"
-#include "stock/GoodsSettingsService.h"
+#include "stock/windows/GoodsQueryCriteria.h"
 #include "ui/ExportAction.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -32,17 +32,8 @@ namespace bedrent {
 namespace {
 
 const QString AllWarehouses = QStringLiteral("所有仓库");
-const QString AllItems = QStringLiteral("所有项目");
 const QString Zero = QStringLiteral("0.00");
 
-QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const QString &objectName)
-{
-    auto *edit = new QDateTimeEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 // A moved quantity as the statistics show it: two decimals, halves to the even neighbour.
 QString twoDecimals(const Quantity &q)
@@ -58,8 +49,8 @@ CurrentStockWindow::CurrentStockWindow(QWidget *parent)
     setObjectName(QStringLiteral("TdqkccxForm"));
     setWindowTitle(QStringLiteral("当前库存查询"));
 
-    startEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker1"));
-    endEdit = makeDateTimeEdit(this, QStringLiteral("DateTimePicker2"));
+    startEdit = makeMomentEdit(this, QStringLiteral("DateTimePicker1"));
+    endEdit = makeMomentEdit(this, QStringLiteral("DateTimePicker2"));
     warehouseBox = new QComboBox(this);
     warehouseBox->setObjectName(QStringLiteral("ComboBox1"));
     categoryBox = new QComboBox(this);
@@ -70,17 +61,11 @@ CurrentStockWindow::CurrentStockWindow(QWidget *parent)
     printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
 
     auto *criteria = new QGridLayout;
-    const auto labelled = [&](int row, int column, const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        criteria->addWidget(label, row, column);
-        criteria->addWidget(field, row, column + 1);
-    };
-    labelled(0, 0, QStringLiteral("起始时间："), startEdit);
-    labelled(0, 2, QStringLiteral("终止时间："), endEdit);
-    labelled(0, 4, QStringLiteral("选择仓库："), warehouseBox);
-    labelled(1, 0, QStringLiteral("项目类型："), categoryBox);
-    labelled(1, 2, QStringLiteral("项目名称："), nameEdit);
+    addLabelled(criteria, this, 0, 0, QStringLiteral("起始时间："), startEdit);
+    addLabelled(criteria, this, 0, 2, QStringLiteral("终止时间："), endEdit);
+    addLabelled(criteria, this, 0, 4, QStringLiteral("选择仓库："), warehouseBox);
+    addLabelled(criteria, this, 1, 0, QStringLiteral("项目类型："), categoryBox);
+    addLabelled(criteria, this, 1, 2, QStringLiteral("项目名称："), nameEdit);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {queryButton, exportButton, printButton})
         buttons->addWidget(b);
@@ -148,15 +133,10 @@ void CurrentStockWindow::prepare()
         warehouseBox->addItem(AllWarehouses);
         warehouseBox->addItems(CurrentStockService(DataModule::database()).warehouseNames());
         warehouseBox->setCurrentIndex(0);
-        categoryBox->clear();
-        categoryBox->addItem(AllItems);
-        categoryBox->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
-        categoryBox->setCurrentIndex(0);
+        fillGoodsCategories(categoryBox);
     }
     nameEdit->clear();
-    const QDate today = Clock::today();
-    startEdit->setDateTime(QDateTime(today, QTime(0, 0)));
-    endEdit->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+    spanToday(startEdit, endEdit);
     query();
 }
 
@@ -173,11 +153,7 @@ void CurrentStockWindow::query()
     resetStatistics();
     CurrentStockService s(DataModule::database());
     m_rows.setRows(warehouseBox->currentIndex() > 0 ? s.warehouseItems(warehouseBox->currentText()) : s.allItems());
-    if (categoryBox->currentIndex() > 0)
-        m_filter.setEquals(QStringLiteral("category"), QStringLiteral("项目类别"), categoryBox->currentText());
-    else
-        m_filter.remove(QStringLiteral("category"));
-    m_filter.setContains(QStringLiteral("name"), {QStringLiteral("项目名称")}, nameEdit->text().trimmed());
+    filterCategoryAndName(m_filter, categoryBox, nameEdit);
     setColumnWidths(list, {120, 200, 60, 120, 80, 120});
     if (m_filter.rowCount() == 0)
         return;

@@ -2,6 +2,7 @@
 #include "admin/PasswordChangeService.h"
 #include "admin/windows/PasswordChangeWindow.h"
 #include "admin/windows/CompanyInfoWindow.h"
+#include "admin/windows/EntryRefusalCase.h"
 #include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
@@ -147,39 +148,20 @@ TEST_F(PasswordChangeTest, WindowChangesThePasswordOfWhoOpenedIt)
 
 TEST_F(PasswordChangeTest, WindowTellsEachRefusalAndClearsTheFieldsConcerned)
 {
-    struct Case
-    {
-        const char *oldPassword;
-        const char *newPassword;
-        const char *confirmation;
-        Icon icon;
-        const char *message;
-        const char *focus;
-        QStringList afterwards; // the three fields after the refusal
-    };
-    const Case cases[] = {
+    const test::EntryRefusalCase cases[] = {
         {"Pass2", "New1", "New1", Icon::Exclamation, "原密码不正确，不能更改密码！", "Edit1", {"", "New1", "New1"}},
         {"Pass1", " ", "x", Icon::Error, "操作密码不能为空！", "Edit2", {"Pass1", " ", "x"}},
         {"Pass1", "New1", "New2", Icon::Exclamation, "两次密码不同，请重新输入！", "Edit2", {"Pass1", "", ""}},
     };
     PasswordChangeWindow form;
     Session::setCurrentOperator("张三");
-    for (const Case &c : cases) {
+    for (const test::EntryRefusalCase &c : cases) {
         SCOPED_TRACE(c.message);
         MessageService::Script messages;
         form.prepare();
         form.show();
-        form.oldPasswordEdit->setText(c.oldPassword);
-        form.newPasswordEdit->setText(c.newPassword);
-        form.confirmationEdit->setText(c.confirmation);
-        form.saveButton->click();
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown()[0].icon, c.icon);
-        EXPECT_EQ(messages.shown()[0].caption, "提示信息");
-        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(form.focusWidget()->objectName(), c.focus);
-        EXPECT_EQ((QStringList{form.oldPasswordEdit->text(), form.newPasswordEdit->text(), form.confirmationEdit->text()}), c.afterwards);
-        EXPECT_TRUE(form.isVisible()) << "the window stays for another try";
+        ASSERT_NO_FATAL_FAILURE(test::expectEntryRefused(
+            form, {form.oldPasswordEdit, form.newPasswordEdit, form.confirmationEdit}, form.saveButton, messages, c));
         form.hide();
     }
     EXPECT_TRUE(PasswordHash::verify("Pass1", storedPassword(file.db(), "张三")));

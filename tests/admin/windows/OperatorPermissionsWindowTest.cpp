@@ -1,6 +1,7 @@
 #include "admin/OperatorAdminService.h"
 #include "admin/windows/OperatorPermissionsWindow.h"
 #include "admin/windows/OperatorDialog.h"
+#include "admin/windows/EntryRefusalCase.h"
 #include "common/TestData.h"
 #include "core/FunctionCatalogue.h"
 #include "core/PasswordHash.h"
@@ -205,17 +206,7 @@ TEST_F(TczszFormTest, NewOperatorIsAddedRefusedEverythingWithTheTicksWritten)
 
 TEST_F(TczszFormTest, EntryRefusalsKeepTheDialogOpenAndClearTheFieldsConcerned)
 {
-    struct Case
-    {
-        const char *name;
-        const char *password;
-        const char *confirmation;
-        Icon icon;
-        const char *message;
-        const char *focus;
-        QStringList afterwards; // the three fields after the refusal
-    };
-    const Case cases[] = {
+    const test::EntryRefusalCase cases[] = {
         {" ", "1", "1", Icon::Error, "操作人员不能为空！", "Edit1", {" ", "1", "1"}},
         {"王五", " ", " ", Icon::Error, "操作密码不能为空！", "Edit2", {"王五", " ", " "}},
         {"王五", "1", "2", Icon::Exclamation, "两次密码不同，请重新输入！", "Edit2", {"王五", "", ""}},
@@ -224,21 +215,12 @@ TEST_F(TczszFormTest, EntryRefusalsKeepTheDialogOpenAndClearTheFieldsConcerned)
     };
     tick("护理业务");
     OperatorDialog *entry = form.newOperatorForm();
-    for (const Case &c : cases) {
+    for (const test::EntryRefusalCase &c : cases) {
         SCOPED_TRACE(c.message);
         messages.clear();
         form.addButton->click();
-        entry->nameEdit->setText(c.name);
-        entry->passwordEdit->setText(c.password);
-        entry->confirmationEdit->setText(c.confirmation);
-        entry->saveButton->click();
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown()[0].icon, c.icon);
-        EXPECT_EQ(messages.shown()[0].caption, "提示信息");
-        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(entry->focusWidget()->objectName(), c.focus);
-        EXPECT_EQ((QStringList{entry->nameEdit->text(), entry->passwordEdit->text(), entry->confirmationEdit->text()}), c.afterwards);
-        EXPECT_TRUE(entry->isVisible());
+        ASSERT_NO_FATAL_FAILURE(test::expectEntryRefused(
+            *entry, {entry->nameEdit, entry->passwordEdit, entry->confirmationEdit}, entry->saveButton, messages, c));
         entry->cancelButton->click();
         EXPECT_FALSE(entry->isVisible());
     }

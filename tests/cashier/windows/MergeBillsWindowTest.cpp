@@ -1,5 +1,5 @@
 #include "common/WindowHelpers.h"
-#include "rental/windows/RentedBedsWindowFixture.h"
+#include "cashier/windows/BillWindowFixture.h"
 
 #include "cashier/MergeBillsService.h"
 #include "cashier/windows/MergeBillsWindow.h"
@@ -14,34 +14,21 @@
 
 using namespace bedrent;
 using Icon = MessageService::Icon;
+using test::doubleClick;
 
 namespace {
 
-// A double click as the mouse makes it: a click, then the second press.
-void doubleClick(QWidget *viewport, const QPoint &at)
-{
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
-
 // A01, A02 and A05 rented one by one, A03 with A04 a group; the window prepared as "合并帐单"
 // prepares it.
-class MergeBillsWindowTest : public test::RentedBedsWindowFixture
+class MergeBillsWindowTest : public test::BillWindowFixture<MergeBillsWindow>
 {
 protected:
     void SetUp() override
     {
         RentedBedsFixture::SetUp();
-        rentBed("KD202403040001", "A01", "30", "100");
-        rentBed("KD202403040002", "A02", "40", "50");
-        rentBed("KD202403040003", "A03", "30", "200", true);
-        rentBed("KD202403040003", "A04", "30", "0", true, false);
+        rentBedsToMerge();
         rentBed("KD202403040004", "A15", "30", "0");
-        form.prepare();
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        showPrepared();
     }
 
     static QStringList beds(const QTableView *view)
@@ -70,17 +57,10 @@ protected:
         const QModelIndex index = form.areaList->model()->index(row, 0);
         QTest::mouseClick(form.areaList->viewport(), Qt::LeftButton, {}, form.areaList->visualRect(index).center());
     }
-    QString billOf(const QString &bed)
-    {
-        return values::toText(db().scalar("select [帐单号] from [客房入住单] where [出租编号]=:fh", {{"fh", bed}}));
-    }
     QStringList rentalsAndLines()
     {
         return test::tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]"});
     }
-
-    MessageService::Script script;
-    MergeBillsWindow form;
 };
 
 TEST_F(MergeBillsWindowTest, PreparingListsEveryRentedBedAndAnEmptyMergeArea)

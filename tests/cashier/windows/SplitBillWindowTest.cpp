@@ -1,5 +1,5 @@
 #include "common/WindowHelpers.h"
-#include "rental/windows/RentedBedsWindowFixture.h"
+#include "cashier/windows/BillWindowFixture.h"
 
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/Numbering.h"
@@ -14,38 +14,21 @@
 
 using namespace bedrent;
 using Icon = MessageService::Icon;
+using test::doubleClick;
 
 namespace {
 
-// A double click as the mouse makes it: a click, then the second press.
-void doubleClick(QWidget *viewport, const QPoint &at)
-{
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
-
-const QString Group = QStringLiteral("KD202403040002");
-
 // A group of three on KD202403040002 (A01 with the deposit, A02, A03), a walk-in on A09 and
 // a second group B01, B02 opened before; the window prepared as "拆分帐单" prepares it.
-class SplitBillWindowTest : public test::RentedBedsWindowFixture
+class SplitBillWindowTest : public test::BillWindowFixture<SplitBillWindow>
 {
 protected:
     void SetUp() override
     {
         RentedBedsFixture::SetUp();
-        rentBed("KD202403040001", "B02", "30", "100", true);
-        rentBed("KD202403040001", "B01", "30", "0", true, false);
-        rentBed(Group, "A01", "30", "300", true);
-        rentBed(Group, "A02", "40", "0", true);
-        rentBed(Group, "A03", "35", "0", true, false);
-        rentBed("KD202403040003", "A09", "30", "50");
+        rentBedsToSplit();
         db().exec("insert into [拆分区] ([出租编号]) values('A09')"); // left from an earlier opening
-        form.prepare();
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        showPrepared();
     }
 
     void clickNode(QTreeWidgetItem *item)
@@ -66,23 +49,11 @@ protected:
             out << form.area().rows().text(r, "出租编号");
         return out;
     }
-    QStringList bedsOf(const QString &bill)
-    {
-        const RowSet rs = db().select("select [出租编号] from [客房入住单] where [帐单号]=:zdh order by [出租编号]",
-                                      {{"zdh", bill}});
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, "出租编号");
-        return out;
-    }
     QStringList everything()
     {
         return test::tableRows(db(), {"select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
                                       "select * from [客房入住单号] order by rowid"});
     }
-
-    MessageService::Script script;
-    SplitBillWindow form;
 };
 
 TEST_F(SplitBillWindowTest, TheTreeShowsEachGroupBillWithItsBedsAndTheAreaStartsEmpty)

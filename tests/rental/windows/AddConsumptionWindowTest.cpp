@@ -36,6 +36,7 @@ using namespace bedrent::report;
 using Icon = MessageService::Icon;
 using test::child;
 using test::closePreviews;
+using test::doubleClick;
 using test::previews;
 
 namespace {
@@ -100,13 +101,6 @@ protected:
         return found.value(0);
     }
     void pressTree(const QPoint &at) { QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, at); }
-    // A double click as the mouse makes it: a click, then the second press.
-    static void doubleClick(QWidget *viewport, const QPoint &at)
-    {
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
     QPoint centreOf(QTreeWidgetItem *item) { return tree()->visualItemRect(item).center(); }
 
     // Picks `code` in the list and adds `quantity` of it.

@@ -1,0 +1,58 @@
+#include "stock/windows/GoodsQueryCriteria.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/DayRange.h"
+#include "core/grid/RowFilter.h"
+#include "stock/GoodsSettingsService.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace bedrent {
+
+QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName)
+{
+    auto *edit = new QDateTimeEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+void spanToday(QDateTimeEdit *start, QDateTimeEdit *end)
+{
+    const DayRange today = DayRange::of(Clock::today());
+    start->setDateTime(today.from());
+    end->setDateTime(today.to());
+}
+
+void addLabelled(QGridLayout *grid, QWidget *owner, int row, int column, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, owner);
+    label->setBuddy(field);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+void fillGoodsCategories(QComboBox *categories)
+{
+    categories->clear();
+    categories->addItem(QStringLiteral("所有项目"));
+    categories->addItems(GoodsSettingsService(DataModule::database()).categoryNames());
+    categories->setCurrentIndex(0);
+}
+
+void filterCategoryAndName(RowFilter &filter, const QComboBox *categories, const QLineEdit *name)
+{
+    if (categories->currentIndex() > 0)
+        filter.setEquals(QStringLiteral("category"), QStringLiteral("项目类别"), categories->currentText());
+    else
+        filter.remove(QStringLiteral("category"));
+    filter.setContains(QStringLiteral("name"), {QStringLiteral("项目名称")}, name->text().trimmed());
+}
+
+} // namespace bedrent
