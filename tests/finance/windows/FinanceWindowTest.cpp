@@ -252,7 +252,7 @@ TEST_F(FinanceWindowTest, TheItemListAddsAndDeletesAndRefillsTheDialogsNames)
     EXPECT_EQ(items.objectName(), "TfyxmForm");
     EXPECT_EQ(items.windowTitle(), "类型");
     EXPECT_EQ(listed(items.list), (QStringList{"水电费|每月", "工资|员工"}));
-    EXPECT_EQ(widths(items.list).first(), 100);
+    EXPECT_EQ(widths(items.list), (QVector<int>{100, 150}));
 
     struct Refused
     {
