@@ -429,6 +429,25 @@ TEST_F(FinanceWindowTest, ClosingLetsGoOfEveryList)
     EXPECT_EQ(listed(window.summaryGrid).size(), 2);
 }
 
+// Enter walks the entry's fields in their order, as Tab does, and never presses a button.
+TEST_F(FinanceWindowTest, EnterMovesThroughTheEntryFields)
+{
+    window.addExpenseButton->click();
+    ExpenseEntryDialog &d = form<ExpenseEntryDialog>();
+    ASSERT_TRUE(d.isVisible());
+    QApplication::setActiveWindow(&d);
+    d.dateEdit->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"ComboBox1", "Edit3", "Edit1", "Edit2"}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(test::rowCount(db(), "费用收入"), 3);
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 // The input method named at start-up reaches the handler and note of the entries and the two fields of
 // the item list, and nothing else.
 TEST(FinanceInputMethodFields, TheNameReadAtStartUpReachesTheTextFields)
