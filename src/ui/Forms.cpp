@@ -20,11 +20,18 @@ bool isPlainEnter(const QEvent *event)
            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Moves on exactly as Tab would, radio groups and focus order included.
+// Moves on exactly as Tab would, radio groups and focus order included. A date field's own Tab
+// walks its year, month and day, so from there the window's Tab moves on to the next field.
 void focusNext(QWidget *from)
 {
+    QWidget *target = from;
+    for (QWidget *w = from; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QDateTimeEdit *>(w)) {
+            target = w->window();
+            break;
+        }
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(from, &tab);
+    QCoreApplication::sendEvent(target, &tab);
 }
 
 // On a line edit: Enter moves on before the edit reports it. On the window: Enter that a list,

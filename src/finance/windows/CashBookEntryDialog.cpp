@@ -84,6 +84,11 @@ CashBookEntryDialog::CashBookEntryDialog(CashBookKind kind, const QString &objec
     connectGuarded(itemsButton, &QPushButton::clicked, this, QStringLiteral("编辑类型"), [this] { openItems(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The small button comes last, so that Enter from the name goes on to the amount and never
+    // opens the item list; Tab still reaches it.
+    QWidget *const order[] = {dateEdit, nameBox, amountEdit, handlerEdit, noteEdit, saveButton, closeButton, itemsButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     enterMovesToNextField(this);
     InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());
 }

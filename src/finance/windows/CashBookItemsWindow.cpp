@@ -12,7 +12,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,6 @@ CashBookItemsWindow::CashBookItemsWindow(QWidget *parent)
     descriptionEdit->setMaxLength(textlimit::Remark);
     m_items.setHiddenColumns({QStringLiteral("编号")});
     list = makeGrid(this, QStringLiteral("DBGrid1"), &m_items, {.banded = true, .accessibleName = QStringLiteral("类型")});
-    list->horizontalHeader()->setStretchLastSection(true);
 
     auto *fields = new QFormLayout;
     auto *nameLabel = new QLabel(QStringLiteral("类型名称："), this);

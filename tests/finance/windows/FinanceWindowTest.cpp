@@ -252,7 +252,7 @@ TEST_F(FinanceWindowTest, TheItemListAddsAndDeletesAndRefillsTheDialogsNames)
     EXPECT_EQ(items.objectName(), "TfyxmForm");
     EXPECT_EQ(items.windowTitle(), "类型");
     EXPECT_EQ(listed(items.list), (QStringList{"水电费|每月", "工资|员工"}));
-    EXPECT_EQ(widths(items.list).first(), 100);
+    EXPECT_EQ(widths(items.list), (QVector<int>{100, 150}));
 
     struct Refused
     {
@@ -427,6 +427,25 @@ TEST_F(FinanceWindowTest, ClosingLetsGoOfEveryList)
     window.prepare();
     window.show();
     EXPECT_EQ(listed(window.summaryGrid).size(), 2);
+}
+
+// Enter walks the entry's fields in their order, as Tab does, and never presses a button.
+TEST_F(FinanceWindowTest, EnterMovesThroughTheEntryFields)
+{
+    window.addExpenseButton->click();
+    ExpenseEntryDialog &d = form<ExpenseEntryDialog>();
+    ASSERT_TRUE(d.isVisible());
+    QApplication::setActiveWindow(&d);
+    d.dateEdit->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"ComboBox1", "Edit3", "Edit1", "Edit2"}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(test::rowCount(db(), "费用收入"), 3);
+    EXPECT_TRUE(script.shown().isEmpty());
 }
 
 // The input method named at start-up reaches the handler and note of the entries and the two fields of

@@ -377,6 +377,33 @@ TEST_F(NursingSalesWindowTest, LeavingAFieldOfAModifiedAttendantWorksOutDaysAndT
     EXPECT_TRUE(d.daysEdit->text().isEmpty());
 }
 
+// Enter on a date goes on to the next field, not to the date's next part; a hidden end date is skipped.
+TEST_F(NursingSalesWindowTest, EnterLeavesADateForTheNextField)
+{
+    addAttendant(Today.addDays(-2), "35.50", "王芳");
+    open();
+    const auto enterFrom = [](QDialog &dialog, QWidget *field) {
+        QApplication::setActiveWindow(&dialog);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    menuItem("护工")->trigger();
+    AttendantSaleDialog &a = attendant();
+    EXPECT_EQ(enterFrom(a, a.startEdit), a.customerEdit);
+    a.cancelButton->click();
+    window.modifyButton->click();
+    ASSERT_TRUE(a.isVisible());
+    EXPECT_EQ(enterFrom(a, a.startEdit), a.endEdit);
+    EXPECT_EQ(enterFrom(a, a.endEdit), a.customerEdit);
+    EXPECT_EQ(a.daysEdit->text(), "3") << "leaving the dates works the days out";
+    a.cancelButton->click();
+    menuItem("月嫂")->trigger();
+    EXPECT_EQ(enterFrom(service(), service().dateEdit), service().customerEdit);
+    service().cancelButton->click();
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 TEST_F(NursingSalesWindowTest, AMatronOrLactationModifiedKeepsItsCommission)
 {
     const qint64 matron = addService("月嫂", QDate(2024, 5, 3), "3000", "张丽");
