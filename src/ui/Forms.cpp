@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +94,25 @@ QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QStrin
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
     return edit;
+}
+
+QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field)
+{
+    row->addWidget(makeBuddyLabel(parent, caption, field));
+    row->addWidget(field);
+}
+
+void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field)
+{
+    grid->addWidget(makeBuddyLabel(parent, caption, field), row, column);
+    grid->addWidget(field, row, column + 1);
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side)

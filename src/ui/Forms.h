@@ -4,8 +4,11 @@
 #include <QWidget>
 #include <initializer_list>
 
+class QBoxLayout;
 class QDateEdit;
+class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +34,12 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
 // A date field named like its control, "yyyy-MM-dd" with its calendar; heard by
 // `accessibleName` when one is given, by its label otherwise.
 QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
+// A caption label set as the buddy of `field`.
+QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field);
+// Appends a caption label (set as the buddy of `field`) and `field` to `row`.
+void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field);
+// Puts a caption label (set as the buddy of `field`) and `field` in `grid` at `row`, from `column` on.
+void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field);
 // A row of buttons pushed to `side`: to the right as a dialog ends, to the left as a row of tools.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, Qt::AlignmentFlag side = Qt::AlignRight);
 

@@ -6,6 +6,7 @@
 #include "finance/FinanceReports.h"
 #include "finance/ReceivablesService.h"
 #include "finance/windows/CashBookEntryDialog.h"
+#include "ui/BusyCursor.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/Modal.h"
@@ -33,13 +34,6 @@ namespace {
 
 using Kind = BusinessStatementService::RowKind;
 
-// The busy cursor for as long as a run lasts, restored however it ends.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 const QColor Navy(0, 0, 128);
 
 // "统计日期：" from "至" to, then `extra` under its caption where there is one, and the query button.
@@ -47,16 +41,10 @@ QHBoxLayout *criteriaRow(QWidget *parent, QDateEdit *from, QDateEdit *to, QPushB
                          const QString &extraCaption = {}, QWidget *extra = nullptr)
 {
     auto *row = new QHBoxLayout;
-    const auto labelled = [&](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, parent);
-        label->setBuddy(field);
-        row->addWidget(label);
-        row->addWidget(field);
-    };
-    labelled(QStringLiteral("统计日期："), from);
-    labelled(QStringLiteral("至"), to);
+    addLabelled(row, parent, QStringLiteral("统计日期："), from);
+    addLabelled(row, parent, QStringLiteral("至"), to);
     if (extra)
-        labelled(extraCaption, extra);
+        addLabelled(row, parent, extraCaption, extra);
     row->addWidget(query);
     row->addStretch(1);
     return row;

@@ -73,15 +73,9 @@ NursingSalesWindow::NursingSalesWindow(QWidget *parent)
 
 
     auto *criteria = new QHBoxLayout;
-    const auto labelled = [&](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        criteria->addWidget(label);
-        criteria->addWidget(field);
-    };
-    labelled(QStringLiteral("业务日期："), fromEdit);
-    labelled(QStringLiteral("至"), toEdit);
-    labelled(QStringLiteral("业务类别："), kindBox);
+    addLabelled(criteria, this, QStringLiteral("业务日期："), fromEdit);
+    addLabelled(criteria, this, QStringLiteral("至"), toEdit);
+    addLabelled(criteria, this, QStringLiteral("业务类别："), kindBox);
     criteria->addWidget(queryButton);
     criteria->addStretch(1);
 

@@ -135,9 +135,9 @@ QWidget *BusinessReportsWindow::buildMonthTab()
     auto *criteriaBox = new QGroupBox(QStringLiteral("组合查询条件"), page);
     criteriaBox->setObjectName(QStringLiteral("GroupBox2"));
     auto *criteria = new QGridLayout(criteriaBox);
-    monthStartEdit = makeDateField(criteriaBox, QStringLiteral("DateTimePicker5"), QStringLiteral("起始日期"));
+    monthStartEdit = makeDateEdit(criteriaBox, QStringLiteral("DateTimePicker5"), QStringLiteral("起始日期"));
     addLabelled(criteria, 0, 0, criteriaBox, QStringLiteral("起始日期："), monthStartEdit);
-    monthEndEdit = makeDateField(criteriaBox, QStringLiteral("DateTimePicker6"), QStringLiteral("终止日期"));
+    monthEndEdit = makeDateEdit(criteriaBox, QStringLiteral("DateTimePicker6"), QStringLiteral("终止日期"));
     addLabelled(criteria, 0, 2, criteriaBox, QStringLiteral("终止日期："), monthEndEdit);
     criteria->setColumnStretch(4, 1);
     addChoices(criteriaBox, criteria, 1, 5, monthChoices);

@@ -25,23 +25,6 @@ QTimeEdit *timeField(QWidget *parent, const QString &name, const QString &words)
 
 } // namespace
 
-QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(field);
-    return label;
-}
-
-QDateEdit *makeDateField(QWidget *parent, const QString &name, const QString &words)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(words);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 QDateTime QuerySpan::from() const
 {
     const DayRange days{startDate->date(), endDate->date()};
@@ -81,13 +64,13 @@ QuerySpan QuerySpan::make(QWidget *parent, const QStringList &names, const QStri
     const QString day = QStringLiteral("日期"), time = QStringLiteral("时间");
     QuerySpan s;
     if (withTimes) {
-        s.startDate = makeDateField(parent, names.value(0), startWords + day);
+        s.startDate = makeDateEdit(parent, names.value(0), startWords + day);
         s.startTime = timeField(parent, names.value(1), startWords + time);
-        s.endDate = makeDateField(parent, names.value(2), endWords + day);
+        s.endDate = makeDateEdit(parent, names.value(2), endWords + day);
         s.endTime = timeField(parent, names.value(3), endWords + time);
     } else {
-        s.startDate = makeDateField(parent, names.value(0), startWords + day);
-        s.endDate = makeDateField(parent, names.value(1), endWords + day);
+        s.startDate = makeDateEdit(parent, names.value(0), startWords + day);
+        s.endDate = makeDateEdit(parent, names.value(1), endWords + day);
     }
     return s;
 }
@@ -98,23 +81,11 @@ QuerySpan QuerySpan::captioned(QWidget *parent, const QStringList &names, const 
     const QString start = ValueLabel::captionWords(startCaption), end = ValueLabel::captionWords(endCaption);
     const QString moment = QStringLiteral("时刻");
     QuerySpan s;
-    s.startDate = makeDateField(parent, names.value(0), start);
+    s.startDate = makeDateEdit(parent, names.value(0), start);
     s.startTime = timeField(parent, names.value(1), start + moment);
-    s.endDate = makeDateField(parent, names.value(2), end);
+    s.endDate = makeDateEdit(parent, names.value(2), end);
     s.endTime = timeField(parent, names.value(3), end + moment);
     return s;
-}
-
-void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field)
-{
-    row->addWidget(makeBuddyLabel(parent, caption, field));
-    row->addWidget(field);
-}
-
-void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field)
-{
-    grid->addWidget(makeBuddyLabel(parent, caption, field), row, column);
-    grid->addWidget(field, row, column + 1);
 }
 
 void addBound(QBoxLayout *row, QWidget *parent, const QString &caption, QDateEdit *date, QTimeEdit *time)

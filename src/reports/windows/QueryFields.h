@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Forms.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -41,15 +43,6 @@ struct QuerySpan
                                const QString &endCaption);
 };
 
-// A date field (yyyy-MM-dd, with its calendar) named `name`, heard as `words`.
-QDateEdit *makeDateField(QWidget *parent, const QString &name, const QString &words);
-// A caption label set as the buddy of `field`.
-QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field);
-
-// Appends a caption label (set as the buddy of `field`) and `field` to `row`.
-void addLabelled(QBoxLayout *row, QWidget *parent, const QString &caption, QWidget *field);
-// Puts a caption label (set as the buddy of `field`) and `field` in `grid` at `row`, from `column` on.
-void addLabelled(QGridLayout *grid, int row, int column, QWidget *parent, const QString &caption, QWidget *field);
 // Appends one bound (its date and time field) to `row` under `caption`.
 void addBound(QBoxLayout *row, QWidget *parent, const QString &caption, QDateEdit *date, QTimeEdit *time);
 // Puts one bound under `caption` in `grid` at `row`, from `column` on: caption, date, time.
