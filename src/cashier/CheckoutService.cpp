@@ -345,7 +345,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
     v.received = bill.receivable();
     v.cash = TypedNumber::money(e.cash, PayRule).value;
     v.card = TypedNumber::money(e.card, PayRule).value;
-    v.cardNumber = v.card.isZero() || e.cardNumber.trimmed().isEmpty() ? NoCardNumber : e.cardNumber.trimmed();
+    v.cardNumber = e.cardNumber.trimmed(); // empty for a payment without card
     v.method = paymentMethod(e);
     v.remark = orStar(e.remark);
     return write(bill, v);
