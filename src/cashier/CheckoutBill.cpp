@@ -14,9 +14,14 @@ QString CheckoutBill::bedList() const
     return beds.join(QStringLiteral("、"));
 }
 
-QString CheckoutBill::listCaption() const
+QString CheckoutBill::receivableCaption() const
 {
     return bedLabel() + QStringLiteral(" 消费清单  合计：") + receivable().toString();
+}
+
+QString CheckoutBill::hungCaption() const
+{
+    return bed + QStringLiteral("  消费清单  合计：") + consumption.toString();
 }
 
 } // namespace bedrent

@@ -32,6 +32,9 @@ struct CheckoutBill
     Money signedDiscount;  // 签单/抹零
     QString signer;        // 签单人; empty until a signed discount
     QVector<CheckoutLine> lines;
+    // The list's caption: set when the bill is opened and by each line discount; a signed
+    // discount is no line and leaves it.
+    QString caption;
 
     Money discount() const { return lineDiscount + signedDiscount; }
     Money receivable() const { return consumption - discount(); }
@@ -41,8 +44,13 @@ struct CheckoutBill
     QString bedLabel() const { return bedCount > 1 ? SeveralBeds : bed; }
     // Every line's bed, in line order, joined by "、".
     QString bedList() const;
-    // "<bed label> 消费清单  合计：<receivable>".
-    QString listCaption() const;
+    // The list's caption as last set.
+    QString listCaption() const { return caption; }
+    // "<bed label> 消费清单  合计：<receivable>": the caption of an open bill and of any bill
+    // once a line was discounted.
+    QString receivableCaption() const;
+    // "<bed>  消费清单  合计：<consumption>": the caption a hung bill opens with.
+    QString hungCaption() const;
     // True once a signed discount is on the bill: one per bill.
     bool hasSignedDiscount() const { return !signer.isEmpty() && signer != QStringLiteral("*"); }
 };

@@ -176,6 +176,7 @@ std::optional<CheckoutBill> CheckoutService::open(const QString &bed)
         bill.lineDiscount += lineAmount(l.quantity, l.unitPrice, Quantity::fromInt(1) - l.ratio);
         bill.lines << l;
     }
+    bill.caption = bill.receivableCaption();
     fillWorkTable(bill);
     return bill;
 }
@@ -211,6 +212,7 @@ std::optional<CheckoutBill> CheckoutService::openHung(const QString &number)
         l.ratio = toHundredths(rs.quantity(r, QStringLiteral("打折比例")));
         bill.lines << l;
     }
+    bill.caption = bill.hungCaption();
     fillWorkTable(bill);
     return bill;
 }
@@ -243,6 +245,7 @@ Outcome<bool, CheckoutService::Field> CheckoutService::discountLine(CheckoutBill
     l.ratio = typed.value;
     l.amount = fresh;
     l.discounted = true;
+    bill.caption = bill.receivableCaption();
     m_db.exec(QStringLiteral("update [临时结帐单] set [打折比例]=:zk,[消费金额]=:je where rowid=:r"),
               {{"zk", QVariant::fromValue(l.ratio)}, {"je", QVariant::fromValue(l.amount)}, {"r", l.workRow}});
     return true;
@@ -345,7 +348,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
     v.received = bill.receivable();
     v.cash = TypedNumber::money(e.cash, PayRule).value;
     v.card = TypedNumber::money(e.card, PayRule).value;
-    v.cardNumber = v.card.isZero() || e.cardNumber.trimmed().isEmpty() ? NoCardNumber : e.cardNumber.trimmed();
+    v.cardNumber = e.cardNumber.trimmed(); // empty for a payment without card
     v.method = paymentMethod(e);
     v.remark = orStar(e.remark);
     return write(bill, v);

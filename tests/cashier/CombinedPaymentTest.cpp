@@ -29,7 +29,7 @@ TEST_F(CombinedPaymentTest, StoresMethodCashCardAndNumber)
     } cases[] = {
         {{true, true, "60", "40", " 6222 0001 ", ""}, "联合", "160", "40", "6222 0001"},
         {{false, true, "0", "100", "6222", ""}, "信用卡", "100", "100", "6222"},
-        {{true, false, "100", "0", "", ""}, "现金", "200", "0", "*"},
+        {{true, false, "100", "0", "", ""}, "现金", "200", "0", ""},
     };
     int n = 0;
     for (const auto &c : cases) {

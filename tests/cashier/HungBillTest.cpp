@@ -92,6 +92,14 @@ TEST_F(HungBillTest, OpensInHungModeAndSettlesKeepingTheSignedDiscount)
     EXPECT_FALSE(again.ok()) << "a hung bill is settled once";
 }
 
+TEST_F(HungBillTest, ListCaptionShowsTheConsumptionUntilALineIsDiscounted)
+{
+    CheckoutBill bill = openHung();
+    EXPECT_EQ(bill.listCaption(), QStringLiteral("A01  消费清单  合计：300.00"));
+    ASSERT_TRUE(*CheckoutService(db()).discountLine(bill, 0, "0.5"));
+    EXPECT_EQ(bill.listCaption(), QStringLiteral("A01 消费清单  合计：130.00")) << "the receivable, signed discount off";
+}
+
 TEST_F(HungBillTest, SettledCashIsWhatIsCollectedThenWhateverHandoversCameBetween)
 {
     // The deposit was held by the hung row, and the handover counts it for the shift that

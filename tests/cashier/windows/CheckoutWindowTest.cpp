@@ -172,6 +172,7 @@ TEST_F(CheckoutWindowTest, SignedDiscountHandsOverOnce)
     EXPECT_EQ(w.toCollectField->text(), QStringLiteral("80.00"));
     EXPECT_EQ(w.discountLabel->text(), QStringLiteral("20.00"));
     EXPECT_EQ(w.receivableLabel->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(w.listCaption->text(), QStringLiteral("A01 消费清单  合计：100.00")) << "the lines' total stays";
     EXPECT_FALSE(w.signedButton->isEnabled());
     w.printCheck->setChecked(false);
     w.paysField->setText("80");
@@ -242,6 +243,7 @@ TEST_F(CheckoutWindowTest, HungBillSettledFromTheHungBillWindow)
     EXPECT_FALSE(w.hangCheck->isEnabled());
     EXPECT_FALSE(w.printCheck->isEnabled());
     EXPECT_EQ(w.toCollectField->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(w.listCaption->text(), QStringLiteral("A01  消费清单  合计：300.00"));
     w.paysField->setText("200");
     w.settleButton->click();
     QApplication::processEvents();
