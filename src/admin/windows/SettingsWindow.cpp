@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,8 +35,6 @@ QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, c
     view->setObjectName(QLatin1String(name));
     view->setModel(model);
     setupGrid(view, {.banded = true, .accessibleName = accessibleName});
-    // No grey band beside the last column when the window is wider than the columns.
-    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 

@@ -149,13 +149,25 @@ TEST_F(TxtszFormTest, CaptionsTabsGroupsAndButtons)
     EXPECT_EQ(visibleTitles("DBGrid2"), (QStringList{"编号", "楼层"}));
     // The key and the last checkout stay out of sight; the price per day is shown.
     EXPECT_EQ(visibleTitles("DBGrid3"), (QStringList{"出租编号", "类别", "状态", "单价"}));
-    // The last column fills what is left of the grid.
-    EXPECT_EQ(grid("DBGrid1")->columnWidth(0), 75);
-    EXPECT_GE(grid("DBGrid1")->columnWidth(1), 80);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(1), 123);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(2), 123);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(3), 120);
-    EXPECT_GE(grid("DBGrid3")->columnWidth(4), 120);
+    // Each column keeps its own width, the last one too, however wide the window is.
+    window->resize(1400, 800);
+    QApplication::processEvents();
+    const struct
+    {
+        const char *grid;
+        QVector<int> columns;
+        QVector<int> widths;
+    } lists[] = {
+        {"DBGrid1", {0, 1}, {75, 80}},
+        {"DBGrid2", {0, 1}, {75, 80}},
+        {"DBGrid3", {1, 2, 3, 4}, {123, 123, 120, 120}},
+    };
+    for (const auto &l : lists) {
+        QVector<int> widths;
+        for (int c : l.columns)
+            widths << grid(l.grid)->columnWidth(c);
+        EXPECT_EQ(widths, l.widths) << l.grid;
+    }
 }
 
 TEST_F(TxtszFormTest, DialogCaptionsLabelsAndInputMethodFields)
