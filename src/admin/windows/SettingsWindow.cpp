@@ -334,6 +334,7 @@ void SettingsWindow::deleteBed()
     if (r < 0)
         return;
     const qint64 key = m_beds.rows().integer(r, QStringLiteral("编号"));
+    const QString type = m_beds.rows().text(r, QStringLiteral("类别"));
     RentalSettingsService service(DataModule::database());
     if (const auto refused = service.checkBedDeletable(key)) {
         RefusalBox::show(*refused);
@@ -346,7 +347,7 @@ void SettingsWindow::deleteBed()
     if (refused)
         RefusalBox::show(*refused);
     else
-        Desk::rebuildBoard();
+        Desk::refillTypeTab(type);
 }
 
 void SettingsWindow::addFloor()

@@ -226,7 +226,8 @@ TEST_F(TxtszFormTest, NewDeskTwoTypesAFloorAndARunOfBeds)
     EXPECT_EQ(shown("DBGrid3", "状态"), (QStringList{"空闲", "空闲", "空闲", "空闲"}));
     EXPECT_EQ(shown("DBGrid3", "单价"), (QStringList{"30.00", "30.00", "30.00", "30.00"}));
     EXPECT_EQ(board.appended, (QStringList{"普通床", "陪护床"}));
-    EXPECT_EQ(board.rebuilds, 1);
+    EXPECT_EQ(board.refills, QStringList{"陪护床"}) << "a run refreshes only its type's tab";
+    EXPECT_EQ(board.rebuilds, 0);
 
     // The filter box offers the types known when the window opened.
     auto *filter = child<QComboBox>(*window, "ComboBox1");
@@ -415,7 +416,8 @@ TEST_F(TxtszFormTest, ChangingABedChangesOnlyItsPrice)
     EXPECT_EQ(script.shown()[0].text, "确定删除该编号信息吗？");
     EXPECT_EQ(script.shown()[0].caption, "删除");
     EXPECT_EQ(shown("DBGrid3", "出租编号"), (QStringList{"C1"}));
-    EXPECT_EQ(board.rebuilds, 1);
+    EXPECT_EQ(board.refills, (QStringList{"普通床", "普通床"})) << "the run, then the bed deleted";
+    EXPECT_EQ(board.rebuilds, 0);
 }
 
 TEST_F(TxtszFormTest, FloorsAreRenamedAndDeleted)
