@@ -63,7 +63,7 @@ public:
     Outcome renameFloor(const QString &code, const QString &name);
     void deleteFloor(const QString &code);
 
-    // Adds one free bed at the typed price (read by PriceRule); the window then rebuilds the board.
+    // Adds one free bed at the typed price (read by PriceRule); the window then lists its type's tab again.
     Outcome addBed(const QString &number, const QString &type, const QString &price);
     // Refused while the bed (by its key 编号) is rented.
     Outcome checkBedChangeable(qint64 key);
@@ -74,7 +74,7 @@ public:
 
     // The numbers of a run: mark + n or n + mark for n = first..last, n without leading zeros.
     static QStringList batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place);
-    // Adds the run of free beds `first`..`last` (digits as typed); the window then rebuilds the board. A run
+    // Adds the run of free beds `first`..`last` (digits as typed); the window then lists its type's tab again. A run
     // with any number that exists already is refused before anything is written, naming them.
     Outcome addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
                      const QString &type, const QString &price);

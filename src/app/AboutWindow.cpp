@@ -10,7 +10,7 @@ namespace bedrent {
 AboutWindow::AboutWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("xtjsForm"));
+    setObjectName(QStringLiteral("TxtjsForm"));
     setWindowTitle(QStringLiteral("软件简介"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

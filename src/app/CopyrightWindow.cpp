@@ -14,7 +14,7 @@ namespace bedrent {
 CopyrightWindow::CopyrightWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("bqxxForm"));
+    setObjectName(QStringLiteral("TbqxxForm"));
     setWindowTitle(QStringLiteral("版权信息"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

@@ -24,7 +24,7 @@ namespace bedrent {
 
 LoginWindow::LoginWindow()
 {
-    setObjectName(QStringLiteral("LoginForm"));
+    setObjectName(QStringLiteral("TLoginForm"));
     setWindowTitle(QStringLiteral("欢迎使用岚舟医院租床管理系统"));
 
     operatorCombo = new QComboBox(this);

@@ -33,7 +33,7 @@ const QString MainWindow::BoardFullMessage = QStringLiteral(
 
 MainWindow::MainWindow()
 {
-    setObjectName(QStringLiteral("mainForm"));
+    setObjectName(QStringLiteral("TmainForm"));
     setWindowTitle(QStringLiteral("岚舟医院租床管理系统"));
     resize(1024, 700);
 

@@ -66,6 +66,7 @@ protected:
     void doSetBedIcon(const QString &bed, const QString &status) override;
     bool doAppendTypeTab(const QString &type) override;
     void doRebuildBoard() override;
+    void doRefillTypeTab(const QString &type) override { refillTypeTab(type); }
     QString doSelectedBed() const override;
     QString doShownCustomerName() const override;
     void doClearBedInfo() override { clearBedInfo(); }

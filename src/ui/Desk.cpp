@@ -28,6 +28,12 @@ void Desk::rebuildBoard()
         g_desk->doRebuildBoard();
 }
 
+void Desk::refillTypeTab(const QString &type)
+{
+    if (g_desk)
+        g_desk->doRefillTypeTab(type);
+}
+
 QString Desk::selectedBed()
 {
     return g_desk ? g_desk->doSelectedBed() : QString();

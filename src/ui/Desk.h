@@ -22,6 +22,8 @@ public:
     static bool appendTypeTab(const QString &type);
     // Rebuilds every tab and bed from the data file (after types or beds were deleted or renamed).
     static void rebuildBoard();
+    // Lists again the beds of one rental type on its tab (after beds of it were added or deleted).
+    static void refillTypeTab(const QString &type);
     // The bed number selected on the board; empty when none.
     static QString selectedBed();
     // Empties the information panel and the consumption grid; the bed stays selected.
@@ -36,6 +38,7 @@ protected:
     virtual void doSetBedIcon(const QString &bed, const QString &status) = 0;
     virtual bool doAppendTypeTab(const QString &type) = 0;
     virtual void doRebuildBoard() = 0;
+    virtual void doRefillTypeTab(const QString &) {}
     virtual QString doSelectedBed() const = 0;
     virtual QString doShownCustomerName() const = 0;
     virtual void doClearBedInfo() {}

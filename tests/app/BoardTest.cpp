@@ -520,11 +520,11 @@ TEST_F(BoardWindowTest, RefillingATabKeepsItsSelectedBedWhileListed)
     window();
     click("A9");
     addBed("A12", "陪护床");
-    window().refillTypeTab("陪护床");
+    Desk::refillTypeTab("陪护床"); // as the settings window asks it
     EXPECT_EQ(beds(0), (QStringList{"A10", "A11", "A12", "A8", "A9"}));
     EXPECT_EQ(board().selectedBed(), "A9");
     db().exec("delete from [房间] where [出租编号]='A9'");
-    window().refillTypeTab("陪护床");
+    Desk::refillTypeTab("陪护床"); // as the settings window asks it
     EXPECT_EQ(board().selectedBed(), "") << "a deleted bed cannot stay selected";
     EXPECT_EQ(beds(1), (QStringList{"V1", "V2", "V3"})) << "other tabs untouched";
 }

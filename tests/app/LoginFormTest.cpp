@@ -1,3 +1,5 @@
+#include "app/AboutWindow.h"
+#include "app/CopyrightWindow.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "common/TestData.h"
@@ -265,4 +267,17 @@ TEST(MainFormExit, CancelKeepsTheWindowAndWritesNoBackupOkWritesTodaysBackup)
     Clock::set({});
     qunsetenv("BEDRENT_BACKUP_DIR");
     qunsetenv("BEDRENT_HOME");
+}
+
+// Each window of the desk answers to its legacy name, as every other window of the program does.
+TEST_F(LoginTest, TheDeskWindowsCarryTheirLegacyNames)
+{
+    LoginWindow login;
+    MainWindow mainForm;
+    CopyrightWindow copyright;
+    AboutWindow about;
+    const std::pair<QWidget *, const char *> windows[] = {
+        {&login, "TLoginForm"}, {&mainForm, "TmainForm"}, {&copyright, "TbqxxForm"}, {&about, "TxtjsForm"}};
+    for (const auto &[window, name] : windows)
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
 }

@@ -32,6 +32,7 @@ public:
     QVector<IconChange> icons; // bed and status of every setBedIcon
     QStringList appended;      // types whose tab the board took
     int rebuilds = 0;
+    QStringList refills; // types whose tab was listed again
     int clears = 0; // clearBedInfo
     QStringList organisations;
     QStringList operators;
@@ -51,6 +52,7 @@ protected:
         return true;
     }
     void doRebuildBoard() override { ++rebuilds; }
+    void doRefillTypeTab(const QString &type) override { refills << type; }
     QString doSelectedBed() const override { return selected; }
     QString doShownCustomerName() const override { return customer; }
     void doClearBedInfo() override { ++clears; }

@@ -151,7 +151,7 @@ void BedBatchDialog::save()
                                     {Field::Price, priceEdit}});
         return;
     }
-    Desk::rebuildBoard();
+    Desk::refillTypeTab(typeCombo->currentText().trimmed());
     Q_EMIT saved();
     accept();
 }

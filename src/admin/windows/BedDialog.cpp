@@ -116,7 +116,7 @@ void BedDialog::save()
         accept();
         return;
     }
-    Desk::rebuildBoard();
+    Desk::refillTypeTab(typeCombo->currentText().trimmed());
     Q_EMIT saved();
     MessageService::exclamation(QStringLiteral("已成功录入编号信息！"));
     // Ready for the next bed of the same type and price.

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,8 +35,6 @@ QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, c
     view->setObjectName(QLatin1String(name));
     view->setModel(model);
     setupGrid(view, {.banded = true, .accessibleName = accessibleName});
-    // No grey band beside the last column when the window is wider than the columns.
-    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 
@@ -337,6 +334,7 @@ void SettingsWindow::deleteBed()
     if (r < 0)
         return;
     const qint64 key = m_beds.rows().integer(r, QStringLiteral("编号"));
+    const QString type = m_beds.rows().text(r, QStringLiteral("类别"));
     RentalSettingsService service(DataModule::database());
     if (const auto refused = service.checkBedDeletable(key)) {
         RefusalBox::show(*refused);
@@ -349,7 +347,7 @@ void SettingsWindow::deleteBed()
     if (refused)
         RefusalBox::show(*refused);
     else
-        Desk::rebuildBoard();
+        Desk::refillTypeTab(type);
 }
 
 void SettingsWindow::addFloor()

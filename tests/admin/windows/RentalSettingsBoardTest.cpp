@@ -110,27 +110,31 @@ TEST_F(RentalSettingsBoardTest, EachWriteTellsTheBoardOnce)
     EXPECT_EQ(board.appended, QStringList{"陪护床"}) << "a new type is a new tab at the end";
     EXPECT_EQ(board.rebuilds, 0);
 
+    // Adding or deleting beds lists only their type's tab again: the filter chosen on the board
+    // and the bed selected on another tab stay.
     addBed("A2", "40");
-    EXPECT_EQ(board.rebuilds, 1) << "single add";
+    EXPECT_EQ(board.refills, QStringList{"普通床"}) << "single add";
     closeDialogs();
 
     addBatch("1", "3", "25");
-    EXPECT_EQ(board.rebuilds, 2) << "batch add";
+    EXPECT_EQ(board.refills, (QStringList{"普通床", "普通床"})) << "batch add";
 
     changePrice("35");
-    EXPECT_EQ(board.rebuilds, 2) << "a price is not on the board";
+    EXPECT_EQ(board.refills.size(), 2) << "a price is not on the board";
 
     messages.answerNext(true);
     auto *beds = child<QTableView>(*window, "DBGrid3");
     beds->setCurrentIndex(beds->model()->index(0, 1));
     click(*window, "BitBtn7");
-    EXPECT_EQ(board.rebuilds, 3) << "bed deleted";
+    EXPECT_EQ(board.refills, (QStringList{"普通床", "普通床", "普通床"})) << "bed deleted";
+    EXPECT_EQ(board.rebuilds, 0);
 
     messages.answerNext(true);
     auto *types = child<QTableView>(*window, "DBGrid1");
     types->setCurrentIndex(types->model()->index(0, 1));
     click(*window, "BitBtn3");
-    EXPECT_EQ(board.rebuilds, 4) << "type deleted with its beds";
+    EXPECT_EQ(board.rebuilds, 1) << "type deleted with its beds";
+    EXPECT_EQ(board.refills.size(), 3);
     EXPECT_EQ(board.appended, QStringList{"陪护床"});
 }
 
@@ -160,6 +164,7 @@ TEST_F(RentalSettingsBoardTest, RefusalsAndFailuresLeaveTheBoardAlone)
 
     EXPECT_TRUE(board.appended.isEmpty());
     EXPECT_EQ(board.rebuilds, 0);
+    EXPECT_TRUE(board.refills.isEmpty());
     EXPECT_EQ(written(), before);
 }
 
@@ -200,6 +205,7 @@ TEST_F(RentalSettingsBoardTest, PricesThatWereSavedAsSomethingElseAreRefused)
     }
     EXPECT_EQ(written(), before);
     EXPECT_EQ(board.rebuilds, 0);
+    EXPECT_TRUE(board.refills.isEmpty());
 }
 
 TEST_F(RentalSettingsBoardTest, ABatchBoundTooLongIsRefusedNotCut)

@@ -149,13 +149,25 @@ TEST_F(TxtszFormTest, CaptionsTabsGroupsAndButtons)
     EXPECT_EQ(visibleTitles("DBGrid2"), (QStringList{"编号", "楼层"}));
     // The key and the last checkout stay out of sight; the price per day is shown.
     EXPECT_EQ(visibleTitles("DBGrid3"), (QStringList{"出租编号", "类别", "状态", "单价"}));
-    // The last column fills what is left of the grid.
-    EXPECT_EQ(grid("DBGrid1")->columnWidth(0), 75);
-    EXPECT_GE(grid("DBGrid1")->columnWidth(1), 80);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(1), 123);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(2), 123);
-    EXPECT_EQ(grid("DBGrid3")->columnWidth(3), 120);
-    EXPECT_GE(grid("DBGrid3")->columnWidth(4), 120);
+    // Each column keeps its own width, the last one too, however wide the window is.
+    window->resize(1400, 800);
+    QApplication::processEvents();
+    const struct
+    {
+        const char *grid;
+        QVector<int> columns;
+        QVector<int> widths;
+    } lists[] = {
+        {"DBGrid1", {0, 1}, {75, 80}},
+        {"DBGrid2", {0, 1}, {75, 80}},
+        {"DBGrid3", {1, 2, 3, 4}, {123, 123, 120, 120}},
+    };
+    for (const auto &l : lists) {
+        QVector<int> widths;
+        for (int c : l.columns)
+            widths << grid(l.grid)->columnWidth(c);
+        EXPECT_EQ(widths, l.widths) << l.grid;
+    }
 }
 
 TEST_F(TxtszFormTest, DialogCaptionsLabelsAndInputMethodFields)
@@ -214,7 +226,8 @@ TEST_F(TxtszFormTest, NewDeskTwoTypesAFloorAndARunOfBeds)
     EXPECT_EQ(shown("DBGrid3", "状态"), (QStringList{"空闲", "空闲", "空闲", "空闲"}));
     EXPECT_EQ(shown("DBGrid3", "单价"), (QStringList{"30.00", "30.00", "30.00", "30.00"}));
     EXPECT_EQ(board.appended, (QStringList{"普通床", "陪护床"}));
-    EXPECT_EQ(board.rebuilds, 1);
+    EXPECT_EQ(board.refills, QStringList{"陪护床"}) << "a run refreshes only its type's tab";
+    EXPECT_EQ(board.rebuilds, 0);
 
     // The filter box offers the types known when the window opened.
     auto *filter = child<QComboBox>(*window, "ComboBox1");
@@ -403,7 +416,8 @@ TEST_F(TxtszFormTest, ChangingABedChangesOnlyItsPrice)
     EXPECT_EQ(script.shown()[0].text, "确定删除该编号信息吗？");
     EXPECT_EQ(script.shown()[0].caption, "删除");
     EXPECT_EQ(shown("DBGrid3", "出租编号"), (QStringList{"C1"}));
-    EXPECT_EQ(board.rebuilds, 1);
+    EXPECT_EQ(board.refills, (QStringList{"普通床", "普通床"})) << "the run, then the bed deleted";
+    EXPECT_EQ(board.rebuilds, 0);
 }
 
 TEST_F(TxtszFormTest, FloorsAreRenamedAndDeleted)
