@@ -41,10 +41,14 @@ std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(co
     const bool purchase = e.type == Type::Purchase;
     const QString paidWords = purchase ? QStringLiteral("实付帐款") : QStringLiteral("实收帐款");
     const QString totalWords = purchase ? QStringLiteral("应付帐款") : QStringLiteral("应收帐款");
-    if (TypedNumber::money(e.paid, PaidRule).problem == TypedProblem::SignNotAllowed)
+    // Negative lines may leave a negative total, which is then paid, like a positive one, from
+    // nothing up to the whole of it.
+    const bool negativeTotal = total.units() < 0;
+    const TypedRule rule = negativeTotal ? TypedRule{PaidRule.decimals, true, PaidRule.emptyIsZero} : PaidRule;
+    if (TypedNumber::money(e.paid, rule).problem == TypedProblem::SignNotAllowed)
         return errorRefusal(paidWords + QStringLiteral("不能为负数！"), Field::Paid);
     const Outcome<Money, Field> read = typedAmount(
-        e.paid, PaidRule, paidWords + QStringLiteral("“") + e.paid.trimmed() + QStringLiteral("”不是有效的金额！"),
+        e.paid, rule, paidWords + QStringLiteral("“") + e.paid.trimmed() + QStringLiteral("”不是有效的金额！"),
         Field::Paid);
     if (!read)
         return read.refusal();
@@ -52,6 +56,8 @@ std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(co
     // payment can correct.
     if (*read > total && read->units() > 0)
         return errorRefusal(paidWords + QStringLiteral("不能大于") + totalWords + QStringLiteral("！"), Field::Paid);
+    if (negativeTotal && *read < total)
+        return errorRefusal(paidWords + QStringLiteral("不能小于") + totalWords + QStringLiteral("！"), Field::Paid);
     paid = *read;
     return std::nullopt;
 }

@@ -256,6 +256,35 @@ TEST_F(StockDocumentServiceTest, PaidDefaultsToNothingAndMayNotExceedTheTotal)
     EXPECT_EQ(values::toMoney(file.db().scalar("select [已付帐款] from [单据汇总]")), Money());
 }
 
+// A document of negative lines owes a negative total; what is paid runs from nothing down to it,
+// and the window proposes the whole total.
+TEST_F(StockDocumentServiceTest, PaidOfANegativeTotalLiesBetweenNothingAndTheTotal)
+{
+    struct Case
+    {
+        Type type;
+        const char *paid;
+        const char *message; // "" when accepted
+    } cases[] = {
+        {Type::Purchase, "-5.00", ""},
+        {Type::Purchase, "-2.00", ""},
+        {Type::Purchase, "0", ""},
+        {Type::Purchase, "0.01", "实付帐款不能大于应付帐款！"},
+        {Type::Purchase, "-5.01", "实付帐款不能小于应付帐款！"},
+        {Type::PurchaseReturn, "-5.00", ""},
+        {Type::PurchaseReturn, "-5.01", "实收帐款不能小于应收帐款！"},
+    };
+    addLine("A01", "2.50", "-2");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paid);
+        const auto refusal = service.check(entry(c.type, QString::fromUtf8(c.paid)));
+        EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromUtf8(c.message));
+    }
+    save(entry(Type::Purchase, "-5.00"));
+    EXPECT_EQ(test::tableRows(file.db(), {"select [应付帐款],[已付帐款] from [单据汇总]"}), (QStringList{"-5.00|-5.00", "--"}));
+    EXPECT_EQ(stock("A01"), Quantity::fromInt(-2));
+}
+
 TEST_F(StockDocumentServiceTest, EmptyDocumentAndMissingWarehouseAreRefusedAndWriteNothing)
 {
     const QStringList before = everything();

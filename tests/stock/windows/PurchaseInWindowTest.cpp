@@ -184,6 +184,21 @@ TEST_F(PurchaseInWindowTest, TwoLinesWithPartPaidAreSavedWithPayableAndStock)
     EXPECT_EQ(test::rowCount(file.db(), "单据明细"), 2);
 }
 
+TEST_F(PurchaseInWindowTest, NegativeLineSavesWithTheProposedPaidAmount)
+{
+    openAddDialog();
+    collect("A01", "-2");
+    child<QPushButton>(addDialog(), "BitBtn2")->click();
+    ASSERT_FALSE(addDialog().isVisible());
+    EXPECT_EQ(paid()->text(), "-5.00");
+    script.answerNext(true);
+    click("BitBtn5");
+    EXPECT_FALSE(window.isVisible()) << script.lastText().toStdString();
+    EXPECT_EQ(test::tableRows(file.db(), {"select [应付帐款],[已付帐款] from [单据汇总]", "select [当前库存] from [商品信息] "
+                                                                                      "where [项目编码]='A01'"}),
+              (QStringList{"-5.00|-5.00", "--", "-2", "--"}));
+}
+
 TEST_F(PurchaseInWindowTest, DocumentDatedAnotherDayShowsAndGetsANumberNoOtherHas)
 {
     addTwoLines();
