@@ -206,6 +206,13 @@ void AddConsumptionWindow::openLines()
 {
     m_lines.setRows(ConsumptionService(DataModule::database()).lines(m_bill, m_bed));
     setColumnWidths(linesGrid, {60, 80, 50, 60, 50, 60, 120, 60});
+    // The list reopens on its first line: "消费退单" without a click concerns that line.
+    for (int c = 0; c < m_lines.columnCount(); ++c) {
+        if (m_lines.rowCount() > 0 && !linesGrid->isColumnHidden(c)) {
+            linesGrid->setCurrentIndex(m_lines.index(0, c));
+            break;
+        }
+    }
 }
 
 void AddConsumptionWindow::clearChosen()

@@ -61,6 +61,9 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
 
     pickedPriceEdit =
         makeAmountField(this, QStringLiteral("Edit9"), QStringLiteral("出租价格"), GroupCheckInService::AmountRule);
+    // Room for the largest price a bed takes, typed here before adding.
+    pickedPriceEdit->setMinimumWidth(pickedPriceEdit->fontMetrics().horizontalAdvance(QStringLiteral("9999999.99"))
+                                     + 16);
     auto *priceLabel = new QLabel(QStringLiteral("出租价格"), this);
     priceLabel->setBuddy(pickedPriceEdit);
     addButton = makeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("添加"), false);

@@ -637,3 +637,19 @@ TEST(TzjxfFormInputMethod, AppliesToTheSearchFieldOnly)
 }
 
 } // namespace
+
+TEST_F(TzjxfFormTest, TheFirstLineIsCurrentUntilAnotherIsClicked)
+{
+    // The list reopens on its first line, as after opening and after each added line: a
+    // return started without a click concerns that line (here the rent line).
+    for (const char *when : {"after opening", "after adding"}) {
+        SCOPED_TRACE(when);
+        if (QString::fromUtf8(when) == "after adding")
+            addGoods("A01", "1");
+        MessageService::Script script;
+        click("BitBtn3");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, "此消费项目不能退单！");
+        EXPECT_FALSE(returnDialog().isVisible());
+    }
+}

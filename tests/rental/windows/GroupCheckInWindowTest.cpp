@@ -326,3 +326,12 @@ TEST(TttkdFormFields, TheInputMethodGoesToNameTelephoneWardAndRemark)
 }
 
 } // namespace
+
+TEST_F(TttkdFormTest, ThePickedPriceFieldShowsTheLargestPriceWhole)
+{
+    // The price next to the add and remove buttons is typed there: the operator must see all of it.
+    form.pickedPriceEdit->setText("9999999.99");
+    QApplication::processEvents();
+    const int shown = form.pickedPriceEdit->contentsRect().width() - 8;
+    EXPECT_GE(shown, form.pickedPriceEdit->fontMetrics().horizontalAdvance("9999999.99"));
+}
