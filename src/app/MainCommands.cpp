@@ -301,8 +301,15 @@ void MainCommands::openGroupCheckIn(const QString &)
 void MainCommands::openAddConsumption(const QString &bed)
 {
     AddConsumptionWindow &w = form<AddConsumptionWindow>();
-    if (w.prepare(bed)) // a bed without an open rental gets no window
-        showWindow(w);
+    if (!w.prepare(bed)) // a bed without an open rental gets no window
+        return;
+    // Closing it goes back to the board, whose panel and grid show the lines just booked.
+    bedrent::showModal(w, [self = QPointer<MainCommands>(this), board = QPointer<BedBoard>(m_board)](int) {
+        if (board)
+            board->forgetHints();
+        if (self)
+            Q_EMIT self->bedLinesChanged();
+    });
 }
 
 void MainCommands::openCheckout(const QString &bed)

@@ -46,6 +46,8 @@ public:
 Q_SIGNALS:
     void filterChosen(BedFilter filter);
     void exitRequested();
+    // Lines of the selected bed were booked or returned: its panel and grid are to be read again.
+    void bedLinesChanged();
 
 private:
     // What a command needs of the selected bed.

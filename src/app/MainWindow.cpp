@@ -102,6 +102,7 @@ void MainWindow::buildWindow()
     connect(m_commands, &MainCommands::filterChosen, this,
             [this](BedFilter filter) { runGuarded(QStringLiteral("筛选床位"), [&] { applyFilter(filter); }); });
     connect(m_commands, &MainCommands::exitRequested, this, &QWidget::close);
+    connect(m_commands, &MainCommands::bedLinesChanged, this, &MainWindow::refreshBedInfo);
 }
 
 void MainWindow::clearBedInfo()

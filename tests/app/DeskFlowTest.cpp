@@ -12,6 +12,7 @@
 #include "rental/windows/BedChangeWindow.h"
 #include "rental/windows/DepositWindow.h"
 #include "rental/windows/CheckInWindow.h"
+#include "app/board/ConsumptionArea.h"
 #include "rental/windows/AddConsumptionWindow.h"
 #include "ui/Forms.h"
 
@@ -224,6 +225,8 @@ TEST_F(DeskFlowTest, AWalkInCustomerFromCheckInToAnotherBed)
     EXPECT_EQ(total("A1"), lineSum("A1"));
     EXPECT_EQ(count("select count(*) from [顾客消费] where [消费数量]<0"), 1);
     child<QPushButton>(consumption, "BitBtn5")->click();
+    EXPECT_EQ(panel(InfoPanel::Due), "￥41.00") << "closing goes back to a board that shows the new lines";
+    EXPECT_EQ(window().consumption()->grid()->model()->rowCount(), 4);
     click("A1");
     EXPECT_EQ(panel(InfoPanel::Due), "￥41.00");
 
