@@ -91,11 +91,12 @@ Database &data(Settings settings = Settings::Program)
 }
 
 // Each accrual is a later day than the last, so that every rent line and every total really
-// changes: 1 to 3,000 days after the check-in.
+// changes: 2 to 3,000 days after the check-in (the first day after it charges what check-in
+// already wrote, so nothing would change).
 QDate nextDay()
 {
     static int day = 0;
-    day = day % 3000 + 1;
+    day = day % 2999 + 2;
     return FirstDay.addDays(day);
 }
 
