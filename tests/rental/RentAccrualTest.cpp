@@ -1,4 +1,5 @@
 #include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/DbError.h"
 #include "core/LoginHooks.h"
@@ -85,18 +86,7 @@ protected:
         return values::toMoney(db().scalar("select sum([消费金额]) from [顾客消费] where [出租编号]=:fjh", {{"fjh", bed}}));
     }
     // Rows as text, to compare whole states with readable failures.
-    QStringList rowsOf(const QString &sql)
-    {
-        QStringList all;
-        const RowSet rs = db().select(sql);
-        for (const auto &row : rs.rows()) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << values::display(v);
-            all << cells.join(u'|');
-        }
-        return all;
-    }
+    QStringList rowsOf(const QString &sql) { return test::rowTexts(db().select(sql)); }
     QStringList snapshot()
     {
         return rowsOf("select * from [顾客消费] order by [编号]") + rowsOf("select * from [客房入住单] order by [出租编号]");

@@ -61,11 +61,11 @@ CurrentStockWindow::CurrentStockWindow(QWidget *parent)
     printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
 
     auto *criteria = new QGridLayout;
-    addLabelled(criteria, this, 0, 0, QStringLiteral("起始时间："), startEdit);
-    addLabelled(criteria, this, 0, 2, QStringLiteral("终止时间："), endEdit);
-    addLabelled(criteria, this, 0, 4, QStringLiteral("选择仓库："), warehouseBox);
-    addLabelled(criteria, this, 1, 0, QStringLiteral("项目类型："), categoryBox);
-    addLabelled(criteria, this, 1, 2, QStringLiteral("项目名称："), nameEdit);
+    addLabelled(criteria, 0, 0, this, QStringLiteral("起始时间："), startEdit);
+    addLabelled(criteria, 0, 2, this, QStringLiteral("终止时间："), endEdit);
+    addLabelled(criteria, 0, 4, this, QStringLiteral("选择仓库："), warehouseBox);
+    addLabelled(criteria, 1, 0, this, QStringLiteral("项目类型："), categoryBox);
+    addLabelled(criteria, 1, 2, this, QStringLiteral("项目名称："), nameEdit);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {queryButton, exportButton, printButton})
         buttons->addWidget(b);

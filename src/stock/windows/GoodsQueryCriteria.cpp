@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace bedrent {
@@ -28,14 +27,6 @@ void spanToday(QDateTimeEdit *start, QDateTimeEdit *end)
     const DayRange today = DayRange::of(Clock::today());
     start->setDateTime(today.from());
     end->setDateTime(today.to());
-}
-
-void addLabelled(QGridLayout *grid, QWidget *owner, int row, int column, const QString &caption, QWidget *field)
-{
-    auto *label = new QLabel(caption, owner);
-    label->setBuddy(field);
-    grid->addWidget(label, row, column);
-    grid->addWidget(field, row, column + 1);
 }
 
 void fillGoodsCategories(QComboBox *categories)

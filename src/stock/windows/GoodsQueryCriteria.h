@@ -19,9 +19,6 @@ QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName);
 // Sets the two moment fields to today, 00:00:00 to 23:59:59.
 void spanToday(QDateTimeEdit *start, QDateTimeEdit *end);
 
-// Puts `field` at (`row`, `column` + 1) of `grid` with its label, captioned `caption`, before it.
-void addLabelled(QGridLayout *grid, QWidget *owner, int row, int column, const QString &caption, QWidget *field);
-
 // Refills the categories: "所有项目" first and chosen, then every goods category.
 void fillGoodsCategories(QComboBox *categories);
 

@@ -42,14 +42,8 @@ StockAlarmWindow::StockAlarmWindow(QWidget *parent)
     printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
 
     auto *criteria = new QHBoxLayout;
-    const auto labelled = [&](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        criteria->addWidget(label);
-        criteria->addWidget(field);
-    };
-    labelled(QStringLiteral("项目类型："), categoryBox);
-    labelled(QStringLiteral("项目名称："), nameEdit);
+    addLabelled(criteria, this, QStringLiteral("项目类型："), categoryBox);
+    addLabelled(criteria, this, QStringLiteral("项目名称："), nameEdit);
     criteria->addWidget(alarmOnlyBox);
     for (QPushButton *b : {queryButton, exportButton, printButton})
         criteria->addWidget(b);
