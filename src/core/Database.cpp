@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "core/ChangeNotices.h"
 #include "core/DbError.h"
 
 #include <QByteArray>
@@ -213,6 +214,7 @@ void Database::close()
     sqlite3_close(m_db);
     m_db = nullptr;
     m_depth = 0;
+    m_pending.clear();
 }
 
 void Database::finalizeAll()
@@ -407,6 +409,15 @@ void Database::beginLevel()
     else
         execScript(QStringLiteral("savepoint level%1").arg(m_depth));
     ++m_depth;
+    m_pending.emplace_back();
+}
+
+void Database::noteChange(const DataChange &change)
+{
+    if (m_pending.empty())
+        ChangeNotices::publish(change);
+    else
+        m_pending.back().merge(change);
 }
 
 void Database::commitLevel()
@@ -414,6 +425,8 @@ void Database::commitLevel()
     if (m_depth == 0)
         return;
     --m_depth;
+    DataChange done = std::move(m_pending.back());
+    m_pending.pop_back();
     if (m_depth == 0) {
         try {
             execScript(QStringLiteral("commit"));
@@ -422,8 +435,11 @@ void Database::commitLevel()
             sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
             throw;
         }
-    } else
+        ChangeNotices::publish(done);
+    } else {
         execScript(QStringLiteral("release level%1").arg(m_depth));
+        m_pending.back().merge(done);
+    }
 }
 
 void Database::rollbackLevel()
@@ -431,6 +447,7 @@ void Database::rollbackLevel()
     if (m_depth == 0 || !m_db)
         return;
     --m_depth;
+    m_pending.pop_back();
     if (m_depth == 0) {
         sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
     } else {

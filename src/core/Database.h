@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataChange.h"
 #include "core/RowSet.h"
 
 #include <QHash>
@@ -60,6 +61,9 @@ public:
     qint64 lastInsertId() const;
 
     bool inTransaction() const { return m_depth > 0; }
+    // Records what the current transaction changes; it is published when the outermost level
+    // commits and forgotten with a rollback. Outside a transaction it is published at once.
+    void noteChange(const DataChange &change);
     // How long a statement waits for another connection's lock before failing.
     void setBusyTimeout(int milliseconds);
     const QString &path() const { return m_path; }
@@ -89,6 +93,8 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
     int m_depth = 0;
+    // What each open level changed; a released savepoint hands its changes to the level above.
+    std::vector<DataChange> m_pending;
 };
 
 } // namespace bedrent

@@ -30,6 +30,7 @@ void RentalRecords::setBedStatus(const QString &bed, BedStatus status)
 {
     m_db.exec(QStringLiteral("update [房间] set [状态]=:zt where [出租编号]=:fh"),
               {{"zt", bedstatus::text(status)}, {"fh", bed}});
+    m_db.noteChange(DataChange::bed(bed));
 }
 
 std::optional<RentalRecords::Rental> RentalRecords::openRental(const QString &bed)
@@ -95,6 +96,7 @@ void RentalRecords::insertRental(const Rental &r)
                {"czy", r.operatorName},
                {"tt", r.group},
                {"bz", r.remark}});
+    noteBedOfBill(r.bill, r.bed);
 }
 
 void RentalRecords::insertLine(const Line &l)
@@ -113,6 +115,7 @@ void RentalRecords::insertLine(const Line &l)
                {"xfsj", l.at},
                {"jzr", l.bookedBy},
                {"jffs", l.charging}});
+    noteBedOfBill(l.bill, l.bed);
 }
 
 Money RentalRecords::bedTotal(const QString &bill, const QString &bed)
@@ -134,6 +137,7 @@ void RentalRecords::updateBedTotal(const QString &bill, const QString &bed)
     const Money total = lineTotal(bill, bed);
     m_db.exec(QStringLiteral("update [客房入住单] set [消费金额]=:xfje where [帐单号]=:zdh and [出租编号]=:fh"),
               {{"xfje", QVariant::fromValue(total)}, {"zdh", bill}, {"fh", bed}});
+    noteBedOfBill(bill, bed);
 }
 
 Money RentalRecords::billConsumption(const QString &bill)
@@ -152,6 +156,14 @@ void RentalRecords::setDeposit(const QString &bed, Money deposit)
 {
     m_db.exec(QStringLiteral("update [客房入住单] set [押金总额]=:yjze where [出租编号]=:fh"),
               {{"yjze", QVariant::fromValue(deposit)}, {"fh", bed}});
+    m_db.noteChange(DataChange::bed(bed));
+}
+
+void RentalRecords::noteBedOfBill(const QString &bill, const QString &bed)
+{
+    DataChange change = DataChange::bed(bed);
+    change.bills.insert(bill);
+    m_db.noteChange(change);
 }
 
 RentalRecords::Line RentalRecords::rentLine(const QString &bill, const QString &bed, Money price, const QDateTime &at,

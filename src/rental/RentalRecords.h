@@ -101,6 +101,8 @@ public:
                          const QString &bookedBy);
 
 private:
+    void noteBedOfBill(const QString &bill, const QString &bed);
+
     Database &m_db;
 };
 

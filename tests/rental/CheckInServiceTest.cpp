@@ -1,3 +1,4 @@
+#include "common/ChangeRecorder.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
@@ -290,6 +291,36 @@ TEST_F(CheckInServiceTest, AFailureAfterAnyStepLeavesNoTrace)
     }
     // The same data then checks in normally with the first number of the day.
     EXPECT_EQ(service.checkIn(entry("A01"))->bill, "KD202403050001");
+}
+
+TEST_F(CheckInServiceTest, TellsTheViewsOfExactlyItsBedOnceCommittedAndNothingOfARollback)
+{
+    test::ChangeRecorder recorder;
+    CheckInService broken(file.db());
+    broken.setStepHook([](Step step) {
+        if (step == Step::RentLine)
+            throw DbError(QStringLiteral("磁盘已满"));
+    });
+    EXPECT_THROW(broken.checkIn(entry("A02")), DbError);
+    EXPECT_FALSE(service.checkIn([] {
+        CheckInEntry e = entry("A03");
+        e.customer.clear();
+        return e;
+    }()));
+    EXPECT_TRUE(recorder.notices.empty()) << "a rolled-back or refused check-in changed nothing";
+
+    // The notice comes after the commit: a view reading the bed then sees it rented.
+    QString seenStatus;
+    const auto seen = QObject::connect(&ChangeNotices::instance(), &ChangeNotices::changed,
+                                       [&] { seenStatus = status("A01"); });
+    const auto done = service.checkIn(entry("A01"));
+    QObject::disconnect(seen);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    DataChange expected = DataChange::bed("A01");
+    expected.bills.insert(done->bill);
+    EXPECT_EQ(recorder.notices.front(), expected);
+    EXPECT_EQ(seenStatus, "已租");
 }
 
 TEST_F(CheckInServiceTest, ARentalRecordThatCannotBeWrittenUndoesTheBedAndTheNumber)
