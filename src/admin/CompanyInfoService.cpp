@@ -1,6 +1,7 @@
 #include "admin/CompanyInfoService.h"
 
 #include "core/Database.h"
+#include "core/Session.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -38,7 +39,10 @@ Outcome<CompanyInfo, CompanyInfoService::Field> CompanyInfoService::save(const C
                                  "values(:yhmc,:lxdh,:dzyx,:gswz,:lxdz)"),
                   params);
     }
+    m_db.noteChange(DataChange::organisationName());
     tx.commit();
+    // Vouchers printed from now on carry the new name, with or without a main window.
+    Session::setOrganisation(trimmed.name);
     return trimmed;
 }
 

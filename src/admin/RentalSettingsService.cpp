@@ -104,6 +104,7 @@ RentalSettingsService::Outcome RentalSettingsService::addType(const QString &cod
     if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [房间类别]"))) >= MaxTypes)
         return Refusal{Icon::Exclamation, BoardFullMessage, Field::None};
     m_db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"), {{"bh", code}, {"lb", name}});
+    m_db.noteChange(DataChange::type(name));
     tx.commit();
     return std::nullopt;
 }
@@ -129,6 +130,7 @@ RentalSettingsService::Outcome RentalSettingsService::deleteType(const QString &
         return std::nullopt;
     m_db.exec(QStringLiteral("delete from [房间] where [类别]=:lb"), {{"lb", name}});
     m_db.exec(QStringLiteral("delete from [房间类别] where [编号]=:bh"), {{"bh", code}});
+    m_db.noteChange(DataChange::type(values::toText(name)));
     tx.commit();
     return std::nullopt;
 }
@@ -212,6 +214,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numb
         return error(QStringLiteral("重复的出租编号！"), Field::Number);
     m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
               {{"fh", number}, {"lb", type}, {"zt", bedstatus::Free}, {"dj", QVariant::fromValue(price)}});
+    m_db.noteChange(DataChange::type(type));
     tx.commit();
     return std::nullopt;
 }
@@ -240,6 +243,8 @@ RentalSettingsService::Outcome RentalSettingsService::changeBedPrice(qint64 key,
         return refused;
     m_db.exec(QStringLiteral("update [房间] set [单价]=:dj where [编号]=:bh"),
               {{"bh", key}, {"dj", QVariant::fromValue(price)}});
+    m_db.noteChange(DataChange::bed(values::toText(
+        m_db.scalar(QStringLiteral("select [出租编号] from [房间] where [编号]=:bh"), {{"bh", key}}))));
     tx.commit();
     return std::nullopt;
 }
@@ -254,7 +259,10 @@ RentalSettingsService::Outcome RentalSettingsService::deleteBed(qint64 key)
     Transaction tx(m_db);
     if (Outcome refused = checkBedDeletable(key))
         return refused;
+    const QVariant type = m_db.scalar(QStringLiteral("select [类别] from [房间] where [编号]=:bh"), {{"bh", key}});
     m_db.exec(QStringLiteral("delete from [房间] where [编号]=:bh"), {{"bh", key}});
+    if (!type.isNull())
+        m_db.noteChange(DataChange::type(values::toText(type)));
     tx.commit();
     return std::nullopt;
 }
@@ -320,6 +328,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
         m_db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
                   {{"fh", number}, {"lb", type}, {"zt", bedstatus::Free}, {"dj", QVariant::fromValue(price)}});
     }
+    m_db.noteChange(DataChange::type(type));
     tx.commit();
     return std::nullopt;
 }

@@ -7,11 +7,13 @@
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
 #include "core/BedStatus.h"
+#include "core/ChangeNotices.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/LoginHooks.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
+#include "ui/BoardChangePlan.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 
@@ -103,6 +105,30 @@ void MainWindow::buildWindow()
             [this](BedFilter filter) { runGuarded(QStringLiteral("筛选床位"), [&] { applyFilter(filter); }); });
     connect(m_commands, &MainCommands::exitRequested, this, &QWidget::close);
     connect(m_commands, &MainCommands::bedLinesChanged, this, &MainWindow::refreshBedInfo);
+    connect(&ChangeNotices::instance(), &ChangeNotices::changed, this, [this](const DataChange &change) {
+        runGuarded(QStringLiteral("更新床位图"), [&] { showChange(change); });
+    });
+}
+
+void MainWindow::showChange(const DataChange &change)
+{
+    BoardService service(DataModule::database());
+    if (change.organisation || change.everything)
+        setOrganisation(OperatorService(DataModule::database()).organisationName());
+    const BoardChangePlan plan = BoardChangePlan::of(change, m_board->types(), service.types());
+    if (plan.rebuild) {
+        resetBoard();
+        return;
+    }
+    for (const QString &type : plan.append)
+        doAppendTypeTab(type);
+    for (const QString &type : plan.refill)
+        m_board->refillType(type);
+    for (const QString &bed : plan.beds) {
+        const QString status = service.status(bed);
+        if (!status.isEmpty())
+            m_board->setBedIcon(bed, status);
+    }
 }
 
 void MainWindow::clearBedInfo()
@@ -248,12 +274,5 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
 }
 
-void MainWindow::changeEvent(QEvent *event)
-{
-    // Back from another window: rentals may have changed, so hover texts are read again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_board->forgetHints();
-    QMainWindow::changeEvent(event);
-}
 
 } // namespace bedrent

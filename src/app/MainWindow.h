@@ -11,6 +11,7 @@ namespace bedrent {
 
 class BedBoard;
 class ConsumptionArea;
+struct DataChange;
 class InfoPanel;
 class MainCommands;
 
@@ -50,6 +51,8 @@ public:
     void clearBedInfo();
     // Reads the selected bed's panel and grid again, as selecting it again would.
     void refreshBedInfo();
+    // Brings the board and the caption in line with a committed change.
+    void showChange(const DataChange &change);
 
     BedBoard *board() const { return m_board; }
     InfoPanel *infoPanel() const { return m_info; }
@@ -61,7 +64,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
     void doSetBedIcon(const QString &bed, const QString &status) override;
     bool doAppendTypeTab(const QString &type) override;

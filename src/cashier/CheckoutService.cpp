@@ -428,6 +428,9 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         m_db.exec(QStringLiteral("update [房间] set [状态]=:zt,[退租时间]=:tfsj where [出租编号]=:fh"),
                   {{"zt", bedstatus::Free}, {"tfsj", QVariant()}, {"fh", bed}});
         s.freed << bed;
+        DataChange freed = DataChange::bed(bed);
+        freed.bills.insert(number);
+        m_db.noteChange(freed);
     }
     stepDone(Step::Beds);
 

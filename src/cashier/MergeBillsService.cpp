@@ -102,6 +102,9 @@ Outcome<MergeBillsService::Merge> MergeBillsService::merge(const QString &mainBe
                   params);
         stepDone(Step::Record);
         done.beds << bed;
+        DataChange moved = DataChange::bed(bed);
+        moved.bills = {done.bill, rows.text(r, QStringLiteral("帐单号"))};
+        m_db.noteChange(moved);
     }
     tx.commit();
     return done;

@@ -110,6 +110,9 @@ Outcome<SplitBillService::Split> SplitBillService::split()
                   {{"newzdh", done.bill}, {"oldzdh", m.oldBill}, {"fjh", m.bed}});
         stepDone(Step::Lines);
         done.beds << m.bed;
+        DataChange moved = DataChange::bed(m.bed);
+        moved.bills = {done.bill, m.oldBill};
+        m_db.noteChange(moved);
     }
     tx.commit();
     return done;

@@ -46,6 +46,11 @@ int RentalDetailsService::save(const QString &bill, const Details &d)
          {"bfwz", floor + ward},
          {"bz", d.remark.trimmed()},
          {"zdh", bill}});
+    DataChange change = DataChange::bill(bill);
+    const RowSet beds = m_db.select(QStringLiteral("select [出租编号] from [客房入住单] where [帐单号]=:zdh"), {{"zdh", bill}});
+    for (int r = 0; r < beds.rowCount(); ++r)
+        change.beds.insert(values::toText(beds.value(r, 0)));
+    m_db.noteChange(change);
     tx.commit();
     return changed;
 }

@@ -6,7 +6,10 @@
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
 #include "core/DataModule.h"
+#include "core/Transaction.h"
 #include "core/grid/RowSetModel.h"
+#include "rental/RentalDetailsService.h"
+#include "rental/RentalRecords.h"
 #include "ui/Desk.h"
 
 #include <QLineEdit>
@@ -435,6 +438,29 @@ TEST_F(BoardWindowTest, HoverTextIsKeptUntilTheBedOrTheBoardChanges)
     db().exec("update [房间] set [状态]='空闲' where [出租编号]='A10'");
     window().applyFilter(BedFilter::All);
     EXPECT_EQ(board().hintFor("A10"), "") << "the board was read again";
+}
+
+TEST_F(BoardWindowTest, ACommittedChangeTurnsItsBedAndRenewsItsHoverTextARolledBackOneNothing)
+{
+    window();
+    ASSERT_EQ(board().hintFor("A10").section('\n', 0, 0), "顾客姓名：王芳");
+    {
+        Transaction undone(db());
+        RentalRecords(db()).setBedStatus("A8", BedStatus::Rented);
+    }
+    EXPECT_EQ(iconOf("A8"), BedIcons::Free);
+    {
+        Transaction done(db());
+        RentalRecords(db()).setBedStatus("A8", BedStatus::Rented);
+        EXPECT_EQ(iconOf("A8"), BedIcons::Free) << "nothing shows before the commit";
+        done.commit();
+    }
+    EXPECT_EQ(iconOf("A8"), BedIcons::Rented);
+    EXPECT_EQ(iconOf("A9"), BedIcons::Free);
+
+    const QString bill = *RentalRecords(db()).openBill("A10");
+    RentalDetailsService(db()).save(bill, {QStringLiteral("王小芳"), {}, {}, {}, {}});
+    EXPECT_EQ(board().hintFor("A10").section('\n', 0, 0), "顾客姓名：王小芳");
 }
 
 TEST_F(BoardWindowTest, SetBedIconChangesThatBedOnlyAndNothingWhenItIsNotShown)

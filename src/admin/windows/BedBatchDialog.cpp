@@ -4,7 +4,6 @@
 #include "core/DataModule.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
-#include "ui/Desk.h"
 #include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -151,7 +150,6 @@ void BedBatchDialog::save()
                                     {Field::Price, priceEdit}});
         return;
     }
-    Desk::refillTypeTab(typeCombo->currentText().trimmed());
     Q_EMIT saved();
     accept();
 }

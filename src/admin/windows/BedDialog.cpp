@@ -2,7 +2,6 @@
 
 #include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
-#include "ui/Desk.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
 #include "admin/windows/EntryDialogParts.h"
@@ -116,7 +115,6 @@ void BedDialog::save()
         accept();
         return;
     }
-    Desk::refillTypeTab(typeCombo->currentText().trimmed());
     Q_EMIT saved();
     MessageService::exclamation(QStringLiteral("已成功录入编号信息！"));
     // Ready for the next bed of the same type and price.

@@ -4,7 +4,6 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/TextLimits.h"
-#include "ui/Desk.h"
 #include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
@@ -76,7 +75,6 @@ void CompanyInfoWindow::save()
         RefusalBox::show(saved.refusal(), {{Field::Name, nameEdit}});
         return;
     }
-    Desk::showOrganisation(saved->name);
     accept();
 }
 

@@ -1,7 +1,6 @@
 #include "admin/windows/RentalTypeDialog.h"
 
 #include "core/DataModule.h"
-#include "ui/Desk.h"
 
 #include <QLineEdit>
 
@@ -30,10 +29,7 @@ RentalSettingsService::Outcome RentalTypeDialog::write(bool &wrote)
         wrote = false;
         return std::nullopt;
     }
-    auto refused = RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
-    if (!refused)
-        Desk::appendTypeTab(nameEdit->text().trimmed());
-    return refused;
+    return RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
 }
 
 } // namespace bedrent

@@ -7,7 +7,6 @@
 #include "admin/windows/BedBatchDialog.h"
 #include "core/DataModule.h"
 #include "stock/windows/GoodsSettingsPage.h"
-#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
@@ -295,8 +294,6 @@ void SettingsWindow::deleteType()
     reloadTypes();
     if (refused)
         RefusalBox::show(*refused);
-    else
-        Desk::rebuildBoard();
 }
 
 void SettingsWindow::addBed()
@@ -346,8 +343,6 @@ void SettingsWindow::deleteBed()
     reloadBeds();
     if (refused)
         RefusalBox::show(*refused);
-    else
-        Desk::refillTypeTab(type);
 }
 
 void SettingsWindow::addFloor()

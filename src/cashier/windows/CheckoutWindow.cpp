@@ -3,14 +3,12 @@
 #include "cashier/CheckoutReceiptReport.h"
 #include "cashier/windows/CombinedPaymentWindow.h"
 #include "cashier/windows/SignedDiscountWindow.h"
-#include "core/BedStatus.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/TextLimits.h"
 #include "core/grid/RowSetModel.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/AmountField.h"
-#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -402,8 +400,6 @@ void CheckoutWindow::settle()
 
 void CheckoutWindow::finish(const CheckoutService::Settled &done)
 {
-    for (const QString &bed : done.freed)
-        Desk::setBedIcon(bed, bedstatus::Free);
     m_bill = CheckoutBill{};
     m_model->setRows(RowSet());
     Q_EMIT settled();

@@ -93,8 +93,6 @@ void BedChangeWindow::changeBed()
                                          {BedChangeService::Field::Price, priceEdit}});
         return;
     }
-    Desk::setBedIcon(move.newBed, move.newStatus);
-    Desk::setBedIcon(oldBed, bedstatus::Free);
     Desk::clearBedInfo();
     MessageService::exclamation(QStringLiteral("顾客换号成功！"));
     accept();

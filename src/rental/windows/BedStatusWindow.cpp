@@ -3,7 +3,6 @@
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
 #include "rental/BedStatusService.h"
-#include "ui/Desk.h"
 #include "ui/GuardedAction.h"
 #include "ui/PermissionCheck.h"
 #include "ui/RefusalBox.h"
@@ -83,7 +82,6 @@ void BedStatusWindow::changeTo(const QString &status)
         RefusalBox::show(*refusal);
         return;
     }
-    Desk::setBedIcon(bedEdit->text(), status);
     accept();
 }
 

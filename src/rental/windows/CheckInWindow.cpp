@@ -1,6 +1,5 @@
 #include "rental/windows/CheckInWindow.h"
 
-#include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -9,7 +8,6 @@
 #include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
-#include "ui/Desk.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -145,7 +143,6 @@ void CheckInWindow::save()
 
     if (printCheck->isChecked())
         PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)));
-    Desk::setBedIcon(saved->bed, bedstatus::Rented);
     accept();
 }
 

@@ -1,14 +1,12 @@
 #include "rental/windows/GroupCheckInWindow.h"
 
 #include "core/DataModule.h"
-#include "core/BedStatus.h"
 #include "core/Session.h"
 #include "rental/GroupCheckInService.h"
 #include "rental/DepositVoucherReport.h"
 #include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
-#include "ui/Desk.h"
 #include "ui/GuardedAction.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
@@ -293,8 +291,6 @@ void GroupCheckInWindow::save()
             rebuildTree();
         return;
     }
-    for (const QString &bed : done.beds)
-        Desk::setBedIcon(bed, bedstatus::Group);
     if (printCheck->isChecked())
         PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), parentWidget());
     accept();

@@ -25,8 +25,7 @@ using test::child;
 namespace {
 
 // The settings window over a data file with one type "普通床" and one free bed "A1" at 30.00,
-// the board watched and message boxes scripted. The service no longer drives the board: these
-// are what the windows ask of it after the service returned.
+// the board watched and message boxes scripted: what the board does about each committed change.
 class RentalSettingsBoardTest : public ::testing::Test
 {
 protected:
@@ -34,6 +33,7 @@ protected:
     {
         db().exec("insert into [房间类别] ([编号],[类别]) values('01','普通床')");
         db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A1','普通床','空闲',300000)");
+        board.build();
         window = std::make_unique<SettingsWindow>();
         window->prepare(SettingsWindow::RentalTab);
         window->show();

@@ -177,8 +177,11 @@ TEST_F(MergeBillsWindowTest, ConfirmingAsksThenPutsEveryBedOnTheMainBill)
         EXPECT_EQ(billOf(QString::fromLatin1(bed)), "KD202403040001") << bed;
     EXPECT_EQ(billOf("A03"), "KD202403040003");
     EXPECT_EQ(lineSum("KD202403040001", "A02"), Money::fromYuan(80) + *Money::parse("1.50"));
-    // Statuses do not change: the board is told nothing.
-    EXPECT_TRUE(desk.icons.isEmpty());
+    // The board hears of the moved beds; their statuses stay as they were.
+    QVector<test::FakeDesk::IconChange> unchanged;
+    for (const char *bed : {"A02", "A04"})
+        unchanged.append({bed, values::toText(db().scalar("select [状态] from [房间] where [出租编号]=:fh", {{"fh", bed}}))});
+    EXPECT_EQ(desk.icons, unchanged);
 }
 
 TEST_F(MergeBillsWindowTest, AMainBedCheckedOutMeanwhileAndAFaultBothLeaveTheBillsAsTheyWere)

@@ -153,7 +153,9 @@ TEST_F(SplitBillWindowTest, ConfirmingAsksThenSplitsOneBedOffOntoANewBill)
     EXPECT_EQ(bedsOf("KD202403050001"), QStringList{"A02"});
     EXPECT_EQ(bedsOf(Group), (QStringList{"A01", "A03"}));
     EXPECT_EQ(lineSum("KD202403050001", "A02"), Money::fromYuan(80) + *Money::parse("1.50"));
-    EXPECT_TRUE(desk.icons.isEmpty());
+    ASSERT_EQ(desk.icons.size(), 1) << "the board hears of the moved bed; its status stays";
+    EXPECT_EQ(desk.icons[0].first, "A02");
+    EXPECT_EQ(desk.icons[0].second, values::toText(db().scalar("select [状态] from [房间] where [出租编号]='A02'")));
 
     // Opened again, the new bill is a group bill of its own.
     form.prepare();

@@ -66,7 +66,7 @@ TEST_F(TkrhfFormTest, MovesTheCustomerAndTurnsBothIcons)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
     using Change = std::pair<QString, QString>;
-    EXPECT_EQ(desk.icons, (QVector<Change>{{"B05", "已租"}, {"A01", "空闲"}}));
+    EXPECT_EQ(desk.icons, (QVector<Change>{{"A01", "空闲"}, {"B05", "已租"}}));
 
     // Board, rental record and lines agree.
     EXPECT_EQ(status("B05"), "已租");
