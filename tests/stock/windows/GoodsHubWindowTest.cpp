@@ -97,6 +97,7 @@ TEST(GoodsHubWindowOwnWindows, SupplierAndWarehouseButtonsOpenTheirPreparedWindo
 {
     test::TestDataFile file{true};
     MessageService::Script script;
+    Session::setCurrentOperator(Session::SuperUser);
     GoodsHubWindow hub;
     SupplierListWindow &suppliers = form<SupplierListWindow>();
     child<QLineEdit>(suppliers, "Edit1")->setText("上次的查询");
@@ -112,6 +113,7 @@ TEST(GoodsHubWindowOwnWindows, SupplierAndWarehouseButtonsOpenTheirPreparedWindo
     EXPECT_EQ(child<QTableView>(warehouses, "DBGrid1")->model()->index(0, 1).data().toString(), "主仓库");
     warehouses.hide();
     EXPECT_TRUE(script.shown().isEmpty());
+    Session::setCurrentOperator({});
 }
 
 TEST(GoodsHubWindowFromTheMainWindow, OpensWithoutACheckAndEachButtonReachesItsWindow)
