@@ -104,7 +104,8 @@ void MainWindow::buildWindow()
     connect(m_commands, &MainCommands::filterChosen, this,
             [this](BedFilter filter) { runGuarded(QStringLiteral("筛选床位"), [&] { applyFilter(filter); }); });
     connect(m_commands, &MainCommands::exitRequested, this, &QWidget::close);
-    connect(m_commands, &MainCommands::bedLinesChanged, this, &MainWindow::refreshBedInfo);
+    connectGuarded(m_commands, &MainCommands::bedLinesChanged, this, QStringLiteral("显示床位信息"),
+                   [this] { refreshBedInfo(); });
     connect(&ChangeNotices::instance(), &ChangeNotices::changed, this, [this](const DataChange &change) {
         runGuarded(QStringLiteral("更新床位图"), [&] { showChange(change); });
     });

@@ -90,10 +90,10 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     m_floorDialog = new FloorDialog(this);
     m_bedDialog = new BedDialog(this);
     m_batchDialog = new BedBatchDialog(this);
-    connect(m_typeDialog, &RentalTypeDialog::saved, this, &SettingsWindow::reloadTypes);
-    connect(m_floorDialog, &FloorDialog::saved, this, &SettingsWindow::reloadFloors);
-    connect(m_bedDialog, &BedDialog::saved, this, &SettingsWindow::reloadBeds);
-    connect(m_batchDialog, &BedBatchDialog::saved, this, &SettingsWindow::reloadBeds);
+    connectGuarded(m_typeDialog, &RentalTypeDialog::saved, this, QStringLiteral("读取出租类型"), [this] { reloadTypes(); });
+    connectGuarded(m_floorDialog, &FloorDialog::saved, this, QStringLiteral("读取楼层"), [this] { reloadFloors(); });
+    connectGuarded(m_bedDialog, &BedDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
+    connectGuarded(m_batchDialog, &BedBatchDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
 
     resize(900, 560);
 }
