@@ -230,8 +230,19 @@ void Database::fail(const QString &context, int rc) const
     throw DbError(context + QStringLiteral("：") + detail, rc);
 }
 
+namespace {
+Database::StatementHook g_statementHook = nullptr;
+}
+
+void Database::setStatementHook(StatementHook hook)
+{
+    g_statementHook = hook;
+}
+
 sqlite3_stmt *Database::prepare(const QString &sql)
 {
+    if (g_statementHook)
+        g_statementHook();
     if (!m_db)
         throw DbError(QStringLiteral("数据库连接已关闭"));
     if (sqlite3_stmt *cached = m_cache.value(sql))

@@ -75,6 +75,10 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
+    // Tests: called before every statement of every connection, to check where statements run.
+    using StatementHook = void (*)();
+    static void setStatementHook(StatementHook hook);
+
     // Transaction primitives for Transaction: the outermost level takes the write lock at once.
     void beginLevel();
     void commitLevel();

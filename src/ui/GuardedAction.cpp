@@ -8,9 +8,25 @@
 
 namespace bedrent {
 
+namespace {
+thread_local int g_guardedDepth = 0;
+
+struct GuardedScope
+{
+    GuardedScope() { ++g_guardedDepth; }
+    ~GuardedScope() { --g_guardedDepth; }
+};
+} // namespace
+
+int guardedDepth()
+{
+    return g_guardedDepth;
+}
+
 bool runGuarded(const QString &action, const std::function<void()> &body)
 {
     try {
+        const GuardedScope scope;
         body();
         return true;
     } catch (const std::exception &fault) {

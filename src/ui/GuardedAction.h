@@ -12,6 +12,9 @@ namespace bedrent {
 // log line naming the action; the program goes on. Transactions have rolled back on the way out.
 // True when the action finished without a fault.
 bool runGuarded(const QString &action, const std::function<void()> &body);
+// How many guarded actions are running now, one inside another (tests check that every slot
+// that reaches the data runs one of its own).
+int guardedDepth();
 
 // Connects a signal to a window action through runGuarded; the signal's arguments are dropped.
 template <class Sender, class Signal>

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "ui/BoardChangePlan.h"
 #include "ui/Desk.h"
+#include "ui/GuardedAction.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,7 +27,9 @@ public:
         Desk::install(this);
         build();
         m_notices = QObject::connect(&ChangeNotices::instance(), &ChangeNotices::changed,
-                                     [this](const DataChange &change) { noticed(change); });
+                                     [this](const DataChange &change) {
+                                         runGuarded(QStringLiteral("更新床位图"), [&] { noticed(change); });
+                                     });
     }
     ~FakeDesk() override
     {

@@ -1,3 +1,4 @@
+#include "common/UnguardedDataCheck.h"
 #include "core/PasswordHash.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     // Hundreds of operators are hashed; the production cost has a test of its own.
     bedrent::PasswordHash::setCost(bedrent::PasswordHash::Cost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
+    bedrent::test::installUnguardedDataCheck();
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,4 @@
+#include "common/TestData.h"
 #include "core/DbError.h"
 #include "core/FaultText.h"
 #include "core/Log.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -106,4 +108,20 @@ TEST_F(GuardedTest, TheFollowUpOfAModalWindowRunsOnceAfterItHasFinished)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Error);
     EXPECT_TRUE(logText().contains("窗口关闭后的处理 失败："));
+}
+
+// The check every window test runs under: a statement reached from a plain connection fails the
+// test, the same statement behind connectGuarded or runGuarded does not.
+TEST(UnguardedDataCheckTest, AStatementFromAPlainConnectionFailsTheTest)
+{
+    test::TestDataFile file;
+    QPushButton button;
+    const auto plain = QObject::connect(&button, &QPushButton::clicked, [&] { file.db().scalar("select 1"); });
+    EXPECT_NONFATAL_FAILURE(button.click(), "without a guarded action");
+    QObject::disconnect(plain);
+
+    connectGuarded(&button, &QPushButton::clicked, &button, QStringLiteral("试一下"), [&] { file.db().scalar("select 1"); });
+    QObject::connect(&button, &QPushButton::pressed, [&] { runGuarded(QStringLiteral("试一下"), [&] { file.db().scalar("select 1"); }); });
+    button.click();
+    file.db().scalar("select 1"); // outside any signal
 }
