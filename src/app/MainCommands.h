@@ -73,37 +73,36 @@ private:
     // The free bed "变为占用" asked to check in; its window opens once the status window closed.
     QString m_checkInAfterStatus;
 
-    // Openers: each prepares and shows its command's window. Those whose window is not written
-    // yet say so.
+    // Openers: each prepares and shows its command's window.
     void openCheckIn(const QString &bed);     // opens CheckInWindow for the free bed
     void openGroupCheckIn(const QString &);        // opens GroupCheckInWindow
     void openAddConsumption(const QString &bed);     // opens AddConsumptionWindow for the bed
-    void openCheckout(const QString &bed);     // opens TsyjzForm for the bed's bill
-    void openCashBookEntry(const QString &);        // opens TfyszForm
-    void openNursingBusiness(const QString &);        // opens ThlywForm
-    void openBusinessQueries(const QString &);        // opens TyycxForm
-    void openGoods(const QString &);        // opens TspglForm
-    void openFinance(const QString &);      // opens TcwzhglForm
+    void openCheckout(const QString &bed);     // opens CheckoutWindow for the bed's bill
+    void openCashBookEntry(const QString &);        // opens ExpenseEntryDialog
+    void openNursingBusiness(const QString &);        // opens NursingSalesWindow
+    void openBusinessQueries(const QString &);        // opens BusinessQueriesWindow
+    void openGoods(const QString &);        // opens GoodsHubWindow
+    void openFinance(const QString &);      // opens FinanceWindow
     void openSettings(const QString &);        // opens SettingsWindow on its tab "出租设置"
-    void openShiftHandover(const QString &);        // opens ThbdlForm
+    void openShiftHandover(const QString &);        // opens ShiftHandoverWindow
     void openDeposit(const QString &bed);     // opens DepositWindow for the bed
     void openBedChange(const QString &bed);     // opens BedChangeWindow for the bed
     void openRentalDetails(const QString &bed); // opens RentalDetailsWindow for the bed
     void openBedStatus(const QString &bed);     // opens BedStatusWindow for the bed
-    void openMergeBills(const QString &);        // opens TbtjsForm
-    void openSplitBill(const QString &);        // opens TcfzdForm
-    void openHungBills(const QString &);       // opens TgzdjzForm
+    void openMergeBills(const QString &);        // opens MergeBillsWindow
+    void openSplitBill(const QString &);        // opens SplitBillWindow
+    void openHungBills(const QString &);       // opens HungBillsWindow
     void openOperatorPermissions(const QString &);        // opens OperatorPermissionsWindow
-    void openBackup(const QString &);      // opens TbackupForm
-    void openRestore(const QString &);     // opens TrestoreForm
-    void openCompact(const QString &);        // opens TsjysForm
-    void openCleanUp(const QString &);        // opens TsjqlForm
+    void openBackup(const QString &);      // opens BackupWindow
+    void openRestore(const QString &);     // opens RestoreWindow
+    void openCompact(const QString &);        // opens CompactWindow
+    void openCleanUp(const QString &);        // opens CleanUpWindow
     void openCompanyInfo(const QString &);    // opens CompanyInfoWindow
     void openPasswordChange(const QString &);    // opens PasswordChangeWindow
     void openCopyright(const QString &);
     void openAbout(const QString &);
     void openInputMethod(const QString &);
-    void openArrears(const QString &);        // rebuilds 消费押金对照表 and opens TxfyjForm
+    void openArrears(const QString &);        // rebuilds 消费押金对照表 and opens ArrearsWindow
     void exitSystem(const QString &);
 
     BedBoard *m_board;
