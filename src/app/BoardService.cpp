@@ -6,8 +6,6 @@
 
 namespace bedrent {
 
-const QString BoardService::NoRows = QStringLiteral("XXXYYYZZZ");
-
 namespace {
 
 BoardBed bedAt(const RowSet &rs, int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NoSuchRow.h"
 #include "core/Money.h"
 #include "core/RowSet.h"
 
@@ -42,7 +43,6 @@ class BoardService
 {
 public:
     // Passed as bill and bed to show the consumption grid without rows.
-    static const QString NoRows; // "XXXYYYZZZ"
 
     explicit BoardService(Database &db) : m_db(db) {}
 
@@ -57,7 +57,7 @@ public:
     QString status(const QString &number);
     // The open rental of the selected bed, in one read; nothing when it has none.
     std::optional<BoardRental> openRental(const QString &bed);
-    // The consumption grid's lines of a bill and bed (with NoRows: the columns, no rows).
+    // The consumption grid's lines of a bill and bed (with NoSuchRow: the columns, no rows).
     RowSet consumption(const QString &bill, const QString &bed);
     // Hover texts of the rented and group beds of a type that have an open rental, by bed
     // number; one query for the whole tab.

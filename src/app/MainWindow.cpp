@@ -136,7 +136,7 @@ void MainWindow::clearBedInfo()
 {
     m_info->clear();
     BoardService service(DataModule::database());
-    m_consumption->showLines(QString(), service.consumption(BoardService::NoRows, BoardService::NoRows));
+    m_consumption->showLines(QString(), service.consumption(NoSuchRow, NoSuchRow));
 }
 
 void MainWindow::showBed(const QString &bed)

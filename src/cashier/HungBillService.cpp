@@ -4,8 +4,6 @@
 
 namespace bedrent {
 
-const QString HungBillService::NoBill = QStringLiteral("XXXYYYZZZ");
-
 RowSet HungBillService::list()
 {
     return m_db.select(QStringLiteral("select [顾客姓名],[联系电话],[帐单号],[出租编号],[押金] as [已收押金],[消费金额],"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NoSuchRow.h"
 #include "core/RowSet.h"
 #include "core/report/Report.h"
 
@@ -13,7 +14,6 @@ class Database;
 class HungBillService
 {
 public:
-    static const QString NoBill; // "XXXYYYZZZ": a number that matches no bill
 
     explicit HungBillService(Database &db) : m_db(db) {}
 

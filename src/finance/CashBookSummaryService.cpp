@@ -8,8 +8,6 @@
 
 namespace bedrent {
 
-const QString CashBookSummaryService::NoItem = QStringLiteral("XXXYYYZZZ");
-
 namespace {
 
 const QString Expense = QStringLiteral("费用");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NoSuchRow.h"
 #include "core/DayRange.h"
 #include "core/RowSet.h"
 
@@ -19,7 +20,6 @@ public:
     enum class TypeFilter { All, Expense, Income };
 
     // The item name that matches no entry, for an empty detail list.
-    static const QString NoItem; // "XXXYYYZZZ"
 
     explicit CashBookSummaryService(Database &db) : m_db(db) {}
 

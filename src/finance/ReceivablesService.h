@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NoSuchRow.h"
 #include "core/DayRange.h"
 #include "core/RowSet.h"
 
@@ -15,7 +16,6 @@ class ReceivablesService
 {
 public:
     // The document number that matches no document, for an empty line list.
-    static const QString NoDocument; // "XXXYYYZZZ"
 
     explicit ReceivablesService(Database &db) : m_db(db) {}
 

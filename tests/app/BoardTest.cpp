@@ -108,7 +108,7 @@ TEST_F(BoardServiceTest, OneBedItsStatusAndItsOpenRental)
               (QStringList{"消费项目", "项目单价", "打折比例", "消费数量", "消费金额", "消费时间", "记帐人"}));
     ASSERT_EQ(lines.rowCount(), 1);
     EXPECT_EQ(lines.text(0, "消费项目"), "出租费");
-    const RowSet none = service.consumption(BoardService::NoRows, BoardService::NoRows);
+    const RowSet none = service.consumption(NoSuchRow, NoSuchRow);
     EXPECT_EQ(none.rowCount(), 0);
     EXPECT_EQ(none.columnCount(), 7);
 }

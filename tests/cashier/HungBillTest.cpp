@@ -175,7 +175,7 @@ TEST_F(HungBillTest, SearchMatchesNamesLiterally)
     } cases[] = {{"", 2}, {"  ", 2}, {"小明", 1}, {"%", 1}, {"李%", 1}, {"_", 0}, {"赵", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(HungBillService::filter(all, QString::fromUtf8(c.text)).rowCount(), c.rows) << c.text;
-    EXPECT_EQ(HungBillService(db()).lines(HungBillService::NoBill).rowCount(), 0);
+    EXPECT_EQ(HungBillService(db()).lines(NoSuchRow).rowCount(), 0);
     EXPECT_EQ(HungBillService(db()).lines(number).rowCount(), 1);
 
     const report::Report r = HungBillService::listReport(all);

@@ -88,7 +88,7 @@ TEST_F(CashBookSummaryServiceTest, AnEmptyOrReversedRangeLeavesTheSummaryEmpty)
     service.rebuild({Mar5, Mar6}, Filter::All);
     EXPECT_TRUE(service.rebuild({Mar6, Mar5}, Filter::All).isEmpty());
     EXPECT_EQ(test::rowCount(file.db(), "费用收入汇总"), 0);
-    EXPECT_TRUE(service.details({Mar4, Mar7}, CashBookSummaryService::NoItem).isEmpty());
+    EXPECT_TRUE(service.details({Mar4, Mar7}, NoSuchRow).isEmpty());
 }
 
 TEST_F(CashBookSummaryServiceTest, AFailedRebuildLeavesTheLastCompleteSummary)

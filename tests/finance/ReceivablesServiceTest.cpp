@@ -29,8 +29,8 @@ TEST(ReceivablesServiceTest, ListsTheDocumentsOfTheRangeNewestFirstAndTheLinesOf
                                                 "JH202403040001|2024-03-04|普通供货商|采购进货|100.00|60.00|0.00|0.00|欠40"}));
     EXPECT_EQ(rowTexts(service.lines("JH202403040001")),
               (QStringList{"JH202403040001|A01|毛巾|个|6.00|10|60.00", "JH202403040001|B02|牙刷|个|2.00|20|40.00"}));
-    EXPECT_TRUE(service.lines(ReceivablesService::NoDocument).isEmpty());
-    EXPECT_EQ(service.lines(ReceivablesService::NoDocument).columnCount(), 7);
+    EXPECT_TRUE(service.lines(NoSuchRow).isEmpty());
+    EXPECT_EQ(service.lines(NoSuchRow).columnCount(), 7);
     EXPECT_TRUE(service.noDocuments().isEmpty());
     EXPECT_EQ(service.noDocuments().columns(), documents.columns());
 }

@@ -114,7 +114,7 @@ QString HungBillsWindow::currentBill() const
 void HungBillsWindow::loadLines()
 {
     const QString bill = currentBill();
-    m_lines->setRows(HungBillService(DataModule::database()).lines(bill.isEmpty() ? HungBillService::NoBill : bill));
+    m_lines->setRows(HungBillService(DataModule::database()).lines(bill.isEmpty() ? NoSuchRow : bill));
 }
 
 void HungBillsWindow::search()

@@ -243,7 +243,7 @@ void FinanceWindow::prepare()
     ReceivablesService receivables(db);
     m_documentsRange = day;
     load(m_documents, documentsGrid, receivables.noDocuments(), {70, 100, 50, 70, 70, 70, 70, 150});
-    load(m_lines, linesGrid, receivables.lines(ReceivablesService::NoDocument), {100, 100, 120, 80, 80, 80, 88});
+    load(m_lines, linesGrid, receivables.lines(NoSuchRow), {100, 100, 120, 80, 80, 80, 88});
     tabs->setCurrentIndex(0);
 }
 
@@ -288,7 +288,7 @@ void FinanceWindow::showItemDetails(const std::optional<QString> &item)
         detailGrid->setAccessibleName(detailCaption->text());
     }
     CashBookSummaryService summaries(DataModule::database());
-    load(m_details, detailGrid, summaries.details(m_summaryRange, item.value_or(CashBookSummaryService::NoItem)),
+    load(m_details, detailGrid, summaries.details(m_summaryRange, item.value_or(NoSuchRow)),
          {100, 100, 100, 100, 250});
 }
 
@@ -365,7 +365,7 @@ void FinanceWindow::queryDocuments()
 void FinanceWindow::documentRowChosen(int row)
 {
     const QString number =
-        row >= 0 && row < m_documents.rowCount() ? m_documents.rows().text(row, QStringLiteral("单号")) : ReceivablesService::NoDocument;
+        row >= 0 && row < m_documents.rowCount() ? m_documents.rows().text(row, QStringLiteral("单号")) : NoSuchRow;
     load(m_lines, linesGrid, ReceivablesService(DataModule::database()).lines(number), {100, 100, 120, 80, 80, 80, 88});
 }
 
