@@ -115,7 +115,7 @@ ShiftHandoverService::handOver(const Figures &shown, const QString &handedUpText
     case OperatorService::LoginResult::Ok:
         break;
     }
-    stepDone(Step::Password);
+    m_stepDone(Step::Password);
 
     // Recorded figures other than those counted would lose or repeat a checkout in both shifts.
     if (!figures().sameAs(shown))
@@ -137,7 +137,7 @@ ShiftHandoverService::handOver(const Figures &shown, const QString &handedUpText
                {"sjyyk", QVariant::fromValue(*up)},
                {"xfyyk", QVariant::fromValue(*down)},
                {"jdje", QVariant::fromValue(shown.signedOff.roundedToCents())}});
-    stepDone(Step::Handover);
+    m_stepDone(Step::Handover);
     tx.commit();
 
     Session::setCurrentOperator(incoming);
@@ -163,12 +163,6 @@ RowSet ShiftHandoverService::history(std::optional<QDate> day, const QString &ca
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     sql += QStringLiteral(" order by [交班时间] desc, rowid desc");
     return m_db.select(sql, params);
-}
-
-void ShiftHandoverService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
 }
 
 } // namespace bedrent

@@ -136,12 +136,6 @@ struct CheckoutService::Values
     }
 };
 
-void CheckoutService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
-}
-
 std::optional<CheckoutBill> CheckoutService::open(const QString &bed)
 {
     const RowSet own = m_db.select(QStringLiteral("select [帐单号],[顾客姓名],[出租时间] from [客房入住单] "
@@ -391,7 +385,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         return exclamationRefusal(ChangedMessage, Field::None);
 
     const QString number = Numbering(m_db).issue(Numbering::Kind::Checkout);
-    stepDone(Step::Number);
+    m_stepDone(Step::Number);
 
     const QDateTime now = Clock::now();
     m_db.exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
@@ -410,7 +404,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                                     {"dqzt", QStringLiteral("已离店")},
                                     {"gkxm", bill.customer},
                                     {"lxdh", rentals.text(0, QStringLiteral("联系电话"))}}));
-    stepDone(Step::Record);
+    m_stepDone(Step::Record);
 
     for (const CheckoutLine &l : bill.lines) {
         moveStock(l);
@@ -418,7 +412,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                                  "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
                                  "values(:zdh,:fh,:xmbm,:xmmc,:dj,:zk,:sl,:je,:rzsj,:jssj,:jzr)"),
                   lineParams(l, {{"zdh", number}, {"rzsj", l.at}, {"jssj", now}}));
-        stepDone(Step::Line);
+        m_stepDone(Step::Line);
     }
 
     Settled s;
@@ -432,11 +426,11 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         freed.bills.insert(number);
         m_db.noteChange(freed);
     }
-    stepDone(Step::Beds);
+    m_stepDone(Step::Beds);
 
     m_db.exec(QStringLiteral("delete from [客房入住单] where [帐单号]=:zdh"), bp);
     m_db.exec(QStringLiteral("delete from [顾客消费] where [帐单号]=:zdh"), bp);
-    stepDone(Step::OpenRows);
+    m_stepDone(Step::OpenRows);
     return s;
 }
 
@@ -489,7 +483,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                                     {"sksj", Clock::now()},
                                     {"zdh", bill.number},
                                     {"gz", Hung}}));
-    stepDone(Step::HungRecord);
+    m_stepDone(Step::HungRecord);
     // Line discounts given now reach the settled lines, so that they add up to the record.
     for (const CheckoutLine &l : bill.lines) {
         if (!l.discounted)
@@ -500,7 +494,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                    {"r", l.source},
                    {"zdh", bill.number}});
     }
-    stepDone(Step::HungLines);
+    m_stepDone(Step::HungLines);
     return Settled{bill.number, {}};
 }
 

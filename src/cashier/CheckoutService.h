@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StepHook.h"
 #include "cashier/CheckoutBill.h"
 #include "cashier/CheckoutReceiptData.h"
 #include "core/Refusal.h"
@@ -91,7 +92,7 @@ public:
     std::optional<CheckoutReceiptData> receipt(const CheckoutBill &bill, int selected, const QString &remark);
 
     // Tests: called after each write step inside the transaction; a throw undoes everything.
-    void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
+    void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }
 
 private:
     struct Values;
@@ -100,10 +101,9 @@ private:
     Outcome<Settled, Field> writeHung(const CheckoutBill &bill, const Values &values);
     void moveStock(const CheckoutLine &line);
     void fillWorkTable(CheckoutBill &bill);
-    void stepDone(Step step);
 
     Database &m_db;
-    std::function<void(Step)> m_hook;
+    StepHook<Step> m_stepDone;
 };
 
 } // namespace bedrent

@@ -74,12 +74,6 @@ Outcome<QString> MergeBillsService::targetBill(const QString &mainBed)
     return rental->bill;
 }
 
-void MergeBillsService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
-}
-
 Outcome<MergeBillsService::Merge> MergeBillsService::merge(const QString &mainBed)
 {
     Transaction tx(m_db);
@@ -97,10 +91,10 @@ Outcome<MergeBillsService::Merge> MergeBillsService::merge(const QString &mainBe
         const Params params{{"newzdh", done.bill}, {"oldzdh", rows.text(r, QStringLiteral("帐单号"))}, {"fjh", bed}};
         m_db.exec(QStringLiteral("update [顾客消费] set [帐单号]=:newzdh where [帐单号]=:oldzdh and [出租编号]=:fjh"),
                   params);
-        stepDone(Step::Lines);
+        m_stepDone(Step::Lines);
         m_db.exec(QStringLiteral("update [客房入住单] set [帐单号]=:newzdh where [帐单号]=:oldzdh and [出租编号]=:fjh"),
                   params);
-        stepDone(Step::Record);
+        m_stepDone(Step::Record);
         done.beds << bed;
         DataChange moved = DataChange::bed(bed);
         moved.bills = {done.bill, rows.text(r, QStringLiteral("帐单号"))};

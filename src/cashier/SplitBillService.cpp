@@ -70,12 +70,6 @@ std::optional<Refusal<>> SplitBillService::check()
     return std::nullopt;
 }
 
-void SplitBillService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
-}
-
 Outcome<SplitBillService::Split> SplitBillService::split()
 {
     Transaction tx(m_db);
@@ -101,14 +95,14 @@ Outcome<SplitBillService::Split> SplitBillService::split()
     }
 
     Split done{Numbering(m_db).issue(Numbering::Kind::RentalBill), {}};
-    stepDone(Step::BillNumber);
+    m_stepDone(Step::BillNumber);
     for (const Move &m : moves) {
         m_db.exec(QStringLiteral("update [客房入住单] set [帐单号]=:zdh where [出租编号]=:fjh"),
                   {{"zdh", done.bill}, {"fjh", m.bed}});
-        stepDone(Step::Record);
+        m_stepDone(Step::Record);
         m_db.exec(QStringLiteral("update [顾客消费] set [帐单号]=:newzdh where [帐单号]=:oldzdh and [出租编号]=:fjh"),
                   {{"newzdh", done.bill}, {"oldzdh", m.oldBill}, {"fjh", m.bed}});
-        stepDone(Step::Lines);
+        m_stepDone(Step::Lines);
         done.beds << m.bed;
         DataChange moved = DataChange::bed(m.bed);
         moved.bills = {done.bill, m.oldBill};

@@ -28,12 +28,6 @@ bool BedChangeService::hasRental(const QString &bed)
     return RentalRecords(m_db).openRental(bed).has_value();
 }
 
-void BedChangeService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
-}
-
 BedChangeService::Move BedChangeService::change(const QString &oldBed, const QString &newBedText,
                                                 const QString &typedPrice)
 {
@@ -83,17 +77,17 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     m_db.exec(QStringLiteral("update [顾客消费] set [项目单价]=:xmdj "
                              "where [出租编号]=:fjh and [帐单号]=:zdh and [消费项目]=:xfxm"),
               {{"xmdj", price}, {"fjh", oldBed}, {"zdh", bill}, {"xfxm", RentalRecords::RentItem}});
-    stepDone(Step::RentPrice);
+    m_stepDone(Step::RentPrice);
     m_db.exec(QStringLiteral("update [顾客消费] set [出租编号]=:newfh where [出租编号]=:oldfh and [帐单号]=:zdh"),
               {{"newfh", newBed}, {"oldfh", oldBed}, {"zdh", bill}});
-    stepDone(Step::Lines);
+    m_stepDone(Step::Lines);
     m_db.exec(QStringLiteral("update [客房入住单] set [出租编号]=:newfh,[单价]=:dj where [出租编号]=:oldfh"),
               {{"newfh", newBed}, {"dj", price}, {"oldfh", oldBed}});
-    stepDone(Step::RentalRecord);
+    m_stepDone(Step::RentalRecord);
     records.setBedStatus(newBed, *status);
-    stepDone(Step::NewBedStatus);
+    m_stepDone(Step::NewBedStatus);
     records.setBedStatus(oldBed, BedStatus::Free);
-    stepDone(Step::OldBedStatus);
+    m_stepDone(Step::OldBedStatus);
     tx.commit();
 
     move.newBed = newBed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StepHook.h"
 #include "core/Money.h"
 #include "core/Refusal.h"
 #include "core/TypedNumber.h"
@@ -47,13 +48,12 @@ public:
     Move change(const QString &oldBed, const QString &newBed, const QString &newPrice);
 
     // Tests: called after each write step inside the transaction; a throw undoes everything.
-    void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
+    void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }
 
 private:
-    void stepDone(Step step);
 
     Database &m_db;
-    std::function<void(Step)> m_hook;
+    StepHook<Step> m_stepDone;
 };
 
 } // namespace bedrent

@@ -56,12 +56,6 @@ std::optional<CheckInService::Refusal> CheckInService::validate(const CheckInEnt
     return std::nullopt;
 }
 
-void CheckInService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
-}
-
 Outcome<CheckInResult, CheckInService::Field> CheckInService::checkIn(const CheckInEntry &entry)
 {
     if (const auto refusal = validate(entry))
@@ -89,10 +83,10 @@ Outcome<CheckInResult, CheckInService::Field> CheckInService::checkIn(const Chec
         return exclamationRefusal(NotFreeMessage, Field::None);
 
     records.setBedStatus(c.bed, BedStatus::Rented);
-    stepDone(Step::BedStatus);
+    m_stepDone(Step::BedStatus);
 
     c.bill = Numbering(m_db).issue(Numbering::Kind::RentalBill);
-    stepDone(Step::BillNumber);
+    m_stepDone(Step::BillNumber);
 
     records.insertRental({.bill = c.bill,
                           .bed = c.bed,
@@ -108,10 +102,10 @@ Outcome<CheckInResult, CheckInService::Field> CheckInService::checkIn(const Chec
                           .operatorName = c.operatorName,
                           .group = false,
                           .remark = c.remark});
-    stepDone(Step::RentalRecord);
+    m_stepDone(Step::RentalRecord);
 
     records.insertLine(RentalRecords::rentLine(c.bill, c.bed, c.price, c.start, c.operatorName));
-    stepDone(Step::RentLine);
+    m_stepDone(Step::RentLine);
 
     tx.commit();
     return c;

@@ -110,7 +110,7 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
                                     .at = now,
                                     .bookedBy = booker,
                                     .charging = QString()});
-    stepDone(Step::Line);
+    m_stepDone(Step::Line);
     m_db.exec(QStringLiteral("insert into [新增消费] ([帐单号],[出租编号],[消费项目],[单价],[数量],[金额],[消费时间],[记帐人]) "
                              "values(:zdh,:fjh,:xfxm,:dj,:sl,:je,:xfsj,:jzr)"),
               {{"zdh", bill},
@@ -121,13 +121,7 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
                {"je", QVariant::fromValue(amount)},
                {"xfsj", now},
                {"jzr", booker}});
-    stepDone(Step::NewConsumption);
-}
-
-void ConsumptionService::stepDone(Step step)
-{
-    if (m_hook)
-        m_hook(step);
+    m_stepDone(Step::NewConsumption);
 }
 
 std::optional<ConsumptionService::Refusal> ConsumptionService::checkLine(const QString &bill, const QString &bed,
@@ -169,7 +163,7 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &
         return refused;
     insertLine(entry.bill, entry.bed, entry.code, entry.name, price.value, quantity.value, amount);
     records.updateBedTotal(entry.bill, entry.bed);
-    stepDone(Step::BedTotal);
+    m_stepDone(Step::BedTotal);
     tx.commit();
     return std::nullopt;
 }
@@ -229,7 +223,7 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const Re
         return refused;
     insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -quantity.value, amount);
     records.updateBedTotal(line.bill, line.bed);
-    stepDone(Step::BedTotal);
+    m_stepDone(Step::BedTotal);
     tx.commit();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StepHook.h"
 #include "core/Money.h"
 #include "core/Quantity.h"
 #include "core/Refusal.h"
@@ -117,17 +118,16 @@ public:
 
     // Called after each write step inside the transaction; tests throw from it to show that a
     // failure half-way leaves nothing behind.
-    void setStepHook(std::function<void(Step)> hook) { m_hook = std::move(hook); }
+    void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }
 
 private:
     std::optional<Refusal> checkLine(const QString &bill, const QString &bed, Money price, Quantity quantity,
                                      Money amount, Field field);
     void insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name, Money price,
                     Quantity quantity, Money amount);
-    void stepDone(Step step);
 
     Database &m_db;
-    std::function<void(Step)> m_hook;
+    StepHook<Step> m_stepDone;
 };
 
 } // namespace bedrent
