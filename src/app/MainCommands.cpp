@@ -51,6 +51,7 @@
 #include "ui/PermissionCheck.h"
 
 #include <QAction>
+#include <concepts>
 #include <QApplication>
 #include <QPointer>
 #include <QMainWindow>
@@ -71,9 +72,9 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
     // Tool bar order first, then the menus; the caption is the command's name everywhere.
     const Command commands[] = {
         {QStringLiteral("散客开单"), QStringLiteral("ToolButton1"), QStringLiteral("散客开单"), N::Free,
-         QStringLiteral("请点击选择出租的编号！"), &MainCommands::openCheckIn},
+         QStringLiteral("请点击选择出租的编号！"), &MainCommands::openWindow<CheckInWindow>},
         {QStringLiteral("团体开单"), QStringLiteral("ToolButton6"), QStringLiteral("团体开单"), N::Nothing, none,
-         &MainCommands::openGroupCheckIn},
+         &MainCommands::openWindow<GroupCheckInWindow>},
         {QStringLiteral("增加消费"), QStringLiteral("ToolButton4"), QStringLiteral("增加消费"), N::Occupied,
          QStringLiteral("请点击选择消费的编号！"), &MainCommands::openAddConsumption},
         {QStringLiteral("顾客结帐"), QStringLiteral("ToolButton3"), QStringLiteral("顾客结帐"), N::Occupied,
@@ -81,47 +82,47 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
         {QStringLiteral("日常支出"), QStringLiteral("ToolButton8"), QStringLiteral("日常支出"), N::Nothing, none,
          &MainCommands::openCashBookEntry},
         {QStringLiteral("护理业务"), QStringLiteral("ToolButton13"), QStringLiteral("护理业务"), N::Nothing, none,
-         &MainCommands::openNursingBusiness},
-        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openBusinessQueries},
+         &MainCommands::openWindow<NursingSalesWindow>},
+        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openWindow<BusinessQueriesWindow>},
         {QStringLiteral("商品管理"), QStringLiteral("ToolButton9"), none, N::Nothing, none, &MainCommands::openGoods},
         {QStringLiteral("财务管理"), QStringLiteral("ToolButton10"), QStringLiteral("财务管理"), N::Nothing, none,
-         &MainCommands::openFinance},
+         &MainCommands::openWindow<FinanceWindow>},
         {QStringLiteral("系统设置"), QStringLiteral("ToolButton7"), QStringLiteral("系统设置"), N::Nothing, none,
          &MainCommands::openSettings},
-        {QStringLiteral("交班管理"), QStringLiteral("ToolButton11"), none, N::Nothing, none, &MainCommands::openShiftHandover},
+        {QStringLiteral("交班管理"), QStringLiteral("ToolButton11"), none, N::Nothing, none, &MainCommands::openWindow<ShiftHandoverWindow>},
         {QStringLiteral("续/退押金"), QStringLiteral("N14"), QStringLiteral("续退押金"), N::Occupied,
-         QStringLiteral("请点击选择补交押金的编号！"), &MainCommands::openDeposit},
+         QStringLiteral("请点击选择补交押金的编号！"), &MainCommands::openWindow<DepositWindow>},
         {QStringLiteral("更换编号"), QStringLiteral("N10"), QStringLiteral("更换编号"), N::Occupied,
-         QStringLiteral("请点击选择换号的编号！"), &MainCommands::openBedChange},
+         QStringLiteral("请点击选择换号的编号！"), &MainCommands::openWindow<BedChangeWindow>},
         {QStringLiteral("修改登记"), QStringLiteral("N9"), QStringLiteral("修改登记"), N::Occupied,
-         QStringLiteral("请点击选择修改登记的编号！"), &MainCommands::openRentalDetails},
+         QStringLiteral("请点击选择修改登记的编号！"), &MainCommands::openWindow<RentalDetailsWindow>},
         {QStringLiteral("更改状态"), QStringLiteral("N12"), QStringLiteral("更改状态"), N::AnyStatus,
          QStringLiteral("请点击选择更改状态的编号！"), &MainCommands::openBedStatus},
         {QStringLiteral("合并帐单"), QStringLiteral("N21"), QStringLiteral("合并帐单"), N::Nothing, none,
-         &MainCommands::openMergeBills},
+         &MainCommands::openWindow<MergeBillsWindow>},
         {QStringLiteral("拆分帐单"), QStringLiteral("N25"), QStringLiteral("拆分帐单"), N::Nothing, none,
-         &MainCommands::openSplitBill},
+         &MainCommands::openWindow<SplitBillWindow>},
         {QStringLiteral("已挂帐单结帐"), QStringLiteral("N26"), QStringLiteral("已挂帐单结帐"), N::Nothing, none,
-         &MainCommands::openHungBills},
+         &MainCommands::openWindow<HungBillsWindow>},
         {QStringLiteral("操作权限"), QStringLiteral("N28"), QStringLiteral("操作权限"), N::Nothing, none,
-         &MainCommands::openOperatorPermissions},
+         &MainCommands::openWindow<OperatorPermissionsWindow>},
         {QStringLiteral("数据备份"), QStringLiteral("N29"), QStringLiteral("数据备份"), N::Nothing, none,
-         &MainCommands::openBackup},
+         &MainCommands::openWindow<BackupWindow>},
         {QStringLiteral("数据恢复"), QStringLiteral("N30"), QStringLiteral("数据恢复"), N::Nothing, none,
          &MainCommands::openRestore},
         {QStringLiteral("数据压缩"), QStringLiteral("N31"), QStringLiteral("数据压缩"), N::Nothing, none,
-         &MainCommands::openCompact},
+         &MainCommands::openWindow<CompactWindow>},
         {QStringLiteral("数据清理"), QStringLiteral("N32"), QStringLiteral("数据清理"), N::Nothing, none,
-         &MainCommands::openCleanUp},
+         &MainCommands::openWindow<CleanUpWindow>},
         {QStringLiteral("您的公司名称、地址、电话设置"), QStringLiteral("N38"), none, N::Nothing, none,
-         &MainCommands::openCompanyInfo},
+         &MainCommands::openWindow<CompanyInfoWindow>},
         {QStringLiteral("更改当前用户操作密码"), QStringLiteral("N39"), none, N::Nothing, none,
-         &MainCommands::openPasswordChange},
-        {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openCopyright},
-        {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openAbout},
-        {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openInputMethod},
+         &MainCommands::openWindow<PasswordChangeWindow>},
+        {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openWindow<CopyrightWindow>},
+        {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openWindow<AboutWindow>},
+        {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openWindow<InputMethodWindow>},
         {QStringLiteral("退出系统"), QStringLiteral("N6"), none, N::Nothing, none, &MainCommands::exitSystem},
-        {QStringLiteral("欠费顾客"), QStringLiteral("SpeedButton2"), none, N::Nothing, none, &MainCommands::openArrears},
+        {QStringLiteral("欠费顾客"), QStringLiteral("SpeedButton2"), none, N::Nothing, none, &MainCommands::openWindow<ArrearsWindow>},
     };
     for (const Command &c : commands)
         addCommand(c);
@@ -275,27 +276,19 @@ bool MainCommands::runDefault(const QString &bed)
     return false;
 }
 
-void MainCommands::showWindow(QDialog &window)
+template <class Window>
+void MainCommands::openWindow(const QString &bed)
 {
-    // The window may have changed rentals: the next hover reads the hints again.
-    bedrent::showModal(window, [board = QPointer<BedBoard>(m_board)](int) {
-        if (board)
-            board->forgetHints();
-    });
-}
-
-void MainCommands::openCheckIn(const QString &bed)
-{
-    CheckInWindow &w = form<CheckInWindow>();
-    w.prepare(bed);
-    showWindow(w);
-}
-
-void MainCommands::openGroupCheckIn(const QString &)
-{
-    GroupCheckInWindow &w = form<GroupCheckInWindow>();
-    w.prepare();
-    showWindow(w);
+    Window &w = form<Window>();
+    if constexpr (requires { { w.prepare(bed) } -> std::same_as<bool>; }) {
+        if (!w.prepare(bed))
+            return;
+    } else if constexpr (requires { w.prepare(bed); }) {
+        w.prepare(bed);
+    } else if constexpr (requires { w.prepare(); }) {
+        w.prepare();
+    }
+    bedrent::showModal(w);
 }
 
 void MainCommands::openAddConsumption(const QString &bed)
@@ -304,9 +297,7 @@ void MainCommands::openAddConsumption(const QString &bed)
     if (!w.prepare(bed)) // a bed without an open rental gets no window
         return;
     // Closing it goes back to the board, whose panel and grid show the lines just booked.
-    bedrent::showModal(w, [self = QPointer<MainCommands>(this), board = QPointer<BedBoard>(m_board)](int) {
-        if (board)
-            board->forgetHints();
+    bedrent::showModal(w, [self = QPointer<MainCommands>(this)](int) {
         if (self)
             Q_EMIT self->bedLinesChanged();
     });
@@ -317,10 +308,8 @@ void MainCommands::openCheckout(const QString &bed)
     CheckoutWindow &w = form<CheckoutWindow>();
     if (!w.prepare(bed)) // a bed without an open rental gets no window
         return;
-    // A settled bill has left the bed: the panel shows it no more and the hints are read again.
-    bedrent::showModal(w, [board = QPointer<BedBoard>(m_board)](int result) {
-        if (board)
-            board->forgetHints();
+    // A settled bill has left the bed: the panel shows it no more.
+    bedrent::showModal(w, [](int result) {
         if (result == QDialog::Accepted)
             Desk::clearBedInfo();
     });
@@ -330,14 +319,7 @@ void MainCommands::openCashBookEntry(const QString &)
 {
     ExpenseEntryDialog &w = form<ExpenseEntryDialog>();
     w.prepareStandalone();
-    showWindow(w);
-}
-
-void MainCommands::openNursingBusiness(const QString &)
-{
-    NursingSalesWindow &w = form<NursingSalesWindow>();
-    w.prepare();
-    showWindow(w);
+    bedrent::showModal(w);
 }
 
 void MainCommands::openGoods(const QString &)
@@ -356,54 +338,14 @@ void MainCommands::openGoods(const QString &)
     w.setOpener(QStringLiteral("成本分析"), [] { openPrepared<CostAnalysisWindow>(); });
     w.setOpener(QStringLiteral("库存报警"), [] { openPrepared<StockAlarmWindow>(); });
     w.setOpener(QStringLiteral("单据查询"), [] { openPrepared<StockDocumentQueryWindow>(); });
-    showWindow(w);
-}
-
-void MainCommands::openFinance(const QString &)
-{
-    FinanceWindow &w = form<FinanceWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openBusinessQueries(const QString &)
-{
-    showWindow(form<BusinessQueriesWindow>());
+    bedrent::showModal(w);
 }
 
 void MainCommands::openSettings(const QString &)
 {
     SettingsWindow &w = form<SettingsWindow>();
     w.prepare(SettingsWindow::RentalTab);
-    showWindow(w);
-}
-
-void MainCommands::openShiftHandover(const QString &)
-{
-    ShiftHandoverWindow &w = form<ShiftHandoverWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openDeposit(const QString &bed)
-{
-    DepositWindow &w = form<DepositWindow>();
-    if (w.prepare(bed))
-        showWindow(w);
-}
-
-void MainCommands::openBedChange(const QString &bed)
-{
-    BedChangeWindow &w = form<BedChangeWindow>();
-    if (w.prepare(bed))
-        showWindow(w);
-}
-
-void MainCommands::openRentalDetails(const QString &bed)
-{
-    RentalDetailsWindow &w = form<RentalDetailsWindow>();
-    if (w.prepare(bed))
-        showWindow(w);
+    bedrent::showModal(w);
 }
 
 void MainCommands::openBedStatus(const QString &bed)
@@ -420,46 +362,10 @@ void MainCommands::openBedStatus(const QString &bed)
     bedrent::showModal(w, [self = QPointer<MainCommands>(this)](int) {
         if (!self)
             return;
-        self->m_board->forgetHints();
         const QString free = std::exchange(self->m_checkInAfterStatus, QString());
         if (!free.isEmpty())
-            self->openCheckIn(free);
+            self->openWindow<CheckInWindow>(free);
     });
-}
-
-void MainCommands::openMergeBills(const QString &)
-{
-    MergeBillsWindow &w = form<MergeBillsWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openSplitBill(const QString &)
-{
-    SplitBillWindow &w = form<SplitBillWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openHungBills(const QString &)
-{
-    HungBillsWindow &w = form<HungBillsWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openOperatorPermissions(const QString &)
-{
-    OperatorPermissionsWindow &w = form<OperatorPermissionsWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openBackup(const QString &)
-{
-    BackupWindow &w = form<BackupWindow>();
-    w.prepare();
-    showWindow(w);
 }
 
 void MainCommands::openRestore(const QString &)
@@ -467,10 +373,7 @@ void MainCommands::openRestore(const QString &)
     RestoreWindow &w = form<RestoreWindow>();
     w.prepare();
     bedrent::showModal(w, [board = QPointer<BedBoard>(m_board)](int) {
-        if (!board)
-            return;
-        board->forgetHints();
-        if (!form<RestoreWindow>().needsLogin())
+        if (!board || !form<RestoreWindow>().needsLogin())
             return;
         // The restored data no longer know the operator: the desk waits behind the login window,
         // whose next login shows the main window again.
@@ -490,52 +393,6 @@ void MainCommands::openRestore(const QString &)
             login->activateWindow();
         });
     });
-}
-
-void MainCommands::openCompact(const QString &)
-{
-    showWindow(form<CompactWindow>());
-}
-
-void MainCommands::openCleanUp(const QString &)
-{
-    showWindow(form<CleanUpWindow>());
-}
-
-void MainCommands::openCompanyInfo(const QString &)
-{
-    CompanyInfoWindow &w = form<CompanyInfoWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openPasswordChange(const QString &)
-{
-    PasswordChangeWindow &w = form<PasswordChangeWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openArrears(const QString &)
-{
-    ArrearsWindow &w = form<ArrearsWindow>();
-    w.prepare();
-    showWindow(w);
-}
-
-void MainCommands::openCopyright(const QString &)
-{
-    showWindow(form<CopyrightWindow>());
-}
-
-void MainCommands::openAbout(const QString &)
-{
-    showWindow(form<AboutWindow>());
-}
-
-void MainCommands::openInputMethod(const QString &)
-{
-    showWindow(form<InputMethodWindow>());
 }
 
 void MainCommands::exitSystem(const QString &)

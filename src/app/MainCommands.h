@@ -67,42 +67,22 @@ private:
     void buildMenus(QMainWindow *window);
     bool runCommand(const Command &command);
     bool checkAndOpen(const Command &command);
-    // Shows a command's window modally; once it has finished, the hover hints are read again.
-    void showWindow(QDialog &window);
     bool m_statusWired = false;
     // The free bed "变为占用" asked to check in; its window opens once the status window closed.
     QString m_checkInAfterStatus;
 
-    // Openers: each prepares and shows its command's window.
-    void openCheckIn(const QString &bed);     // opens CheckInWindow for the free bed
-    void openGroupCheckIn(const QString &);        // opens GroupCheckInWindow
+    // The window of a command, prepared (for the bed, where its prepare takes one; a window whose
+    // prepare refuses is not shown) and shown modally.
+    template <class Window>
+    void openWindow(const QString &bed);
+    // Openers of the commands that do more.
     void openAddConsumption(const QString &bed);     // opens AddConsumptionWindow for the bed
     void openCheckout(const QString &bed);     // opens CheckoutWindow for the bed's bill
     void openCashBookEntry(const QString &);        // opens ExpenseEntryDialog
-    void openNursingBusiness(const QString &);        // opens NursingSalesWindow
-    void openBusinessQueries(const QString &);        // opens BusinessQueriesWindow
     void openGoods(const QString &);        // opens GoodsHubWindow
-    void openFinance(const QString &);      // opens FinanceWindow
     void openSettings(const QString &);        // opens SettingsWindow on its tab "出租设置"
-    void openShiftHandover(const QString &);        // opens ShiftHandoverWindow
-    void openDeposit(const QString &bed);     // opens DepositWindow for the bed
-    void openBedChange(const QString &bed);     // opens BedChangeWindow for the bed
-    void openRentalDetails(const QString &bed); // opens RentalDetailsWindow for the bed
     void openBedStatus(const QString &bed);     // opens BedStatusWindow for the bed
-    void openMergeBills(const QString &);        // opens MergeBillsWindow
-    void openSplitBill(const QString &);        // opens SplitBillWindow
-    void openHungBills(const QString &);       // opens HungBillsWindow
-    void openOperatorPermissions(const QString &);        // opens OperatorPermissionsWindow
-    void openBackup(const QString &);      // opens BackupWindow
     void openRestore(const QString &);     // opens RestoreWindow
-    void openCompact(const QString &);        // opens CompactWindow
-    void openCleanUp(const QString &);        // opens CleanUpWindow
-    void openCompanyInfo(const QString &);    // opens CompanyInfoWindow
-    void openPasswordChange(const QString &);    // opens PasswordChangeWindow
-    void openCopyright(const QString &);
-    void openAbout(const QString &);
-    void openInputMethod(const QString &);
-    void openArrears(const QString &);        // rebuilds 消费押金对照表 and opens ArrearsWindow
     void exitSystem(const QString &);
 
     BedBoard *m_board;

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "rental/windows/BedStatusWindow.h"
 #include "rental/windows/CheckInWindow.h"
+#include "rental/windows/RentalDetailsWindow.h"
 #include "ui/Forms.h"
 
 #include <QAction>
@@ -414,36 +415,29 @@ TEST_F(CommandsTest, TheBedCheckComesBeforeTheWindow)
     EXPECT_EQ(texts(messages), QStringList{"不能对处于非占用状态的编号进行此项操作！"});
 }
 
-TEST_F(CommandsTest, HoverHintsAreReadAgainOnlyOnceTheWindowHasFinished)
+TEST_F(CommandsTest, HoverHintsAreKeptAcrossWindowsAndRenewedByWhatTheyCommit)
 {
     window();
-    const auto renamed = [this](const char *name) {
-        db().exec("update [客房入住单] set [顾客姓名]=:n where [出租编号]='A2'", {{"n", QString::fromUtf8(name)}});
-    };
-    struct Case
-    {
-        const char *command;
-        const char *bed;
-        std::function<QDialog &()> window;
-    };
-    const Case cases[] = {
-        {"版权信息", "A1", [] { return std::ref<QDialog>(form<CopyrightWindow>()); }},
-        {"更改状态", "A3", [] { return std::ref<QDialog>(form<BedStatusWindow>()); }},
-        {"散客开单", "A1", [] { return std::ref<QDialog>(form<CheckInWindow>()); }},
-    };
-    for (const Case &c : cases) {
-        renamed("王芳");
-        board().forgetHints();
-        ASSERT_TRUE(board().hintFor("A2").contains("王芳")) << c.command;
-        renamed("李娜");
-        click(c.bed);
-        ASSERT_TRUE(commands().run(c.command)) << c.command;
-        QDialog &open = c.window();
-        ASSERT_TRUE(open.isVisible()) << c.command;
-        EXPECT_TRUE(board().hintFor("A2").contains("王芳")) << c.command << ": kept while the window is up";
-        open.reject();
-        EXPECT_TRUE(board().hintFor("A2").contains("李娜")) << c.command << ": read again after it closed";
+    ASSERT_TRUE(board().hintFor("A2").contains("王芳"));
+    // Read once: windows that write nothing cost no read of the hints.
+    db().exec("update [客房入住单] set [顾客姓名]='未提交' where [出租编号]='A2'");
+    for (const char *command : {"版权信息", "更改状态"}) {
+        click("A3");
+        ASSERT_TRUE(commands().run(command)) << command;
+        QApplication::activeModalWidget()->close();
+        EXPECT_TRUE(board().hintFor("A2").contains("王芳")) << command;
     }
+    db().exec("update [客房入住单] set [顾客姓名]='王芳' where [出租编号]='A2'");
+
+    // The details saved for the bed are what its hover tells next.
+    click("A2");
+    ASSERT_TRUE(commands().run("修改登记"));
+    RentalDetailsWindow &details = form<RentalDetailsWindow>();
+    ASSERT_TRUE(details.isVisible());
+    details.customerEdit->setText("李娜");
+    details.okButton->click();
+    EXPECT_FALSE(details.isVisible());
+    EXPECT_TRUE(board().hintFor("A2").contains("李娜"));
 }
 
 TEST_F(CommandsTest, ACheckInAskedByTheStatusWindowOpensOnceThatWindowHasClosed)
