@@ -1,12 +1,11 @@
 #include "app/LoginWindow.h"
 
 #include "core/DataModule.h"
-#include "core/Log.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
-#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -101,24 +100,16 @@ void LoginWindow::login()
 
 void LoginWindow::checkAndLogIn()
 {
-    const QString who = Session::currentOperator();
-    switch (OperatorService(DataModule::database()).checkPassword(who, passwordEdit->text())) {
-    case OperatorService::LoginResult::NoSuchOperator:
-        Log::warning(QStringLiteral("登录未成功：没有操作人员“%1”").arg(who));
-        MessageService::error(QStringLiteral("查无此人！"));
-        operatorCombo->setCurrentIndex(-1);
-        operatorCombo->setFocus();
+    using Field = OperatorService::LoginField;
+    const auto done = OperatorService(DataModule::database()).logIn(Session::currentOperator(), passwordEdit->text());
+    if (!done) {
+        if (done.refusal().field == Field::Operator)
+            operatorCombo->setCurrentIndex(-1);
+        else
+            passwordEdit->clear();
+        RefusalBox::show(done.refusal(), {{Field::Operator, operatorCombo}, {Field::Password, passwordEdit}});
         return;
-    case OperatorService::LoginResult::WrongPassword:
-        Log::warning(QStringLiteral("登录未成功：%1 的密码不对").arg(who));
-        MessageService::error(QStringLiteral("您输入的密码不对，不能登录！"));
-        passwordEdit->clear();
-        passwordEdit->setFocus();
-        return;
-    case OperatorService::LoginResult::Ok:
-        break;
     }
-    Log::info(QStringLiteral("登录：%1").arg(who));
     passwordEdit->clear();
     hide();
     Q_EMIT loggedIn();

@@ -1,6 +1,7 @@
 #include "core/OperatorService.h"
 
 #include "core/Database.h"
+#include "core/Log.h"
 #include "core/PasswordHash.h"
 #include "core/Transaction.h"
 
@@ -30,6 +31,22 @@ OperatorService::LoginResult OperatorService::checkPassword(const QString &name,
         tx.commit();
     }
     return LoginResult::Ok;
+}
+
+Outcome<QString, OperatorService::LoginField> OperatorService::logIn(const QString &name, const QString &typed)
+{
+    switch (checkPassword(name, typed)) {
+    case LoginResult::NoSuchOperator:
+        Log::warning(QStringLiteral("登录未成功：没有操作人员“%1”").arg(name));
+        return errorRefusal(QStringLiteral("查无此人！"), LoginField::Operator);
+    case LoginResult::WrongPassword:
+        Log::warning(QStringLiteral("登录未成功：%1 的密码不对").arg(name));
+        return errorRefusal(QStringLiteral("您输入的密码不对，不能登录！"), LoginField::Password);
+    case LoginResult::Ok:
+        break;
+    }
+    Log::info(QStringLiteral("登录：%1").arg(name));
+    return name;
 }
 
 QString OperatorService::organisationName()

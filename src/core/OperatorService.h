@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ class OperatorService
 {
 public:
     enum class LoginResult { Ok, NoSuchOperator, WrongPassword };
+    // The login window's inputs a refusal of a login is about.
+    enum class LoginField { Operator, Password };
 
     explicit OperatorService(Database &db) : m_db(db) {}
 
@@ -20,6 +24,9 @@ public:
     // Checks the typed password exactly as typed; a plain stored value that matched is replaced
     // by its hashed form.
     LoginResult checkPassword(const QString &name, const QString &typed);
+    // A login at the start of the day: refused with "查无此人！" or, for a wrong password, "您输入的
+    // 密码不对，不能登录！"; every attempt is logged by name (never the password).
+    Outcome<QString, LoginField> logIn(const QString &name, const QString &typed);
     // `用户信息`.`用户名称`.
     QString organisationName();
 

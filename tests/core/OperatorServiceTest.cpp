@@ -61,6 +61,30 @@ TEST(OperatorService, LoginChecksNameAndPassword)
     EXPECT_EQ(ops.checkPassword("无名氏", "admin"), Result::NoSuchOperator);
 }
 
+TEST(OperatorService, ALoginIsRefusedInTheDesksWordsWithTheFieldToRetype)
+{
+    using Field = OperatorService::LoginField;
+    test::TestDataFile file;
+    OperatorService ops(file.db());
+    EXPECT_EQ(*ops.logIn("超级用户", "admin"), "超级用户");
+    const struct
+    {
+        const char *name;
+        const char *password;
+        const char *says;
+        Field field;
+    } refused[] = {{"无名氏", "admin", "查无此人！", Field::Operator},
+                   {"超级用户", "Admin", "您输入的密码不对，不能登录！", Field::Password},
+                   {"超级用户", "", "您输入的密码不对，不能登录！", Field::Password}};
+    for (const auto &c : refused) {
+        const auto done = ops.logIn(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        ASSERT_FALSE(done) << c.name;
+        EXPECT_EQ(done.refusal().message, QString::fromUtf8(c.says));
+        EXPECT_EQ(done.refusal().icon, RefusalIcon::Error);
+        EXPECT_EQ(done.refusal().field, c.field);
+    }
+}
+
 TEST(OperatorService, PlainPasswordFromAnOlderFileIsRehashedAfterLogin)
 {
     test::TestDataFile file;
