@@ -1,7 +1,8 @@
 #include "app/NewDataFileDialog.h"
 
+#include "core/OperatorService.h"
 #include "ui/Forms.h"
-#include "ui/MessageService.h"
+#include "ui/RefusalBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -58,15 +59,12 @@ QString NewDataFileDialog::password() const
 
 void NewDataFileDialog::confirm()
 {
-    if (passwordEdit->text().isEmpty()) {
-        MessageService::error(QStringLiteral("密码不能为空！"));
-        passwordEdit->setFocus();
-        return;
-    }
-    if (passwordEdit->text() != repeatEdit->text()) {
-        MessageService::error(QStringLiteral("两次输入的密码不一致，请重新输入！"));
-        repeatEdit->clear();
-        repeatEdit->setFocus();
+    using Field = OperatorService::InitialPasswordField;
+    const auto typed = OperatorService::initialPassword(passwordEdit->text(), repeatEdit->text());
+    if (!typed) {
+        if (typed.refusal().field == Field::Repeat)
+            repeatEdit->clear();
+        RefusalBox::show(typed.refusal(), {{Field::Password, passwordEdit}, {Field::Repeat, repeatEdit}});
         return;
     }
     accept();

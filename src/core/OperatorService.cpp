@@ -49,6 +49,16 @@ Outcome<QString, OperatorService::LoginField> OperatorService::logIn(const QStri
     return name;
 }
 
+Outcome<QString, OperatorService::InitialPasswordField> OperatorService::initialPassword(const QString &typed,
+                                                                                        const QString &repeated)
+{
+    if (typed.isEmpty())
+        return errorRefusal(QStringLiteral("密码不能为空！"), InitialPasswordField::Password);
+    if (typed != repeated)
+        return errorRefusal(QStringLiteral("两次输入的密码不一致，请重新输入！"), InitialPasswordField::Repeat);
+    return typed;
+}
+
 QString OperatorService::organisationName()
 {
     const RowSet rs = m_db.select(QStringLiteral("select * from [用户信息]"));

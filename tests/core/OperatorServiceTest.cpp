@@ -85,6 +85,28 @@ TEST(OperatorService, ALoginIsRefusedInTheDesksWordsWithTheFieldToRetype)
     }
 }
 
+TEST(OperatorService, TheFirstPasswordIsTakenAsTypedWhenItIsTypedTwiceAlike)
+{
+    using Field = OperatorService::InitialPasswordField;
+    EXPECT_EQ(*OperatorService::initialPassword(" 密码 ", " 密码 "), " 密码 ") << "never trimmed";
+    const struct
+    {
+        const char *typed;
+        const char *repeated;
+        const char *says;
+        Field field;
+    } refused[] = {{"", "", "密码不能为空！", Field::Password},
+                   {"", "x", "密码不能为空！", Field::Password},
+                   {"abc", "abd", "两次输入的密码不一致，请重新输入！", Field::Repeat},
+                   {"abc", "abc ", "两次输入的密码不一致，请重新输入！", Field::Repeat}};
+    for (const auto &c : refused) {
+        const auto typed = OperatorService::initialPassword(QString::fromUtf8(c.typed), QString::fromUtf8(c.repeated));
+        ASSERT_FALSE(typed) << c.typed << "/" << c.repeated;
+        EXPECT_EQ(typed.refusal().message, QString::fromUtf8(c.says));
+        EXPECT_EQ(typed.refusal().field, c.field);
+    }
+}
+
 TEST(OperatorService, PlainPasswordFromAnOlderFileIsRehashedAfterLogin)
 {
     test::TestDataFile file;
