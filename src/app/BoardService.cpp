@@ -63,6 +63,20 @@ std::optional<BoardBed> BoardService::bed(const QString &number)
     return bedAt(rs, 0);
 }
 
+Outcome<QString> BoardService::commandBed(const QString &selected, BedNeed need, const QString &chooseFirst)
+{
+    if (need == BedNeed::Nothing)
+        return QString();
+    if (selected.isEmpty())
+        return exclamationRefusal(chooseFirst, NoField::None);
+    const QString now = status(selected);
+    if (need == BedNeed::Free && now != bedstatus::Free)
+        return exclamationRefusal(QStringLiteral("此编号处于非可供状态！"), NoField::None);
+    if (need == BedNeed::Occupied && !bedstatus::isOccupied(now))
+        return exclamationRefusal(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"), NoField::None);
+    return selected;
+}
+
 QString BoardService::status(const QString &number)
 {
     const std::optional<BoardBed> b = bed(number);

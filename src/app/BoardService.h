@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include "core/NoSuchRow.h"
 #include "core/Money.h"
 #include "core/RowSet.h"
@@ -44,7 +46,15 @@ class BoardService
 public:
     // Passed as bill and bed to show the consumption grid without rows.
 
+    // What a command needs of the selected bed.
+    enum class BedNeed { Nothing, AnyStatus, Free, Occupied };
+
     explicit BoardService(Database &db) : m_db(db) {}
+
+    // The bed a command acts on: refused with `chooseFirst` when none is selected, or when its
+    // status, read afresh, is not what the command needs (another window may have changed it).
+    // Empty for a command that needs no bed.
+    Outcome<QString> commandBed(const QString &selected, BedNeed need, const QString &chooseFirst);
 
     // Rental type names in stored order.
     QStringList types();

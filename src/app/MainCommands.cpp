@@ -49,6 +49,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/PermissionCheck.h"
+#include "ui/RefusalBox.h"
 
 #include <QAction>
 #include <concepts>
@@ -231,25 +232,12 @@ bool MainCommands::checkAndOpen(const Command &command)
 {
     if (!command.function.isEmpty() && !checkPermission(command.function))
         return false;
-    QString bed;
-    if (command.need != Need::Nothing) {
-        bed = m_board->selectedBed();
-        if (bed.isEmpty()) {
-            MessageService::exclamation(command.chooseFirst);
-            return false;
-        }
-        // Read afresh: another window may have changed the bed since it was selected.
-        const QString status = BoardService(DataModule::database()).status(bed);
-        if (command.need == Need::Free && status != bedstatus::Free) {
-            MessageService::exclamation(QStringLiteral("此编号处于非可供状态！"));
-            return false;
-        }
-        if (command.need == Need::Occupied && !bedstatus::isOccupied(status)) {
-            MessageService::exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"));
-            return false;
-        }
+    const auto bed = BoardService(DataModule::database()).commandBed(m_board->selectedBed(), command.need, command.chooseFirst);
+    if (!bed) {
+        RefusalBox::show(bed.refusal());
+        return false;
     }
-    (this->*command.open)(bed);
+    (this->*command.open)(*bed);
     return true;
 }
 

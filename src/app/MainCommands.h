@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BoardService.h"
 #include "app/board/BedFilter.h"
 
 #include <QHash>
@@ -50,8 +51,7 @@ Q_SIGNALS:
     void bedLinesChanged();
 
 private:
-    // What a command needs of the selected bed.
-    enum class Need { Nothing, AnyStatus, Free, Occupied };
+    using Need = BoardService::BedNeed;
     using Opener = void (MainCommands::*)(const QString &bed);
     struct Command
     {
