@@ -66,6 +66,11 @@ RowSet RentalSettingsService::types()
     return m_db.select(QStringLiteral("select [编号],[类别] from [房间类别] order by rowid"));
 }
 
+RentalSettingsService::TypeRow RentalSettingsService::typeAt(const RowSet &types, int row)
+{
+    return {types.text(row, QStringLiteral("编号")), types.text(row, QStringLiteral("类别"))};
+}
+
 QStringList RentalSettingsService::typeNames()
 {
     const RowSet rs = m_db.select(QStringLiteral("select [类别] from [房间类别] order by rowid"));
@@ -80,10 +85,21 @@ RowSet RentalSettingsService::floors()
     return m_db.select(QStringLiteral("select [编号],[楼层] from [房间楼层] order by rowid"));
 }
 
+RentalSettingsService::FloorRow RentalSettingsService::floorAt(const RowSet &floors, int row)
+{
+    return {floors.text(row, QStringLiteral("编号")), floors.text(row, QStringLiteral("楼层"))};
+}
+
 RowSet RentalSettingsService::beds()
 {
     return m_db.select(QStringLiteral(
         "select [编号],[出租编号],[类别],[状态],[单价],[退租时间] from [房间] order by [出租编号]"));
+}
+
+RentalSettingsService::BedRow RentalSettingsService::bedAt(const RowSet &beds, int row)
+{
+    return {beds.integer(row, QStringLiteral("编号")), beds.text(row, QStringLiteral("出租编号")),
+            beds.text(row, QStringLiteral("类别")), beds.money(row, QStringLiteral("单价"))};
 }
 
 RentalSettingsService::Outcome RentalSettingsService::addType(const QString &codeText, const QString &nameText)

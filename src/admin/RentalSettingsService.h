@@ -41,15 +41,37 @@ public:
     // Repeated numbers a refusal names before it only counts the rest.
     static constexpr int NamedRepeats = 10;
 
+    // A row of the lists below, as the windows use it.
+    struct TypeRow
+    {
+        QString code; // 编号
+        QString name; // 类别
+    };
+    struct FloorRow
+    {
+        QString code; // 编号
+        QString name; // 楼层
+    };
+    struct BedRow
+    {
+        qint64 key;     // 编号
+        QString number; // 出租编号
+        QString type;   // 类别
+        Money price;    // 单价
+    };
+
     explicit RentalSettingsService(Database &db);
 
     // 编号, 类别 in stored order: the order of the board's tabs.
     RowSet types();
+    static TypeRow typeAt(const RowSet &types, int row);
     QStringList typeNames();
     // 编号, 楼层 in stored order.
     RowSet floors();
+    static FloorRow floorAt(const RowSet &floors, int row);
     // 编号, 出租编号, 类别, 状态, 单价, 退租时间 by ascending 出租编号 (as text: A10 before A8).
     RowSet beds();
+    static BedRow bedAt(const RowSet &beds, int row);
 
     // Adds a type and its board tab; refused when code or name is missing or taken, or when the
     // board has no room for another tab (then nothing is written).

@@ -86,6 +86,24 @@ TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrder)
     EXPECT_EQ(service.typeNames(), (QStringList{"陪护床", "普通床"}));
 }
 
+TEST_F(RentalSettingsServiceTest, ListRowsReadBackAsWritten)
+{
+    EXPECT_FALSE(service.addType("09", "陪护床"));
+    EXPECT_FALSE(service.addFloor("03", "三楼"));
+    EXPECT_FALSE(service.addBed("A1", "陪护床", "35.50"));
+    const auto type = RentalSettingsService::typeAt(service.types(), 0);
+    EXPECT_EQ(type.code, "09");
+    EXPECT_EQ(type.name, "陪护床");
+    const auto floor = RentalSettingsService::floorAt(service.floors(), 0);
+    EXPECT_EQ(floor.code, "03");
+    EXPECT_EQ(floor.name, "三楼");
+    const auto bed = RentalSettingsService::bedAt(service.beds(), 0);
+    EXPECT_EQ(bed.key, keyOf("A1"));
+    EXPECT_EQ(bed.number, "A1");
+    EXPECT_EQ(bed.type, "陪护床");
+    EXPECT_EQ(bed.price, *Money::parse("35.50"));
+}
+
 TEST_F(RentalSettingsServiceTest, TypesStopWhenTheBoardIsFull)
 {
     for (int i = 1; i < RentalSettingsService::MaxTypes; ++i)

@@ -272,7 +272,8 @@ void SettingsWindow::showType()
     const int r = currentSourceRow(typeGrid);
     if (r < 0)
         return;
-    m_typeDialog->prepareShow(m_types.rows().text(r, QStringLiteral("编号")), m_types.rows().text(r, QStringLiteral("类别")));
+    const auto type = RentalSettingsService::typeAt(m_types.rows(), r);
+    m_typeDialog->prepareShow(type.code, type.name);
     m_typeDialog->open();
 }
 
@@ -281,7 +282,7 @@ void SettingsWindow::deleteType()
     const int r = currentSourceRow(typeGrid);
     if (r < 0)
         return;
-    const QString code = m_types.rows().text(r, QStringLiteral("编号"));
+    const QString code = RentalSettingsService::typeAt(m_types.rows(), r).code;
     RentalSettingsService service(DataModule::database());
     if (const auto refused = service.checkTypeDeletable(code)) {
         RefusalBox::show(*refused);
@@ -313,15 +314,13 @@ void SettingsWindow::changeBed()
     const int r = currentSourceRow(bedGrid);
     if (r < 0)
         return;
-    const RowSet &rows = m_beds.rows();
-    const qint64 key = rows.integer(r, QStringLiteral("编号"));
+    const auto bed = RentalSettingsService::bedAt(m_beds.rows(), r);
     RentalSettingsService service(DataModule::database());
-    if (const auto refused = service.checkBedChangeable(key)) {
+    if (const auto refused = service.checkBedChangeable(bed.key)) {
         RefusalBox::show(*refused);
         return;
     }
-    m_bedDialog->prepareChange(key, rows.text(r, QStringLiteral("出租编号")), rows.text(r, QStringLiteral("类别")),
-                               rows.money(r, QStringLiteral("单价")), service.typeNames());
+    m_bedDialog->prepareChange(bed.key, bed.number, bed.type, bed.price, service.typeNames());
     m_bedDialog->open();
 }
 
@@ -330,8 +329,7 @@ void SettingsWindow::deleteBed()
     const int r = currentSourceRow(bedGrid);
     if (r < 0)
         return;
-    const qint64 key = m_beds.rows().integer(r, QStringLiteral("编号"));
-    const QString type = m_beds.rows().text(r, QStringLiteral("类别"));
+    const qint64 key = RentalSettingsService::bedAt(m_beds.rows(), r).key;
     RentalSettingsService service(DataModule::database());
     if (const auto refused = service.checkBedDeletable(key)) {
         RefusalBox::show(*refused);
@@ -356,8 +354,8 @@ void SettingsWindow::renameFloor()
     const int r = currentSourceRow(floorGrid);
     if (r < 0)
         return;
-    m_floorDialog->prepareChange(m_floors.rows().text(r, QStringLiteral("编号")),
-                                 m_floors.rows().text(r, QStringLiteral("楼层")));
+    const auto floor = RentalSettingsService::floorAt(m_floors.rows(), r);
+    m_floorDialog->prepareChange(floor.code, floor.name);
     m_floorDialog->open();
 }
 
@@ -368,7 +366,7 @@ void SettingsWindow::deleteFloor()
         return;
     if (!MessageService::question(QStringLiteral("确定删除该楼层信息吗？"), Delete))
         return;
-    RentalSettingsService(DataModule::database()).deleteFloor(m_floors.rows().text(r, QStringLiteral("编号")));
+    RentalSettingsService(DataModule::database()).deleteFloor(RentalSettingsService::floorAt(m_floors.rows(), r).code);
     reloadFloors();
 }
 
