@@ -252,6 +252,62 @@ TEST_F(CheckoutWindowTest, HungBillSettledFromTheHungBillWindow)
     EXPECT_EQ(values::toText(db().scalar("select [结帐状态] from [结帐单]")), QStringLiteral("已结帐"));
 }
 
+// "刷新" lists every hung bill again with the first one current and its lines shown, ready for "结帐".
+TEST_F(CheckoutWindowTest, HungBillRefreshMakesTheFirstBillCurrent)
+{
+    rentBed(Bill, QStringLiteral("A01"), "150", "100", false, false);
+    rentBed(QStringLiteral("KD202403040002"), QStringLiteral("A02"), "80", "0");
+    for (const char *bed : {"A01", "A02"}) {
+        CheckoutWindow w;
+        ASSERT_TRUE(w.prepare(QString::fromLatin1(bed)));
+        w.printCheck->setChecked(false);
+        w.hangCheck->click();
+        w.settleButton->click();
+    }
+    script.clear();
+    HungBillsWindow h;
+    h.prepare();
+    ASSERT_EQ(h.billsView->model()->rowCount(), 2);
+    const QString first = h.currentBill();
+    const int firstLines = h.linesView->model()->rowCount();
+    ASSERT_GT(firstLines, 0);
+    const auto firstIsCurrent = [&] {
+        EXPECT_EQ(h.billsView->currentIndex().row(), 0);
+        EXPECT_TRUE(h.billsView->selectionModel()->isRowSelected(0, {}));
+        EXPECT_EQ(h.currentBill(), first);
+        EXPECT_EQ(h.linesView->model()->rowCount(), firstLines) << "the first bill's lines";
+    };
+    firstIsCurrent();
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> before;
+    } cases[] = {
+        {"after a search that found no one", [&] { h.searchEdit->setText(QStringLiteral("无此人")); h.searchButton->click(); }},
+        {"after another bill was clicked", [&] { h.billsView->selectRow(1); Q_EMIT h.billsView->clicked(h.billsView->currentIndex()); }},
+        {"with the list as it was", [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        h.refreshButton->click();
+        ASSERT_EQ(h.billsView->model()->rowCount(), 2);
+        firstIsCurrent();
+    }
+
+    // "结帐" takes the current bill straight away, without a click on its row.
+    h.searchEdit->setText(QStringLiteral("无此人"));
+    h.searchButton->click();
+    h.refreshButton->click();
+    h.settleButton->click();
+    CheckoutWindow &w = form<CheckoutWindow>();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.numberLabel->text(), first);
+    w.cancelButton->click();
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 TEST_F(CheckoutWindowTest, EveryTypedTextInCustomerPays)
 {
     rentBed(Bill, QStringLiteral("A01"), "50", "0", false, false);
