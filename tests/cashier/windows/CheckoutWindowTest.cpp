@@ -118,6 +118,67 @@ TEST_F(CheckoutWindowTest, LineDiscountPanel)
     EXPECT_EQ(w.listCaption->text(), QStringLiteral("A01 消费清单  合计：31.50"));
 }
 
+// A ratio that is refused is told what is wrong with it, alike by the line discount and by the
+// signed discount by ratio; texts the keys cannot type arrive pasted or set by an assistive tool.
+TEST_F(CheckoutWindowTest, ARefusedRatioIsToldWhatIsWrongWithIt)
+{
+    const QString notANumber = QStringLiteral("打折比例必须是数字，例如 0.8！");
+    const QString decimals = QStringLiteral("打折比例最多只能有两位小数！");
+    const QString belowZero = QStringLiteral("打折比例不能小于0，0为免费！");
+    const QString aboveOne = QStringLiteral("不是有效的打折比例，如：0.8为\r八折，打折比例不能大于1！");
+    const struct
+    {
+        const char *typed;
+        const QString &message;
+        Icon icon;
+    } cases[] = {
+        {"-0.5", belowZero, Icon::Exclamation},      {"－0.5", belowZero, Icon::Exclamation},
+        {"-99999999", belowZero, Icon::Exclamation}, {"abc", notANumber, Icon::Error},
+        {"1e5", notANumber, Icon::Error},            {".", notANumber, Icon::Error},
+        {"0,8", notANumber, Icon::Error},            {"0.001", decimals, Icon::Error},
+        {"1.2", aboveOne, Icon::Exclamation},        {"99999999", aboveOne, Icon::Exclamation},
+    };
+    rentBed(Bill, QStringLiteral("A01"), "50", "0", false, false);
+    CheckoutWindow w;
+    ASSERT_TRUE(w.prepare(QStringLiteral("A01")));
+    w.show();
+    w.linesView->selectRow(0);
+    w.linesMenu->actions().first()->trigger();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("line discount ") + c.typed);
+        script.clear();
+        w.ratioEdit->setText(QString::fromUtf8(c.typed));
+        w.ratioOkButton->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown()[0].icon, c.icon);
+        EXPECT_FALSE(w.discountPanel->isHidden());
+        EXPECT_EQ(w.receivableLabel->text(), QStringLiteral("100.00"));
+    }
+    w.ratioEdit->setText("0.5");
+    w.ratioOkButton->click();
+    EXPECT_EQ(w.receivableLabel->text(), QStringLiteral("50.00"));
+
+    Session::setCurrentOperator(QStringLiteral("李四"));
+    w.signedButton->click();
+    SignedDiscountWindow &s = form<SignedDiscountWindow>();
+    ASSERT_TRUE(s.isVisible());
+    s.byRatio->click();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("signed discount ") + c.typed);
+        script.clear();
+        s.valueField->setText(QString::fromUtf8(c.typed));
+        s.passwordEdit->setText("lisi");
+        s.okButton->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown()[0].icon, c.icon);
+        EXPECT_TRUE(s.isVisible());
+    }
+    s.cancelButton->click();
+    EXPECT_EQ(w.toCollectField->text(), QStringLiteral("50.00"));
+}
+
 TEST_F(CheckoutWindowTest, FiguresAndTheListAreHeardAsTheyChange)
 {
     QAccessible::setActive(true);
