@@ -54,7 +54,7 @@ Outcome<Money, Field> serviceAmount(const NursingSalesService::ServiceEntry &e)
 {
     if (auto refusal = customerRefusal(e.customer))
         return *refusal;
-    return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是金额，例如 200.00！"),
+    return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是数字，例如 200.00！"),
                        Field::Amount);
 }
 

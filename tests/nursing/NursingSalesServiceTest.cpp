@@ -215,7 +215,7 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
         {"modify, total too large", [&] { return modify(hugeTotal); }, RefusalIcon::Exclamation, "总金额不能超过9999999.99！", Field::Price},
         {"modify, commission too large", [&] { return modify(hugeCommission); }, RefusalIcon::Exclamation, "提成金额不能超过9999999.99！", Field::Days},
         {"sell, no customer", [&] { return sell("", "3000"); }, RefusalIcon::Error, "客户姓名不能为空！", Field::Customer},
-        {"sell, no amount", [&] { return sell("张丽", "3,000"); }, RefusalIcon::Error, "金额必须是金额，例如 200.00！", Field::Amount},
+        {"sell, no amount", [&] { return sell("张丽", "3,000"); }, RefusalIcon::Error, "金额必须是数字，例如 200.00！", Field::Amount},
         {"resell, no customer", [&] { return service.modifyService(id, {"月嫂", Today, " ", "", "1", "", ""}); }, RefusalIcon::Error, "客户姓名不能为空！", Field::Customer},
     };
     for (const Case &c : cases) {

@@ -330,7 +330,7 @@ TEST_F(NursingSalesWindowTest, TheAddMenuOffersTheThreeKindsEachInItsDialog)
         s.amountEdit->setText("30x");
         script.clear();
         s.okButton->click();
-        EXPECT_EQ(script.lastText(), "金额必须是金额，例如 200.00！");
+        EXPECT_EQ(script.lastText(), "金额必须是数字，例如 200.00！");
         EXPECT_EQ(s.focusWidget(), s.amountEdit);
         s.amountEdit->setText("3000");
         s.okButton->click();
