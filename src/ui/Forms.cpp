@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 
 namespace bedrent {
 
@@ -85,15 +86,37 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
     return edit;
 }
 
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+namespace {
+
+template <class Edit>
+Edit *dateTimeField(QWidget *parent, const QString &objectName, const QString &accessibleName, const QString &format,
+                    bool calendar)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new Edit(parent);
     edit->setObjectName(objectName);
     if (!accessibleName.isEmpty())
         edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(calendar);
     return edit;
+}
+
+} // namespace
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QDateEdit>(parent, objectName, accessibleName, QStringLiteral("yyyy-MM-dd"), true);
+}
+
+QTimeEdit *makeTimeEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QTimeEdit>(parent, objectName, accessibleName, QStringLiteral("HH:mm:ss"), false);
+}
+
+QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QDateTimeEdit>(parent, objectName, accessibleName, QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                        true);
 }
 
 QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field)
