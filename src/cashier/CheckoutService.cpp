@@ -1,5 +1,6 @@
 #include "cashier/CheckoutService.h"
 
+#include "cashier/DiscountRatio.h"
 #include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -23,7 +24,6 @@ using Special = CheckoutBill::Special;
 const QString Settled = QStringLiteral("已结帐");
 const QString Hung = QStringLiteral("挂帐");
 const QString Cash = QStringLiteral("现金");
-const QString RatioMessage = QStringLiteral("不是有效的打折比例，如：0.8为\r八折，打折比例不能大于1！");
 const QString PaysMessage = QStringLiteral("顾客支付必须是金额，例如 100.00！");
 const QString CashMessage = QStringLiteral("现金支付必须是金额，例如 60.00！");
 const QString CardMessage = QStringLiteral("信用卡支付必须是金额，例如 40.00！");
@@ -230,13 +230,15 @@ Outcome<bool, CheckoutService::Field> CheckoutService::discountLine(CheckoutBill
 {
     if (index < 0 || index >= bill.lines.size() || text.trimmed().isEmpty())
         return false;
-    const Typed<Quantity> typed = TypedNumber::quantity(text, RatioRule);
-    if (!typed.ok() || typed.value > Quantity::fromInt(1))
-        return exclamationRefusal(RatioMessage, Field::Ratio);
+    const auto ratio = DiscountRatio::typed(text, false, Field::Ratio);
+    if (!ratio)
+        return ratio.refusal();
+    if (auto refusal = DiscountRatio::outOfRange(*ratio, Field::Ratio))
+        return *refusal;
     CheckoutLine &l = bill.lines[index];
-    const Money fresh = lineAmount(l.quantity, l.unitPrice, typed.value);
+    const Money fresh = lineAmount(l.quantity, l.unitPrice, *ratio);
     bill.lineDiscount += l.amount - fresh;
-    l.ratio = typed.value;
+    l.ratio = *ratio;
     l.amount = fresh;
     l.discounted = true;
     bill.caption = bill.receivableCaption();

@@ -51,7 +51,6 @@ public:
     };
 
     static constexpr TypedRule PayRule{2, false, true};
-    static constexpr TypedRule RatioRule{2, false, false};
     static const QString NoCardNumber;        // "*": `信用卡号` of a direct settlement
     static const QString MainWarehouse;       // "主仓库"
     static const QString CombinedNotNeeded;   // "押金已足够支付消费金额，不用采取联合结帐！"

@@ -1,5 +1,6 @@
 #include "cashier/SignedDiscountService.h"
 
+#include "cashier/DiscountRatio.h"
 #include "core/Database.h"
 #include "core/OperatorService.h"
 
@@ -8,7 +9,6 @@ namespace bedrent {
 const QString SignedDiscountService::NegativeQuestion = QStringLiteral("实际优惠金额是负数，确定优惠吗？");
 
 namespace {
-const QString RatioMessage = QStringLiteral("不是有效的打折比例，如：0.8为\r八折，打折比例不能大于1！");
 const QString ValueMessage = QStringLiteral("签单优惠必须是数字，例如 20.00！");
 } // namespace
 
@@ -21,12 +21,11 @@ Outcome<SignedDiscountService::Figures, SignedDiscountService::Field>
 SignedDiscountService::figures(Mode mode, Money base, const QString &value)
 {
     if (mode == Mode::ByRatio) {
-        const Typed<Quantity> x = TypedNumber::quantity(value, RatioRule);
-        if (x.problem == TypedProblem::TooLarge)
-            return errorRefusal(TypedNumber::QuantityLimitMessage, Field::Value);
-        if (!x.ok())
-            return errorRefusal(RatioMessage, Field::Value);
-        const Money final = base.times(x.value);
+        // Any sign here: the live figures show what a ratio out of range would do, "确定" refuses it.
+        const auto x = DiscountRatio::typed(value, true, Field::Value);
+        if (!x)
+            return x.refusal();
+        const Money final = base.times(*x);
         return Figures{final, base - final};
     }
     const Typed<Money> x = TypedNumber::money(value, AmountRule);
@@ -62,15 +61,11 @@ SignedDiscountService::grant(const QString &signer, const QString &password, Mod
             return exclamationRefusal(QStringLiteral("签单金额最多不能超过") + base.toString() + QStringLiteral("！"),
                                       Field::Value);
         break;
-    case Mode::ByRatio: {
-        const Quantity x = TypedNumber::quantity(value, RatioRule).value;
-        if (x > Quantity::fromInt(1))
-            return exclamationRefusal(RatioMessage, Field::Value);
+    case Mode::ByRatio:
         // A negative ratio would collect more than the base and then a negative amount.
-        if (x.isNegative())
-            return exclamationRefusal(QStringLiteral("打折比例不能小于0，0为免费！"), Field::Value);
+        if (auto refusal = DiscountRatio::outOfRange(*DiscountRatio::typed(value, true, Field::Value), Field::Value))
+            return *refusal;
         break;
-    }
     case Mode::FinalAmount:
         if (f->finalAmount.isNegative())
             return exclamationRefusal(QStringLiteral("最终收取金额不能是负数！"), Field::Value);

@@ -35,7 +35,6 @@ public:
     };
 
     static constexpr TypedRule AmountRule{2, true, true};
-    static constexpr TypedRule RatioRule{2, true, true};
     static const QString NegativeQuestion; // "实际优惠金额是负数，确定优惠吗？"
 
     explicit SignedDiscountService(Database &db) : m_db(db) {}

@@ -54,7 +54,7 @@ Outcome<Money, Field> serviceAmount(const NursingSalesService::ServiceEntry &e)
 {
     if (auto refusal = customerRefusal(e.customer))
         return *refusal;
-    return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是金额，例如 200.00！"),
+    return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是数字，例如 200.00！"),
                        Field::Amount);
 }
 
@@ -175,9 +175,11 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
     const auto days = typedDays(e.days);
     if (!days)
         return days.refusal();
-    const auto total = typedAmount(e.total, AmountRule, QStringLiteral("总金额必须是金额，例如 355.00！"), Field::Total);
-    if (!total)
-        return total.refusal();
+    // From what is stored, never from the total shown: that one follows the price and the days
+    // only when their field is left.
+    const Money total = totalOf(*price, *days);
+    if (!TypedNumber::withinLimit(total))
+        return exclamationRefusal(QStringLiteral("总金额不能超过9999999.99！"), Field::Price);
 
     Transaction tx(m_db);
     const Money commission = CommissionService(m_db).rates().attendant.times(*days);
@@ -185,7 +187,7 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
         return exclamationRefusal(QStringLiteral("提成金额不能超过9999999.99！"), Field::Days);
     Params p = commonParams(Attendant, e.customer, e.phone, e.staff, e.note);
     p.insert(p.end(), {{"qsrq", e.start}, {"zzrq", e.end}, {"dj", money(*price)}, {"ts", quantity(*days)},
-                       {"zje", money(*total)}, {"tcje", money(commission)}, {"bh", id}});
+                       {"zje", money(total)}, {"tcje", money(commission)}, {"bh", id}});
     m_db.exec(UpdateSale, p);
     tx.commit();
     return commission;

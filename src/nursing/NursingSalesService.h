@@ -23,7 +23,7 @@ class NursingSalesService
 {
 public:
     // The input of the entry dialogs a refusal is about.
-    enum class Field { None, StartDate, EndDate, Customer, Price, Days, Total, Amount };
+    enum class Field { None, StartDate, EndDate, Customer, Price, Days, Amount };
     using Refusal = bedrent::Refusal<Field>;
 
     static const QString Attendant; // "护工"
@@ -63,7 +63,8 @@ public:
         Money total;
     };
 
-    // A "护工" sale as typed in its dialog (texts untrimmed, amounts as typed).
+    // A "护工" sale as typed in its dialog (texts untrimmed, amounts as typed). Its total is no
+    // input: it is the price times the days.
     struct AttendantEntry
     {
         QDate start;
@@ -71,8 +72,7 @@ public:
         QString customer;
         QString phone;
         QString price;
-        QString days;  // ignored when adding
-        QString total; // ignored when adding
+        QString days; // ignored when adding
         QString staff;
         QString note;
     };
@@ -108,8 +108,9 @@ public:
     Outcome<qint64, Field> addAttendant(const AttendantEntry &entry);
     // Records a "月嫂" or "催乳" sale, complete, with the kind's current commission.
     Outcome<qint64, Field> addService(const ServiceEntry &entry);
-    // Stores a "护工" sale with its end date, days and total as shown; its commission is worked
-    // out anew from the current per-day rate. Gives the commission stored.
+    // Stores a "护工" sale with its end date and days; its total is the price times the days
+    // stored and its commission is worked out anew from the current per-day rate, whatever the
+    // dialog last showed. Gives the commission stored.
     Outcome<Money, Field> modifyAttendant(qint64 id, const AttendantEntry &entry);
     // Stores a "月嫂" or "催乳" sale; its commission stays as it was recorded.
     std::optional<Refusal> modifyService(qint64 id, const ServiceEntry &entry);

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimeEdit>
 
 namespace bedrent {
 
@@ -85,15 +87,75 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QStrin
     return edit;
 }
 
-QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+namespace {
+
+// A date or time field that shows a valid value whatever sets its text. Typed keys may pass
+// through an unfinished text, settled when the field is left as before; text set any other way
+// (an assistive tool through the accessibility interface, a paste from the context menu) has no
+// leaving to wait for, so what is no valid date or time gives way at once to the value held.
+template <class Edit>
+class CheckedDateTimeEdit : public Edit
 {
-    auto *edit = new QDateEdit(parent);
+public:
+    explicit CheckedDateTimeEdit(QWidget *parent) : Edit(parent)
+    {
+        QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { keepValid(); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QScopedValueRollback typing(m_typing, true);
+        Edit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        const QScopedValueRollback typing(m_typing, true);
+        Edit::inputMethodEvent(event);
+    }
+
+private:
+    void keepValid()
+    {
+        if (m_typing || m_restoring || this->hasAcceptableInput())
+            return;
+        const QScopedValueRollback restoring(m_restoring, true);
+        this->setDateTime(this->dateTime()); // shows the value held again
+    }
+
+    bool m_typing = false;
+    bool m_restoring = false;
+};
+
+template <class Edit>
+Edit *dateTimeField(QWidget *parent, const QString &objectName, const QString &accessibleName, const QString &format,
+                    bool calendar)
+{
+    auto *edit = new CheckedDateTimeEdit<Edit>(parent);
     edit->setObjectName(objectName);
     if (!accessibleName.isEmpty())
         edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(calendar);
     return edit;
+}
+
+} // namespace
+
+QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QDateEdit>(parent, objectName, accessibleName, QStringLiteral("yyyy-MM-dd"), true);
+}
+
+QTimeEdit *makeTimeEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QTimeEdit>(parent, objectName, accessibleName, QStringLiteral("HH:mm:ss"), false);
+}
+
+QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    return dateTimeField<QDateTimeEdit>(parent, objectName, accessibleName, QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                        true);
 }
 
 QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field)

@@ -6,11 +6,13 @@
 
 class QBoxLayout;
 class QDateEdit;
+class QDateTimeEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimeEdit;
 
 namespace bedrent {
 
@@ -31,9 +33,12 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
 // A line edit named like its control, heard by `accessibleName`.
 QLineEdit *makeLineEdit(QWidget *parent, const QString &objectName, const QString &accessibleName);
 
-// A date field named like its control, "yyyy-MM-dd" with its calendar; heard by
-// `accessibleName` when one is given, by its label otherwise.
+// The date and time fields of the desk, each named like its control and heard by
+// `accessibleName` when one is given, by its label otherwise: a date "yyyy-MM-dd" with its
+// calendar, a time of day "HH:mm:ss", a moment "yyyy-MM-dd HH:mm:ss" with its calendar.
 QDateEdit *makeDateEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
+QTimeEdit *makeTimeEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
+QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName, const QString &accessibleName = {});
 // A caption label set as the buddy of `field`.
 QLabel *makeBuddyLabel(QWidget *parent, const QString &caption, QWidget *field);
 // Appends a caption label (set as the buddy of `field`) and `field` to `row`.

@@ -81,17 +81,22 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
@@ -431,6 +436,67 @@ TEST_F(AccessibilityTest, EveryWindowTellsItsFieldsButtonsValuesAndMenus)
         if (w != &main())
             w->hide();
     }
+}
+
+// A screen reader edits a date or a time through the field's accessible text and value, with no
+// key and no focus change. Whatever it sets, every such field of every window shows a valid
+// value: the one it had, unless what was set is a whole valid one, which it takes as if typed.
+TEST_F(AccessibilityTest, EveryDateAndTimeFieldKeepsAValidValueWhateverAScreenReaderSets)
+{
+    const QString garbage = QStringLiteral("25:61:99");
+    int fields = 0;
+    for (const WindowCase &c : windowCases) {
+        QWidget *w = c.open(*this);
+        ASSERT_NE(w, nullptr) << c.name;
+        w->show();
+        QApplication::processEvents();
+        for (QDateTimeEdit *field : w->findChildren<QDateTimeEdit *>()) {
+            SCOPED_TRACE(std::string(c.name) + " " + describe(field).toStdString());
+            ++fields;
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(field);
+            ASSERT_TRUE(reader && reader->textInterface() && reader->editableTextInterface() && reader->valueInterface());
+            QAccessibleEditableTextInterface *edit = reader->editableTextInterface();
+            const QString format = field->displayFormat();
+            const QDateTime before = field->dateTime();
+            const struct
+            {
+                const char *what;
+                std::function<void()> set;
+            } attempts[] = {
+                {"its first two characters deleted", [&] { edit->deleteText(0, 2); }},
+                {"its last character deleted", [&] { const int n = reader->textInterface()->characterCount(); edit->deleteText(n - 1, n); }},
+                {"a letter for its first character", [&] { edit->replaceText(0, 1, QStringLiteral("x")); }},
+                {"digits inserted", [&] { edit->insertText(0, QStringLiteral("99")); }},
+                {"everything replaced by no time", [&] { edit->replaceText(0, reader->textInterface()->characterCount(), garbage); }},
+                {"its value text set", [&] { reader->setText(QAccessible::Value, garbage); }},
+                {"its value set", [&] { reader->valueInterface()->setCurrentValue(garbage); }},
+            };
+            for (const auto &a : attempts) {
+                SCOPED_TRACE(a.what);
+                a.set();
+                EXPECT_EQ(field->dateTime(), before);
+                EXPECT_EQ(field->text(), before.toString(format)) << "shows its value";
+                EXPECT_EQ(reader->text(QAccessible::Value), before.toString(format)) << "and is heard with it";
+            }
+            const QString other = QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56)).toString(format);
+            edit->replaceText(0, reader->textInterface()->characterCount(), other);
+            EXPECT_EQ(field->text(), other);
+            EXPECT_EQ(field->dateTime().toString(format), other) << "a whole valid value is taken";
+
+            // Keys typed still pass through unfinished texts on the way to a whole one: the digits
+            // of each part from the first, the field moving on as each part is full.
+            const QString typed = QDateTime(QDate(2023, 7, 2), QTime(1, 2, 3)).toString(format);
+            QApplication::setActiveWindow(w);
+            field->setFocus(Qt::OtherFocusReason);
+            field->setSelectedSection(field->sectionAt(0));
+            QTest::keyClicks(field, QString(typed).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+            EXPECT_EQ(field->text(), typed);
+            EXPECT_EQ(field->dateTime().toString(format), typed);
+        }
+        if (w != &main())
+            w->hide();
+    }
+    EXPECT_GE(fields, 30) << "the walk reaches the date and time fields";
 }
 
 TEST_F(AccessibilityTest, InformationPanelReadsEachCaptionWithItsCurrentValue)

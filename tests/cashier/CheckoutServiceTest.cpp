@@ -205,10 +205,10 @@ TEST_F(CheckoutServiceTest, LineDiscount)
 
     EXPECT_FALSE(*service.discountLine(bill, 0, " "));
     EXPECT_EQ(bill.discount(), m("0"));
+    // What each refusal says is told through the window's panel.
     for (const char *bad : {"1.5", "abc", "-0.5", "0.855"}) {
         const auto refused = service.discountLine(bill, 0, QString::fromLatin1(bad));
         ASSERT_FALSE(refused.ok()) << bad;
-        EXPECT_EQ(refused.refusal().message, QStringLiteral("不是有效的打折比例，如：0.8为\r八折，打折比例不能大于1！"));
         EXPECT_EQ(refused.refusal().field, Field::Ratio);
     }
     EXPECT_EQ(bill.lines[0].amount, m("60"));

@@ -2,6 +2,8 @@
 
 #include "ui/preview/PrintPreviewWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -43,6 +45,15 @@ inline void closePreviews()
     for (PrintPreviewWindow *p : previews())
         p->close();
     QApplication::processEvents();
+}
+
+// Replaces the whole text of `field` as a screen reader or another assistive tool does: through
+// the field's accessible text interface, with no key and no focus event.
+inline void setTextAsAssistiveTool(QWidget *field, const QString &text)
+{
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(field);
+    ASSERT_TRUE(heard && heard->textInterface() && heard->editableTextInterface()) << "no editable text heard";
+    heard->editableTextInterface()->replaceText(0, heard->textInterface()->characterCount(), text);
 }
 
 } // namespace bedrent::test

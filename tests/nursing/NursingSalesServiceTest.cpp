@@ -32,14 +32,14 @@ protected:
     }
     qint64 addAttendant(const QDate &start, const char *price, const char *customer = "王芳")
     {
-        const auto id = service.addAttendant({start, {}, customer, "13800001111", price, {}, {}, "李护工", "夜班"});
+        const auto id = service.addAttendant({start, {}, customer, "13800001111", price, {}, "李护工", "夜班"});
         EXPECT_TRUE(id);
         return id ? *id : 0;
     }
-    Service::AttendantEntry closing(qint64 id, const QDate &end, const char *days, const char *total)
+    Service::AttendantEntry closing(qint64 id, const QDate &end, const char *days)
     {
         const Service::Sale s = *service.sale(id);
-        return {s.start, end, s.customer, s.phone, s.price.toString(), days, total, s.staff, s.note};
+        return {s.start, end, s.customer, s.phone, s.price.toString(), days, s.staff, s.note};
     }
     // The stored row of a sale: end date, days, total and commission as the list shows them.
     QString figures(qint64 id)
@@ -86,11 +86,11 @@ TEST_F(NursingSalesServiceTest, AnAttendantShowsItsDaysToTodayUntilClosed)
 
     // A closed sale shows what was stored, even where the dates would say otherwise.
     const qint64 id = addAttendant(Today.addDays(-9), "35.50");
-    ASSERT_TRUE(service.modifyAttendant(id, closing(id, Today.addDays(-5), "3", "100.00")));
+    ASSERT_TRUE(service.modifyAttendant(id, closing(id, Today.addDays(-5), "3")));
     const Service::AttendantFigures f = Service::attendantFigures(*service.sale(id), Today);
     EXPECT_EQ(f.end, Today.addDays(-5));
     EXPECT_EQ(f.days.toString(), "3");
-    EXPECT_EQ(f.total.toString(), "100.00");
+    EXPECT_EQ(f.total.toString(), "106.50");
 }
 
 TEST_F(NursingSalesServiceTest, TotalsAndCommissionsGoToTheCentHalfToEven)
@@ -113,7 +113,7 @@ TEST_F(NursingSalesServiceTest, TotalsAndCommissionsGoToTheCentHalfToEven)
     // The commission is the current per-day rate times the days, rounded the same way.
     setRates("8.05", "0", "0");
     const qint64 id = addAttendant(Today.addDays(-1), "35.55");
-    const auto commission = service.modifyAttendant(id, closing(id, Today, "2.5", "88.88"));
+    const auto commission = service.modifyAttendant(id, closing(id, Today, "2.5"));
     ASSERT_TRUE(commission);
     EXPECT_EQ(commission->toString(), "20.12"); // 20.125
     EXPECT_EQ(figures(id), "2024-05-20|2.5|88.88|20.12");
@@ -122,7 +122,7 @@ TEST_F(NursingSalesServiceTest, TotalsAndCommissionsGoToTheCentHalfToEven)
 TEST_F(NursingSalesServiceTest, AnAttendantIsAddedOpenEndedAndClosedByItsFirstModification)
 {
     setRates("8.00", "100.00", "50.00");
-    const auto id = service.addAttendant({Today.addDays(-9), Today, " 王芳 ", " 138 ", "35.50", "7", "99.00", " 李护工 ", " 夜班 "});
+    const auto id = service.addAttendant({Today.addDays(-9), Today, " 王芳 ", " 138 ", "35.50", "7", " 李护工 ", " 夜班 "});
     ASSERT_TRUE(id);
     const Service::Sale s = *service.sale(*id);
     EXPECT_EQ(s.kind, "护工");
@@ -133,15 +133,15 @@ TEST_F(NursingSalesServiceTest, AnAttendantIsAddedOpenEndedAndClosedByItsFirstMo
     EXPECT_EQ(figures(*id), "|0|0.00|0.00") << "days, total and commission wait for the end";
 
     // Saved at 8.00 a day, ten days earn 80.00.
-    const auto commission = service.modifyAttendant(*id, closing(*id, Today, "10", "355.00"));
+    const auto commission = service.modifyAttendant(*id, closing(*id, Today, "10"));
     ASSERT_TRUE(commission);
     EXPECT_EQ(commission->toString(), "80.00");
     EXPECT_EQ(figures(*id), "2024-05-20|10|355.00|80.00");
 
-    // A later rate reaches the sale at its next save; empty days count one, the total as shown.
+    // A later rate reaches the sale at its next save; empty days count one, and the total follows.
     setRates("9.00", "100.00", "50.00");
-    ASSERT_TRUE(service.modifyAttendant(*id, closing(*id, Today, " ", "355.00")));
-    EXPECT_EQ(figures(*id), "2024-05-20|1|355.00|9.00");
+    ASSERT_TRUE(service.modifyAttendant(*id, closing(*id, Today, " ")));
+    EXPECT_EQ(figures(*id), "2024-05-20|1|35.50|9.00");
 }
 
 TEST_F(NursingSalesServiceTest, MatronAndLactationKeepTheRateTheyWereSoldAt)
@@ -183,7 +183,7 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
         Field field;
     };
     const auto add = [&](const char *customer, const char *price) -> std::optional<Service::Refusal> {
-        const auto r = service.addAttendant({Today, {}, customer, "", price, {}, {}, "", ""});
+        const auto r = service.addAttendant({Today, {}, customer, "", price, {}, "", ""});
         return r ? std::nullopt : std::optional(r.refusal());
     };
     const auto modify = [&](Service::AttendantEntry e) -> std::optional<Service::Refusal> {
@@ -194,12 +194,14 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
         const auto r = service.addService({"月嫂", Today, customer, "", amount, "", ""});
         return r ? std::nullopt : std::optional(r.refusal());
     };
-    Service::AttendantEntry early = closing(id, Today.addDays(-4), "1", "35.50");
-    Service::AttendantEntry badDays = closing(id, Today, "1.2.3", "35.50");
-    Service::AttendantEntry hugeDays = closing(id, Today, "10000000", "35.50");
-    Service::AttendantEntry badTotal = closing(id, Today, "4", "一百");
-    Service::AttendantEntry hugeCommission = closing(id, Today, "9999999", "35.50");
-    Service::AttendantEntry noCustomer = closing(id, Today, "4", "142.00");
+    Service::AttendantEntry early = closing(id, Today.addDays(-4), "1");
+    Service::AttendantEntry badDays = closing(id, Today, "1.2.3");
+    Service::AttendantEntry hugeDays = closing(id, Today, "10000000");
+    Service::AttendantEntry hugeTotal = closing(id, Today, "2");
+    hugeTotal.price = "9999999";
+    Service::AttendantEntry hugeCommission = closing(id, Today, "9999999");
+    hugeCommission.price = "0.01";
+    Service::AttendantEntry noCustomer = closing(id, Today, "4");
     noCustomer.customer = "　 ";
     const Case cases[] = {
         {"add, no customer", [&] { return add("  ", "35.50"); }, RefusalIcon::Error, "客户姓名不能为空！", Field::Customer},
@@ -210,10 +212,10 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
         {"modify, end before start", [&] { return modify(early); }, RefusalIcon::Exclamation, "终止日期不能小于起始日期！", Field::EndDate},
         {"modify, days no number", [&] { return modify(badDays); }, RefusalIcon::Error, "天数必须是数字，例如 10！", Field::Days},
         {"modify, days too large", [&] { return modify(hugeDays); }, RefusalIcon::Error, "数量不能超过9999999.99！", Field::Days},
-        {"modify, total no amount", [&] { return modify(badTotal); }, RefusalIcon::Error, "总金额必须是金额，例如 355.00！", Field::Total},
+        {"modify, total too large", [&] { return modify(hugeTotal); }, RefusalIcon::Exclamation, "总金额不能超过9999999.99！", Field::Price},
         {"modify, commission too large", [&] { return modify(hugeCommission); }, RefusalIcon::Exclamation, "提成金额不能超过9999999.99！", Field::Days},
         {"sell, no customer", [&] { return sell("", "3000"); }, RefusalIcon::Error, "客户姓名不能为空！", Field::Customer},
-        {"sell, no amount", [&] { return sell("张丽", "3,000"); }, RefusalIcon::Error, "金额必须是金额，例如 200.00！", Field::Amount},
+        {"sell, no amount", [&] { return sell("张丽", "3,000"); }, RefusalIcon::Error, "金额必须是数字，例如 200.00！", Field::Amount},
         {"resell, no customer", [&] { return service.modifyService(id, {"月嫂", Today, " ", "", "1", "", ""}); }, RefusalIcon::Error, "客户姓名不能为空！", Field::Customer},
     };
     for (const Case &c : cases) {
@@ -296,7 +298,7 @@ TEST_F(NursingSalesServiceTest, ListsTheSalesStartedInTheRangeNewestFirstAndPrin
     setRates("8.00", "100.00", "50.00");
     addAttendant(QDate(2024, 4, 30), "30.00", "四月");
     const qint64 first = addAttendant(QDate(2024, 5, 1), "35.50", "五一");
-    ASSERT_TRUE(service.modifyAttendant(first, closing(first, QDate(2024, 5, 10), "10", "355.00")));
+    ASSERT_TRUE(service.modifyAttendant(first, closing(first, QDate(2024, 5, 10), "10")));
     service.addService({"月嫂", QDate(2024, 5, 20), "张丽", "139", "3000", "赵阿姨", ""});
     service.addService({"催乳", QDate(2024, 5, 21), "明天", "", "200", "", ""});
 

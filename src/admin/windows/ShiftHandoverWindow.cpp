@@ -120,11 +120,7 @@ ShiftHandoverWindow::ShiftHandoverWindow(QWidget *parent)
     cashierCombo->setAccessibleName(QStringLiteral("交班人"));
     auto *cashierLabel = new QLabel(QStringLiteral("交班人："), history);
     cashierLabel->setBuddy(cashierCombo);
-    dateEdit = new QDateEdit(history);
-    dateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
-    dateEdit->setAccessibleName(QStringLiteral("交班日期"));
-    dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dateEdit->setCalendarPopup(true);
+    dateEdit = makeDateEdit(history, QStringLiteral("DateTimePicker1"), QStringLiteral("交班日期"));
     auto *dateLabel = new QLabel(QStringLiteral("交班日期："), history);
     dateLabel->setBuddy(dateEdit);
     queryButton = makeButton(history, QStringLiteral("SpeedButton1"), QStringLiteral("查询"));

@@ -98,8 +98,7 @@ void HungBillsWindow::showBills(const RowSet &rows)
 {
     m_bills->setRows(rows);
     setColumnWidths(billsView, {80, 80, 90, 90, 70, 70, 70, 70, 67, 150});
-    if (rows.rowCount() > 0)
-        billsView->selectRow(0);
+    selectFirstRow(billsView);
     loadLines();
 }
 
@@ -124,13 +123,8 @@ void HungBillsWindow::search()
 
 void HungBillsWindow::refresh()
 {
-    // The list itself is not read again: the filter goes and the lines follow the cursor.
-    const QString bill = currentBill();
-    m_bills->setRows(m_all);
-    for (int r = 0; r < m_all.rowCount(); ++r)
-        if (m_all.text(r, QStringLiteral("帐单号")) == bill)
-            billsView->selectRow(r);
-    loadLines();
+    // The list itself is not read again: the filter goes, the first bill is current again.
+    showBills(m_all);
 }
 
 void HungBillsWindow::settleCurrent()

@@ -33,10 +33,7 @@ CashBookEntryDialog::CashBookEntryDialog(CashBookKind kind, const QString &objec
     setObjectName(objectName);
     setWindowTitle(caption);
 
-    dateEdit = new QDateEdit(this);
-    dateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
-    dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dateEdit->setCalendarPopup(true);
+    dateEdit = makeDateEdit(this, QStringLiteral("DateTimePicker1"));
     nameBox = new QComboBox(this);
     nameBox->setObjectName(QStringLiteral("ComboBox1"));
     nameBox->setAccessibleName(QStringLiteral("名称"));

@@ -35,6 +35,8 @@ AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
     daysEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), daysEdit));
     addRow(QStringLiteral("天数："), daysEdit);
     totalEdit = makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("总金额"), Service::AmountRule);
+    // The price times the days: saving works it out again from those two, so it takes no typing.
+    totalEdit->setReadOnly(true);
     addRow(QStringLiteral("总金额："), totalEdit);
     addStaffRows("Edit4", "Edit5");
     finish(QStringLiteral("保存护工业务"));
@@ -150,8 +152,7 @@ void AttendantSaleDialog::save()
         return; // the date's refusal is about to be told
     fillEmptyDays();
     const Service::AttendantEntry entry{startEdit->date(), endEdit->date(), customerEdit->text(), phoneEdit->text(),
-                                        priceEdit->text(), daysEdit->text(),    totalEdit->text(),    staffEdit->text(),
-                                        noteEdit->text()};
+                                        priceEdit->text(), daysEdit->text(),    staffEdit->text(),    noteEdit->text()};
     Service service(DataModule::database());
     using Field = Service::Field;
     const auto refuse = [this](const Service::Refusal &refusal) {
@@ -159,8 +160,7 @@ void AttendantSaleDialog::save()
                                    {Field::StartDate, startEdit},
                                    {Field::EndDate, endEdit},
                                    {Field::Price, priceEdit},
-                                   {Field::Days, daysEdit},
-                                   {Field::Total, totalEdit}});
+                                   {Field::Days, daysEdit}});
     };
     if (m_adding) {
         const auto added = service.addAttendant(entry);

@@ -183,6 +183,7 @@ void BusinessReportsWindow::queryDay()
     else
         m_dayFilter.setEquals(StatusFilter, QStringLiteral("结帐状态"), status);
     setColumnWidths(dayList, {90, 90, 120, 70, 70, 70, 70, 70, 70, 70, 70, 120});
+    selectFirstRow(dayList);
 }
 
 void BusinessReportsWindow::queryMonth()
@@ -194,6 +195,7 @@ void BusinessReportsWindow::queryMonth()
     m_monthDays = days;
     m_month.setRows(std::move(rows));
     setColumnWidths(monthList, {110, 110, 110, 110, 110, 110, 110});
+    selectFirstRow(monthList);
     chart->showDays(m_month.rows());
 }
 

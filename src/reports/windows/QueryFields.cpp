@@ -12,19 +12,6 @@
 
 namespace bedrent {
 
-namespace {
-
-QTimeEdit *timeField(QWidget *parent, const QString &name, const QString &words)
-{
-    auto *edit = new QTimeEdit(parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(words);
-    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return edit;
-}
-
-} // namespace
-
 QDateTime QuerySpan::from() const
 {
     const DayRange days{startDate->date(), endDate->date()};
@@ -65,9 +52,9 @@ QuerySpan QuerySpan::make(QWidget *parent, const QStringList &names, const QStri
     QuerySpan s;
     if (withTimes) {
         s.startDate = makeDateEdit(parent, names.value(0), startWords + day);
-        s.startTime = timeField(parent, names.value(1), startWords + time);
+        s.startTime = makeTimeEdit(parent, names.value(1), startWords + time);
         s.endDate = makeDateEdit(parent, names.value(2), endWords + day);
-        s.endTime = timeField(parent, names.value(3), endWords + time);
+        s.endTime = makeTimeEdit(parent, names.value(3), endWords + time);
     } else {
         s.startDate = makeDateEdit(parent, names.value(0), startWords + day);
         s.endDate = makeDateEdit(parent, names.value(1), endWords + day);
@@ -82,9 +69,9 @@ QuerySpan QuerySpan::captioned(QWidget *parent, const QStringList &names, const 
     const QString moment = QStringLiteral("时刻");
     QuerySpan s;
     s.startDate = makeDateEdit(parent, names.value(0), start);
-    s.startTime = timeField(parent, names.value(1), start + moment);
+    s.startTime = makeTimeEdit(parent, names.value(1), start + moment);
     s.endDate = makeDateEdit(parent, names.value(2), end);
-    s.endTime = timeField(parent, names.value(3), end + moment);
+    s.endTime = makeTimeEdit(parent, names.value(3), end + moment);
     return s;
 }
 

@@ -47,10 +47,7 @@ void QueryList::listed(const QVector<int> &widths)
 
 void QueryList::selectFirst()
 {
-    if (list->model() && list->model()->rowCount() > 0)
-        list->selectRow(0);
-    else
-        list->setCurrentIndex({});
+    selectFirstRow(list);
 }
 
 void QueryList::refreshList()

@@ -13,15 +13,6 @@
 
 namespace bedrent {
 
-QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName)
-{
-    auto *edit = new QDateTimeEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 void spanToday(QDateTimeEdit *start, QDateTimeEdit *end)
 {
     const DayRange today = DayRange::of(Clock::today());

@@ -13,9 +13,6 @@ class RowFilter;
 
 // The criteria shared by the goods query windows (current stock, cost analysis).
 
-// A moment field "yyyy-MM-dd HH:mm:ss" with its calendar, named like its control.
-QDateTimeEdit *makeMomentEdit(QWidget *parent, const QString &objectName);
-
 // Sets the two moment fields to today, 00:00:00 to 23:59:59.
 void spanToday(QDateTimeEdit *start, QDateTimeEdit *end);
 

@@ -88,15 +88,6 @@ QComboBox *makeTypeBox(QWidget *parent, const char *name)
     return box;
 }
 
-QDateTimeEdit *makeDateTimeEdit(QWidget *parent, const char *name, const QString &format)
-{
-    auto *edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(format);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 // Selects the first choice of a type box without running its query.
 void selectAll(QComboBox *box)
 {
@@ -158,9 +149,8 @@ StockDocumentQueryWindow::StockDocumentQueryWindow(QWidget *parent)
               {"GroupBox1", headerList, 3}, {"GroupBox2", headerLineList, 2});
 
     // Goods movements by time.
-    const QString moment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    startEdit = makeDateTimeEdit(goodsTab, "DateTimePicker3", moment);
-    endEdit = makeDateTimeEdit(goodsTab, "DateTimePicker4", moment);
+    startEdit = makeMomentEdit(goodsTab, QStringLiteral("DateTimePicker3"));
+    endEdit = makeMomentEdit(goodsTab, QStringLiteral("DateTimePicker4"));
     lineTypeBox = makeTypeBox(goodsTab, "ComboBox2");
     itemNameEdit = makeLineEdit(goodsTab, QStringLiteral("Edit2"), QStringLiteral("项目名称"));
     lineQueryButton = makeButton(goodsTab, QStringLiteral("BitBtn7"), QStringLiteral("查询"));

@@ -111,11 +111,7 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     const bool transfer = config.head == Head::Transfer;
     const QString warehouseCaption = transfer ? QStringLiteral("调入仓库：") : QStringLiteral("选择仓库：");
     m_warehouseCombo = makeCombo(this, "ComboBox1", warehouseCaption.chopped(1));
-    m_dateEdit = new QDateEdit(this);
-    m_dateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_dateEdit->setAccessibleName(QStringLiteral("填单日期"));
-    m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit = makeDateEdit(this, QStringLiteral("DateTimePicker1"), QStringLiteral("填单日期"));
 
     const QString addText = QStringLiteral("添加") + lineWord + QStringLiteral("商品");
     const QString changeText = QStringLiteral("修改") + lineWord + QStringLiteral("商品");

@@ -42,6 +42,14 @@ int currentSourceRow(const QTableView *view)
     return toSourceRow(view->model(), view->currentIndex());
 }
 
+void selectFirstRow(QTableView *view)
+{
+    if (view->model() && view->model()->rowCount() > 0)
+        view->selectRow(0);
+    else
+        view->setCurrentIndex({});
+}
+
 void applyHiddenColumns(QTableView *view)
 {
     QAbstractItemModel *model = view->model();

@@ -42,4 +42,8 @@ RowSetModel *rowSetModelOf(QAbstractItemModel *model);
 // The RowSetModel row of the view's current row, -1 when no row is current.
 int currentSourceRow(const QTableView *view);
 
+// Makes the first listed row the current one, as a freshly queried, filtered or refreshed list
+// shows it; with no rows, none is current.
+void selectFirstRow(QTableView *view);
+
 } // namespace bedrent

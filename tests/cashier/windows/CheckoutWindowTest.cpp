@@ -118,6 +118,67 @@ TEST_F(CheckoutWindowTest, LineDiscountPanel)
     EXPECT_EQ(w.listCaption->text(), QStringLiteral("A01 消费清单  合计：31.50"));
 }
 
+// A ratio that is refused is told what is wrong with it, alike by the line discount and by the
+// signed discount by ratio; texts the keys cannot type arrive pasted or set by an assistive tool.
+TEST_F(CheckoutWindowTest, ARefusedRatioIsToldWhatIsWrongWithIt)
+{
+    const QString notANumber = QStringLiteral("打折比例必须是数字，例如 0.8！");
+    const QString decimals = QStringLiteral("打折比例最多只能有两位小数！");
+    const QString belowZero = QStringLiteral("打折比例不能小于0，0为免费！");
+    const QString aboveOne = QStringLiteral("不是有效的打折比例，如：0.8为\r八折，打折比例不能大于1！");
+    const struct
+    {
+        const char *typed;
+        const QString &message;
+        Icon icon;
+    } cases[] = {
+        {"-0.5", belowZero, Icon::Exclamation},      {"－0.5", belowZero, Icon::Exclamation},
+        {"-99999999", belowZero, Icon::Exclamation}, {"abc", notANumber, Icon::Error},
+        {"1e5", notANumber, Icon::Error},            {".", notANumber, Icon::Error},
+        {"0,8", notANumber, Icon::Error},            {"0.001", decimals, Icon::Error},
+        {"1.2", aboveOne, Icon::Exclamation},        {"99999999", aboveOne, Icon::Exclamation},
+    };
+    rentBed(Bill, QStringLiteral("A01"), "50", "0", false, false);
+    CheckoutWindow w;
+    ASSERT_TRUE(w.prepare(QStringLiteral("A01")));
+    w.show();
+    w.linesView->selectRow(0);
+    w.linesMenu->actions().first()->trigger();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("line discount ") + c.typed);
+        script.clear();
+        w.ratioEdit->setText(QString::fromUtf8(c.typed));
+        w.ratioOkButton->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown()[0].icon, c.icon);
+        EXPECT_FALSE(w.discountPanel->isHidden());
+        EXPECT_EQ(w.receivableLabel->text(), QStringLiteral("100.00"));
+    }
+    w.ratioEdit->setText("0.5");
+    w.ratioOkButton->click();
+    EXPECT_EQ(w.receivableLabel->text(), QStringLiteral("50.00"));
+
+    Session::setCurrentOperator(QStringLiteral("李四"));
+    w.signedButton->click();
+    SignedDiscountWindow &s = form<SignedDiscountWindow>();
+    ASSERT_TRUE(s.isVisible());
+    s.byRatio->click();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("signed discount ") + c.typed);
+        script.clear();
+        s.valueField->setText(QString::fromUtf8(c.typed));
+        s.passwordEdit->setText("lisi");
+        s.okButton->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown()[0].icon, c.icon);
+        EXPECT_TRUE(s.isVisible());
+    }
+    s.cancelButton->click();
+    EXPECT_EQ(w.toCollectField->text(), QStringLiteral("50.00"));
+}
+
 TEST_F(CheckoutWindowTest, FiguresAndTheListAreHeardAsTheyChange)
 {
     QAccessible::setActive(true);
@@ -250,6 +311,62 @@ TEST_F(CheckoutWindowTest, HungBillSettledFromTheHungBillWindow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(h.billsView->model()->rowCount(), 0) << "the list is read again";
     EXPECT_EQ(values::toText(db().scalar("select [结帐状态] from [结帐单]")), QStringLiteral("已结帐"));
+}
+
+// "刷新" lists every hung bill again with the first one current and its lines shown, ready for "结帐".
+TEST_F(CheckoutWindowTest, HungBillRefreshMakesTheFirstBillCurrent)
+{
+    rentBed(Bill, QStringLiteral("A01"), "150", "100", false, false);
+    rentBed(QStringLiteral("KD202403040002"), QStringLiteral("A02"), "80", "0");
+    for (const char *bed : {"A01", "A02"}) {
+        CheckoutWindow w;
+        ASSERT_TRUE(w.prepare(QString::fromLatin1(bed)));
+        w.printCheck->setChecked(false);
+        w.hangCheck->click();
+        w.settleButton->click();
+    }
+    script.clear();
+    HungBillsWindow h;
+    h.prepare();
+    ASSERT_EQ(h.billsView->model()->rowCount(), 2);
+    const QString first = h.currentBill();
+    const int firstLines = h.linesView->model()->rowCount();
+    ASSERT_GT(firstLines, 0);
+    const auto firstIsCurrent = [&] {
+        EXPECT_EQ(h.billsView->currentIndex().row(), 0);
+        EXPECT_TRUE(h.billsView->selectionModel()->isRowSelected(0, {}));
+        EXPECT_EQ(h.currentBill(), first);
+        EXPECT_EQ(h.linesView->model()->rowCount(), firstLines) << "the first bill's lines";
+    };
+    firstIsCurrent();
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> before;
+    } cases[] = {
+        {"after a search that found no one", [&] { h.searchEdit->setText(QStringLiteral("无此人")); h.searchButton->click(); }},
+        {"after another bill was clicked", [&] { h.billsView->selectRow(1); Q_EMIT h.billsView->clicked(h.billsView->currentIndex()); }},
+        {"with the list as it was", [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        h.refreshButton->click();
+        ASSERT_EQ(h.billsView->model()->rowCount(), 2);
+        firstIsCurrent();
+    }
+
+    // "结帐" takes the current bill straight away, without a click on its row.
+    h.searchEdit->setText(QStringLiteral("无此人"));
+    h.searchButton->click();
+    h.refreshButton->click();
+    h.settleButton->click();
+    CheckoutWindow &w = form<CheckoutWindow>();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.numberLabel->text(), first);
+    w.cancelButton->click();
+    EXPECT_TRUE(script.shown().isEmpty());
 }
 
 TEST_F(CheckoutWindowTest, EveryTypedTextInCustomerPays)

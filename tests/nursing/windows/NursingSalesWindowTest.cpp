@@ -16,6 +16,7 @@
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -64,7 +65,7 @@ protected:
 
     qint64 addAttendant(const QDate &start, const char *price, const char *customer)
     {
-        return *Service(file.db()).addAttendant({start, {}, customer, "138", price, {}, {}, "李护工", ""});
+        return *Service(file.db()).addAttendant({start, {}, customer, "138", price, {}, "李护工", ""});
     }
     qint64 addService(const char *kind, const QDate &day, const char *amount, const char *customer)
     {
@@ -227,6 +228,49 @@ TEST_F(NursingSalesWindowTest, AnAttendantNineDaysOldShowsTenDaysAndEarnsEightyW
     EXPECT_FALSE(d.isVisible());
 }
 
+// However a price or days reach their field, the total and commission saved follow the price and
+// days saved, not the total last shown: "确定" is pressed without leaving the field.
+TEST_F(NursingSalesWindowTest, AnAttendantSavedWithoutLeavingAFieldIsTotalledFromWhatIsSaved)
+{
+    QAccessible::setActive(true);
+    AttendantSaleDialog &d = attendant();
+    const struct
+    {
+        const char *way;
+        std::function<void(AmountField *, const QString &)> enter;
+        bool days; // the days are changed, else the price
+        const char *text, *price, *dayCount, *total, *commission;
+    } cases[] = {
+        {"typed", [](AmountField *f, const QString &t) { f->selectAll(); QTest::keyClicks(f, t); }, false, "9999999", "9999999.00", "1", "9999999.00", "8.00"},
+        {"pasted", [](AmountField *f, const QString &t) { QApplication::clipboard()->setText(t); f->selectAll(); f->paste(); }, false, "40", "40.00", "1", "40.00", "8.00"},
+        {"set by an assistive tool", [](AmountField *f, const QString &t) { test::setTextAsAssistiveTool(f, t); }, false, "12.34", "12.34", "1", "12.34", "8.00"},
+        {"set by a program", [](AmountField *f, const QString &t) { f->setText(t); }, false, "0.05", "0.05", "1", "0.05", "8.00"},
+        {"days set by an assistive tool", [](AmountField *f, const QString &t) { test::setTextAsAssistiveTool(f, t); }, true, "3", "35.50", "3", "106.50", "24.00"},
+        {"days typed", [](AmountField *f, const QString &t) { f->selectAll(); QTest::keyClicks(f, t); }, true, "2.5", "35.50", "2.5", "88.75", "20.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        const qint64 id = addAttendant(Today, "35.50", c.way);
+        open();
+        select(c.way);
+        window.modifyButton->click();
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_EQ(d.totalEdit->text(), "35.50");
+        AmountField *field = c.days ? d.daysEdit : d.priceEdit;
+        QApplication::setActiveWindow(&d);
+        field->setFocus(Qt::OtherFocusReason);
+        c.enter(field, QString::fromLatin1(c.text));
+        ASSERT_EQ(field->text(), c.text);
+        d.okButton->click();
+        ASSERT_FALSE(d.isVisible()) << script.lastText().toStdString();
+        EXPECT_EQ(stored(id, "单价"), c.price);
+        EXPECT_EQ(stored(id, "天数/次数"), c.dayCount);
+        EXPECT_EQ(stored(id, "总金额"), c.total);
+        EXPECT_EQ(stored(id, "提成金额"), c.commission);
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 TEST_F(NursingSalesWindowTest, TheAddMenuOffersTheThreeKindsEachInItsDialog)
 {
     open();
@@ -286,7 +330,7 @@ TEST_F(NursingSalesWindowTest, TheAddMenuOffersTheThreeKindsEachInItsDialog)
         s.amountEdit->setText("30x");
         script.clear();
         s.okButton->click();
-        EXPECT_EQ(script.lastText(), "金额必须是金额，例如 200.00！");
+        EXPECT_EQ(script.lastText(), "金额必须是数字，例如 200.00！");
         EXPECT_EQ(s.focusWidget(), s.amountEdit);
         s.amountEdit->setText("3000");
         s.okButton->click();
@@ -302,17 +346,19 @@ TEST_F(NursingSalesWindowTest, TheAddMenuOffersTheThreeKindsEachInItsDialog)
 TEST_F(NursingSalesWindowTest, LeavingAFieldOfAModifiedAttendantWorksOutDaysAndTotal)
 {
     const qint64 id = addAttendant(Today.addDays(-9), "35.50", "王芳");
-    ASSERT_TRUE(Service(file.db()).modifyAttendant(id, {Today.addDays(-9), Today.addDays(-7), "王芳", "", "35.50", "3", "100.00", "", ""}));
+    // Two days stored, where the dates would say three.
+    ASSERT_TRUE(Service(file.db()).modifyAttendant(id, {Today.addDays(-9), Today.addDays(-7), "王芳", "", "35.50", "2", "", ""}));
     open();
     window.modifyButton->click();
     AttendantSaleDialog &d = attendant();
     ASSERT_TRUE(d.isVisible());
-    EXPECT_EQ(d.daysEdit->text(), "3");
-    EXPECT_EQ(d.totalEdit->text(), "100.00") << "stored values until a field is left";
+    EXPECT_EQ(d.daysEdit->text(), "2");
+    EXPECT_EQ(d.totalEdit->text(), "71.00") << "stored values until a field is left";
+    EXPECT_TRUE(d.totalEdit->isReadOnly()) << "the total is worked out, not typed";
 
     d.priceEdit->setText("40");
     leave(d, d.priceEdit);
-    EXPECT_EQ(d.totalEdit->text(), "120.00");
+    EXPECT_EQ(d.totalEdit->text(), "80.00");
     d.daysEdit->clear();
     leave(d, d.daysEdit);
     EXPECT_EQ(d.daysEdit->text(), "1");

@@ -191,6 +191,34 @@ TEST_F(BusinessReportsWindowTest, MonthReportTotalsEachDayAndDrawsItsTakings)
     }
 }
 
+// As every list window: the first row is current after opening and after every query.
+TEST_F(BusinessReportsWindowTest, TheFirstRowIsCurrentAfterEveryQuery)
+{
+    const auto current = [](const QTableView *list) {
+        const int row = list->currentIndex().row();
+        EXPECT_TRUE(row < 0 || list->selectionModel()->isRowSelected(row, {})) << "the current row is the selected one";
+        return row;
+    };
+    EXPECT_EQ(current(form.dayList), 0);
+    EXPECT_EQ(current(form.monthList), 0);
+
+    form.dayList->selectRow(2);
+    queryDay("2024-03-05 00:00:00", "2024-03-06 23:59:59", 1);
+    EXPECT_EQ(current(form.dayList), 0);
+    EXPECT_EQ(dayBills().value(0), "ZD202403050001");
+    queryDay("2024-03-07 00:00:00", "2024-03-07 23:59:59");
+    EXPECT_EQ(current(form.dayList), -1) << "nothing listed, nothing current";
+    queryDay("2024-03-06 00:00:00", "2024-03-06 23:59:59");
+    EXPECT_EQ(current(form.dayList), 0);
+
+    queryMonth(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    form.monthList->selectRow(1);
+    queryMonth(QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    EXPECT_EQ(current(form.monthList), 0);
+    queryMonth(QDate(2024, 3, 31), QDate(2024, 3, 1));
+    EXPECT_EQ(current(form.monthList), -1);
+}
+
 TEST_F(BusinessReportsWindowTest, PrintsAndExportsTheRowsShownUnderTheSpanQueried)
 {
     queryDay("2024-03-05 00:00:00", "2024-03-06 23:59:59", 1);
