@@ -13,11 +13,22 @@ RowSet OperatorAdminService::operators()
                        {{"cjyh", Session::SuperUser}});
 }
 
-RowSet OperatorAdminService::permissions(const QString &operatorName)
+QString OperatorAdminService::operatorAt(const RowSet &operators, int row)
 {
-    return m_db.select(QStringLiteral("select [操作人员],[系统功能类别],[系统功能名称],[操作权限] "
-                                      "from [工作人员操作权限] where [操作人员]=:czry order by rowid"),
-                       {{"czry", operatorName}});
+    return operators.text(row, QStringLiteral("操作人员"));
+}
+
+QVector<Permission> OperatorAdminService::permissions(const QString &operatorName)
+{
+    const RowSet rows = m_db.select(QStringLiteral("select [系统功能类别],[系统功能名称],[操作权限] "
+                                                   "from [工作人员操作权限] where [操作人员]=:czry order by rowid"),
+                                    {{"czry", operatorName}});
+    QVector<Permission> permissions;
+    permissions.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        permissions.append({rows.text(r, QStringLiteral("系统功能类别")), rows.text(r, QStringLiteral("系统功能名称")),
+                            rows.boolean(r, QStringLiteral("操作权限"))});
+    return permissions;
 }
 
 std::optional<OperatorAdminService::Refusal> OperatorAdminService::addOperator(const QString &name,

@@ -12,6 +12,14 @@ namespace bedrent {
 class Database;
 
 // One grant as the permission list holds it: the operator, the function and the new value.
+// One grant row of an operator, as the permission list shows it.
+struct Permission
+{
+    QString category; // 系统功能类别
+    QString function; // 系统功能名称
+    bool granted = false;
+};
+
 struct PermissionChange
 {
     QString operatorName;
@@ -33,8 +41,9 @@ public:
 
     // Every operator but the super user, in stored order (column `操作人员`).
     RowSet operators();
-    // One operator's grant rows in stored order: `操作人员`, `系统功能类别`, `系统功能名称`, `操作权限`.
-    RowSet permissions(const QString &operatorName);
+    static QString operatorAt(const RowSet &operators, int row);
+    // One operator's grant rows in stored order.
+    QVector<Permission> permissions(const QString &operatorName);
 
     // Adds an operator with the trimmed name and password (stored hashed) and one refused grant
     // per catalogue function; `pending` is written first, in the same transaction. Nothing is

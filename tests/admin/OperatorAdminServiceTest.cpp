@@ -68,15 +68,14 @@ TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedP
     ASSERT_FALSE(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9"));
     EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四", "王五"})) << "the name is stored trimmed";
 
-    const RowSet rows = admin.permissions("王五");
-    EXPECT_EQ(rows.columns(), (QStringList{"操作人员", "系统功能类别", "系统功能名称", "操作权限"}));
+    const QVector<Permission> rows = admin.permissions("王五");
     const QVector<FunctionInfo> &catalogue = functionCatalogue();
-    ASSERT_EQ(rows.rowCount(), catalogue.size());
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        EXPECT_EQ(rows.text(i, "操作人员"), "王五");
-        EXPECT_EQ(rows.text(i, "系统功能类别"), catalogue[i].group) << i;
-        EXPECT_EQ(rows.text(i, "系统功能名称"), catalogue[i].name) << i;
-        EXPECT_FALSE(rows.boolean(i, "操作权限")) << catalogue[i].name.toStdString();
+    ASSERT_EQ(rows.size(), catalogue.size());
+    EXPECT_EQ(grantRows("王五"), catalogue.size()) << "stored under the operator's name";
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].category, catalogue[i].group) << i;
+        EXPECT_EQ(rows[i].function, catalogue[i].name) << i;
+        EXPECT_FALSE(rows[i].granted) << catalogue[i].name.toStdString();
     }
     EXPECT_FALSE(granted("王五", "散客开单"));
 
@@ -90,10 +89,10 @@ TEST_F(OperatorAdminTest, GrantRowsFollowTheCatalogueInTheDataFile)
 {
     db().exec("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values('其他','夜班记录')");
     ASSERT_FALSE(admin.addOperator("王五", "1", "1"));
-    const RowSet rows = admin.permissions("王五");
-    ASSERT_EQ(rows.rowCount(), functionCatalogue().size() + 1);
-    EXPECT_EQ(rows.text(rows.rowCount() - 1, "系统功能类别"), "其他");
-    EXPECT_EQ(rows.text(rows.rowCount() - 1, "系统功能名称"), "夜班记录");
+    const QVector<Permission> rows = admin.permissions("王五");
+    ASSERT_EQ(rows.size(), functionCatalogue().size() + 1);
+    EXPECT_EQ(rows.last().category, "其他");
+    EXPECT_EQ(rows.last().function, "夜班记录");
     EXPECT_EQ(grantRows("张三"), functionCatalogue().size()) << "earlier operators keep their rows";
 }
 

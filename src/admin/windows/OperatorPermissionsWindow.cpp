@@ -97,7 +97,7 @@ void OperatorPermissionsWindow::showPermissions(int row)
     if (row < 0) {
         m_permissions.clear();
     } else {
-        const QString name = m_operators.rows().text(row, QStringLiteral("操作人员"));
+        const QString name = OperatorAdminService::operatorAt(m_operators.rows(), row);
         m_permissions.setRows(name, OperatorAdminService(DataModule::database()).permissions(name));
     }
     setColumnWidths(permissionGrid, {122, 150, 80});
@@ -148,7 +148,7 @@ void OperatorPermissionsWindow::deleteOperator()
     if (!MessageService::question(QStringLiteral("确定删除该操作人员吗？"), QStringLiteral("删除")))
         return;
     if (const auto refused = OperatorAdminService(DataModule::database())
-                                 .deleteOperator(m_operators.rows().text(row, QStringLiteral("操作人员")),
+                                 .deleteOperator(OperatorAdminService::operatorAt(m_operators.rows(), row),
                                                  m_permissions.pendingChanges())) {
         RefusalBox::show(*refused);
         return;

@@ -7,17 +7,14 @@ PermissionListModel::PermissionListModel(QObject *parent)
 {
 }
 
-void PermissionListModel::setRows(const QString &operatorName, const RowSet &rows)
+void PermissionListModel::setRows(const QString &operatorName, const QVector<Permission> &permissions)
 {
     beginResetModel();
     m_operator = operatorName;
     m_rows.clear();
-    m_rows.reserve(rows.rowCount());
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const bool granted = rows.boolean(i, QStringLiteral("操作权限"));
-        m_rows.append({rows.text(i, QStringLiteral("系统功能类别")), rows.text(i, QStringLiteral("系统功能名称")),
-                       granted, granted});
-    }
+    m_rows.reserve(permissions.size());
+    for (const Permission &p : permissions)
+        m_rows.append({p.category, p.function, p.granted, p.granted});
     endResetModel();
 }
 

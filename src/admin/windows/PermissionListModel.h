@@ -17,8 +17,8 @@ public:
     explicit PermissionListModel(QObject *parent = nullptr);
 
     // Shows the rows of `OperatorAdminService::permissions`; nothing is pending afterwards.
-    void setRows(const QString &operatorName, const RowSet &rows);
-    void clear() { setRows(QString(), RowSet()); }
+    void setRows(const QString &operatorName, const QVector<Permission> &permissions);
+    void clear() { setRows(QString(), {}); }
     const QString &operatorName() const { return m_operator; }
 
     // Flips the grant of `row` and holds it as a pending change; false when out of range.
