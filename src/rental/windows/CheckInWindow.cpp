@@ -144,7 +144,7 @@ void CheckInWindow::save()
     }
 
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)));
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)), this);
     Desk::setBedIcon(saved->bed, bedstatus::Rented);
     accept();
 }

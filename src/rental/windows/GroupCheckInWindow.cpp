@@ -296,7 +296,7 @@ void GroupCheckInWindow::save()
     for (const QString &bed : done.beds)
         Desk::setBedIcon(bed, bedstatus::Group);
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), parentWidget());
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), this);
     accept();
 }
 
