@@ -7,6 +7,7 @@
 
 #include "cashier/windows/CheckoutWindow.h"
 #include "cashier/windows/HungBillsWindow.h"
+#include "core/report/Report.h"
 #include "rental/windows/CheckInWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
 #include "ui/AmountField.h"
@@ -193,6 +194,37 @@ TEST_P(PreviewFromModalWindow, TakesClicksThroughTheWindowSystem)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull()) << "\"关闭\" closes the preview";
     window->hide();
+}
+
+// Whatever window the preview is asked from, with modal windows up, it takes clicks.
+TEST(PrintPreviewWindow, TakesClicksWhicheverWindowItIsAskedFrom)
+{
+    report::Report report;
+    report.addTitle(QStringLiteral("交班信息汇总表"));
+    QWidget desk;
+    desk.setWindowTitle(QStringLiteral("岚舟医院租床管理系统"));
+    desk.show();
+    QDialog below;
+    showModal(below);
+    QDialog top;
+    auto *field = new QLineEdit(&top);
+    showModal(top);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+
+    const std::pair<const char *, QWidget *> froms[] = {{"no window", nullptr},
+                                                        {"the desk behind", &desk},
+                                                        {"a modal window below the top one", &below},
+                                                        {"the top modal window", &top},
+                                                        {"a field of it", field}};
+    for (const auto &[what, from] : froms) {
+        SCOPED_TRACE(what);
+        QPointer<PrintPreviewWindow> preview = PrintPreviewWindow::showReport(report, from);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        clickThroughWindow(command(preview, QStringLiteral("关闭")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(preview.isNull()) << "\"关闭\" closes the preview";
+        delete preview.data();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModalWindows, PreviewFromModalWindow, ::testing::ValuesIn(Cases),
