@@ -364,7 +364,7 @@ void CheckoutWindow::openCombined()
 void CheckoutWindow::printReceipt()
 {
     if (const auto data = CheckoutService(DataModule::database()).receipt(m_bill, selectedLine(), remarkEdit->text()))
-        PrintPreviewWindow::showReport(CheckoutReceiptReport::build(*data));
+        PrintPreviewWindow::showReport(CheckoutReceiptReport::build(*data), this);
 }
 
 void CheckoutWindow::printList()
@@ -388,7 +388,7 @@ void CheckoutWindow::settle()
         const auto data = service.receipt(m_bill, selectedLine(), remarkEdit->text());
         if (!data)
             return; // the bill has gone from the open rentals: nothing to print or settle
-        PrintPreviewWindow::showReport(CheckoutReceiptReport::build(*data));
+        PrintPreviewWindow::showReport(CheckoutReceiptReport::build(*data), this);
     }
     const auto done = service.settle(m_bill, entry);
     if (!done) {

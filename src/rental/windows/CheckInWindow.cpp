@@ -142,7 +142,7 @@ void CheckInWindow::save()
     }
 
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)));
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(voucherData(*saved)), this);
     accept();
 }
 

@@ -292,7 +292,7 @@ void GroupCheckInWindow::save()
         return;
     }
     if (printCheck->isChecked())
-        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), parentWidget());
+        PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), this);
     accept();
 }
 

@@ -171,7 +171,7 @@ void RentalDetailsWindow::printVoucher()
                                              {RentalDetailsService::Field::Deposit, depositEdit}});
         return;
     }
-    PrintPreviewWindow::showReport(DepositVoucherReport::build(*printed), parentWidget());
+    PrintPreviewWindow::showReport(DepositVoucherReport::build(*printed), this);
 }
 
 void RentalDetailsWindow::cancel()

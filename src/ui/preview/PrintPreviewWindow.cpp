@@ -5,6 +5,7 @@
 #include "ui/preview/PreviewPageView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -123,10 +125,33 @@ PrintPreviewWindow::PrintPreviewWindow(const report::Report &report, QWidget *pa
 
 PrintPreviewWindow::~PrintPreviewWindow() = default;
 
-PrintPreviewWindow *PrintPreviewWindow::showReport(const report::Report &report, QWidget *parent)
+namespace {
+
+// The window a preview asked from `from` stays with: `from`'s own, unless a modal window that is
+// not `from`'s would take the preview's input; then the topmost modal one.
+QWidget *ownerWindow(QWidget *from)
 {
-    auto *preview = new PrintPreviewWindow(report, parent);
+    QWidget *owner = from ? from->window() : nullptr;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->windowHandle())
+        return owner;
+    const bool inside = owner && owner->windowHandle() &&
+                        (owner == modal || modal->windowHandle()->isAncestorOf(owner->windowHandle(), QWindow::IncludeTransients));
+    return inside ? owner : modal;
+}
+
+} // namespace
+
+PrintPreviewWindow *PrintPreviewWindow::showReport(const report::Report &report, QWidget *from)
+{
+    // Owned by no window, so that it outlives the one that printed (a checkout closes as its
+    // receipt comes up); as the owner's transient it is not blocked by the owner's modality.
+    auto *preview = new PrintPreviewWindow(report);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (QWidget *owner = ownerWindow(from); owner && owner->windowHandle()) {
+        preview->winId(); // its window, to name the owner before it shows
+        preview->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     preview->show();
     preview->raise();
     preview->activateWindow();

@@ -26,8 +26,10 @@ public:
     explicit PrintPreviewWindow(const report::Report &report, QWidget *parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    // Opens a new preview of `report`, not modal; the window destroys itself when closed.
-    static PrintPreviewWindow *showReport(const report::Report &report, QWidget *parent = nullptr);
+    // Opens a new preview of `report`, not modal, that belongs to the window of `from`, or to the
+    // topmost modal window when `from` is not in it, so that it takes input above that window. No
+    // window owns it: it stays until closed and then destroys itself.
+    static PrintPreviewWindow *showReport(const report::Report &report, QWidget *from = nullptr);
 
     const report::ReportRenderer &renderer() const { return m_renderer; }
     // 1-based page shown, and the number of pages.
