@@ -4,6 +4,11 @@
 
 namespace bedrent {
 
+QString HungBillService::billAt(const RowSet &list, int row)
+{
+    return list.text(row, QStringLiteral("帐单号"));
+}
+
 RowSet HungBillService::list()
 {
     return m_db.select(QStringLiteral("select [顾客姓名],[联系电话],[帐单号],[出租编号],[押金] as [已收押金],[消费金额],"

@@ -20,6 +20,8 @@ public:
     // Every hung bill ordered by hanging time, with the list's columns and titles:
     // 顾客姓名, 联系电话, 帐单号, 出租编号, 已收押金, 消费金额, 优惠金额, 实收金额, 挂帐日期, 备注.
     RowSet list();
+    // The bill number (`帐单号`) of a row of the list.
+    static QString billAt(const RowSet &list, int row);
     // The lines of bill `number` in `结帐清单`, in stored order.
     RowSet lines(const QString &number);
     // The rows of `rows` whose 顾客姓名 contains `text` literally; all when it is blank.

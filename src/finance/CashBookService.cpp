@@ -35,6 +35,11 @@ QStringList CashBookService::itemNames(CashBookKind kind)
     return names;
 }
 
+qint64 CashBookService::itemKeyAt(const RowSet &items, int row)
+{
+    return items.integer(row, QStringLiteral("编号"));
+}
+
 RowSet CashBookService::items(CashBookKind kind)
 {
     return m_db.select(

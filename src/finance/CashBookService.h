@@ -56,6 +56,8 @@ public:
     QStringList itemNames(CashBookKind kind);
     // The kind's items in their stored order: `编号`, `类型名称`, `附加说明`.
     RowSet items(CashBookKind kind);
+    // The key (`编号`) of a row of the items.
+    static qint64 itemKeyAt(const RowSet &items, int row);
     // Adds an item under its trimmed name and description; an empty or existing name is refused.
     std::optional<Refusal> addItem(CashBookKind kind, const QString &name, const QString &description);
     // Deletes the item with this key; entries that use its name stay.

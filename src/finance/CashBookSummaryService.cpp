@@ -67,6 +67,11 @@ RowSet CashBookSummaryService::rebuild(const DayRange &range, TypeFilter filter)
     return result;
 }
 
+QString CashBookSummaryService::itemAt(const RowSet &summary, int row)
+{
+    return summary.text(row, QStringLiteral("项目名称"));
+}
+
 RowSet CashBookSummaryService::summary()
 {
     return m_db.select(

@@ -30,6 +30,8 @@ public:
     RowSet rebuild(const DayRange &range, TypeFilter filter);
     // The summary of the last run in its order: `项目名称`, `总金额`, `项目类型`, `附加说明`.
     RowSet summary();
+    // The item name (`项目名称`) of a row of the summary.
+    static QString itemAt(const RowSet &summary, int row);
     // The entries of `item` in the range, newest first: `日期`, `金额`, `经办人`, `操作员`, `备注`.
     RowSet details(const DayRange &range, const QString &item);
 

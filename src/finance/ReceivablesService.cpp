@@ -4,6 +4,11 @@
 
 namespace bedrent {
 
+QString ReceivablesService::numberAt(const RowSet &documents, int row)
+{
+    return documents.text(row, QStringLiteral("单号"));
+}
+
 RowSet ReceivablesService::documents(const DayRange &range)
 {
     return m_db.select(QStringLiteral("select [单号],[日期],[单位名称],[类型],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] "

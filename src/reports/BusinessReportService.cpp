@@ -30,6 +30,17 @@ RowSet BusinessReportService::dayReport(const QDateTime &from, const QDateTime &
         spanParams(from, to));
 }
 
+QMap<QDate, Money> BusinessReportService::takingsByDay(const RowSet &monthRows)
+{
+    QMap<QDate, Money> byDay;
+    for (int r = 0; r < monthRows.rowCount(); ++r) {
+        const QDate day = monthRows.date(r, QStringLiteral("结算日期"));
+        if (day.isValid())
+            byDay[day] += monthRows.money(r, QStringLiteral("实收金额"));
+    }
+    return byDay;
+}
+
 RowSet BusinessReportService::monthRows()
 {
     return m_db.select(QStringLiteral("select * from [月营业报表] order by [结算日期]"));

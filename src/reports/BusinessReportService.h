@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/DayRange.h"
+#include "core/Money.h"
 #include "core/RowSet.h"
 
 #include <QDateTime>
+#include <QMap>
 
 namespace bedrent {
 
@@ -30,6 +32,8 @@ public:
     RowSet monthReport(const DayRange &days, Bills bills = Bills::All);
     // The rows of `月营业报表` by day: 结算日期 and the six sums.
     RowSet monthRows();
+    // What was taken (`实收金额`) on each day (`结算日期`) of month rows, by day.
+    static QMap<QDate, Money> takingsByDay(const RowSet &monthRows);
 
 private:
     Database &m_db;

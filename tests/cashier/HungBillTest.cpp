@@ -52,6 +52,7 @@ TEST_F(HungBillTest, HangingRecordsTheBillAndHoldsTheDeposit)
     const RowSet list = HungBillService(db()).list();
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.text(0, "帐单号"), number);
+    EXPECT_EQ(HungBillService::billAt(list, 0), number);
     EXPECT_EQ(list.money(0, "已收押金"), m("100"));
     EXPECT_EQ(list.text(0, "备注"), QStringLiteral("月底结"));
 }

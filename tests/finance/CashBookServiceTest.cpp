@@ -100,6 +100,8 @@ TEST_F(CashBookServiceTest, ItemsAreKeptPerSideUniqueByTrimmedName)
     const RowSet items = service.items(CashBookKind::Expense);
     EXPECT_EQ(items.columns(), (QStringList{"编号", "类型名称", "附加说明"}));
     EXPECT_EQ(items.text(0, "附加说明"), "每月");
+    EXPECT_EQ(CashBookService::itemKeyAt(items, 0), items.integer(0, "编号"));
+    EXPECT_GT(CashBookService::itemKeyAt(items, 0), 0);
 
     struct Case
     {

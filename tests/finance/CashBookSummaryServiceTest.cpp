@@ -46,6 +46,7 @@ TEST_F(CashBookSummaryServiceTest, SumsTheRangeByItemInTheOrderOfTheNewestEntry)
     // The 6th's water bill was entered after its wages: water comes first.
     EXPECT_EQ(rowTexts(summary), (QStringList{"水电费|-150.50|费用|每月", "工资|-3000.00|费用|员工", "摊位租金|200.00|收入|门口摊位"}));
     EXPECT_EQ(rowTexts(service.summary()), rowTexts(summary));
+    EXPECT_EQ(CashBookSummaryService::itemAt(summary, 1), "工资");
 
     // One day: the expense of 120.00 shows as -120.00.
     EXPECT_EQ(rowTexts(service.rebuild(DayRange::of(Mar5), Filter::All)),

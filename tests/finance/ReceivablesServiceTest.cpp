@@ -27,6 +27,7 @@ TEST(ReceivablesServiceTest, ListsTheDocumentsOfTheRangeNewestFirstAndTheLinesOf
               (QStringList{"单号", "日期", "单位名称", "类型", "应付帐款", "已付帐款", "应收帐款", "已收帐款", "备注"}));
     EXPECT_EQ(rowTexts(documents), (QStringList{"TH202403050001|2024-03-05|普通供货商|采购退货|0.00|0.00|30.00|30.00|",
                                                 "JH202403040001|2024-03-04|普通供货商|采购进货|100.00|60.00|0.00|0.00|欠40"}));
+    EXPECT_EQ(ReceivablesService::numberAt(documents, 1), "JH202403040001");
     EXPECT_EQ(rowTexts(service.lines("JH202403040001")),
               (QStringList{"JH202403040001|A01|毛巾|个|6.00|10|60.00", "JH202403040001|B02|牙刷|个|2.00|20|40.00"}));
     EXPECT_TRUE(service.lines(NoSuchRow).isEmpty());

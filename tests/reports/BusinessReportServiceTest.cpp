@@ -90,6 +90,8 @@ TEST_F(BusinessReportServiceTest, MonthReportTotalsEachDayOfSettlementWithBothEn
     EXPECT_EQ(monthTable(), (QStringList{"2024-03-05|130.25|1.00|99.00|30.25|99.00|0.00",
                                          "2024-03-06|51.00|0.00|50.40|0.00|0.40|50.60"}));
     EXPECT_EQ(rows.date(0, "结算日期"), QDate(2024, 3, 5));
+    EXPECT_EQ(BusinessReportService::takingsByDay(rows),
+              (QMap<QDate, Money>{{QDate(2024, 3, 5), *Money::parse("99.00")}, {QDate(2024, 3, 6), *Money::parse("50.40")}}));
 
     // A status keeps its own bills; days without any do not appear.
     service.monthReport({QDate(2024, 3, 5), QDate(2024, 3, 6)}, Bills::OnAccount);

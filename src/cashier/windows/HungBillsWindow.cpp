@@ -107,7 +107,7 @@ QString HungBillsWindow::currentBill() const
     const int row = currentSourceRow(billsView);
     if (row < 0 || row >= m_bills->rows().rowCount())
         return {};
-    return m_bills->rows().text(row, QStringLiteral("帐单号"));
+    return HungBillService::billAt(m_bills->rows(), row);
 }
 
 void HungBillsWindow::loadLines()

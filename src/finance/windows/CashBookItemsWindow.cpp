@@ -96,7 +96,7 @@ void CashBookItemsWindow::deleteItem()
         return;
     if (!MessageService::question(QStringLiteral("是否要删除该类型信息？")))
         return;
-    CashBookService(DataModule::database()).removeItem(m_kind, m_items.rows().integer(row, QStringLiteral("编号")));
+    CashBookService(DataModule::database()).removeItem(m_kind, CashBookService::itemKeyAt(m_items.rows(), row));
     openItems();
 }
 

@@ -271,7 +271,7 @@ void FinanceWindow::runSummary(const DayRange &range, CashBookSummaryService::Ty
     load(m_summary, summaryGrid, CashBookSummaryService(DataModule::database()).rebuild(range, filter),
          {160, 120, 120, 250});
     if (m_summary.rowCount() > 0)
-        showItemDetails(m_summary.rows().text(0, QStringLiteral("项目名称")));
+        showItemDetails(CashBookSummaryService::itemAt(m_summary.rows(), 0));
     else
         showItemDetails(std::nullopt);
 }
@@ -296,7 +296,7 @@ void FinanceWindow::summaryRowChosen(int row)
 {
     if (row < 0 || row >= m_summary.rowCount())
         return;
-    showItemDetails(m_summary.rows().text(row, QStringLiteral("项目名称")));
+    showItemDetails(CashBookSummaryService::itemAt(m_summary.rows(), row));
 }
 
 void FinanceWindow::openEntry(CashBookEntryDialog &dialog)
@@ -365,7 +365,7 @@ void FinanceWindow::queryDocuments()
 void FinanceWindow::documentRowChosen(int row)
 {
     const QString number =
-        row >= 0 && row < m_documents.rowCount() ? m_documents.rows().text(row, QStringLiteral("单号")) : NoSuchRow;
+        row >= 0 && row < m_documents.rowCount() ? ReceivablesService::numberAt(m_documents.rows(), row) : NoSuchRow;
     load(m_lines, linesGrid, ReceivablesService(DataModule::database()).lines(number), {100, 100, 120, 80, 80, 80, 88});
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/RowSet.h"
+#include "reports/BusinessReportService.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -57,12 +58,7 @@ DailyTakingsChart::DailyTakingsChart(QWidget *parent)
 
 void DailyTakingsChart::showDays(const RowSet &monthRows)
 {
-    QMap<QDate, Money> byDay;
-    for (int r = 0; r < monthRows.rowCount(); ++r) {
-        const QDate day = monthRows.date(r, QStringLiteral("结算日期"));
-        if (day.isValid())
-            byDay[day] += monthRows.money(r, QStringLiteral("实收金额"));
-    }
+    const QMap<QDate, Money> byDay = BusinessReportService::takingsByDay(monthRows);
     m_days.clear();
     if (!byDay.isEmpty())
         for (QDate d = byDay.firstKey(); d <= byDay.lastKey(); d = d.addDays(1))
