@@ -65,6 +65,12 @@ RowSet GroupCheckInService::workList()
     return m_db.select(QStringLiteral("select [出租类别],[出租编号],[单价] from [团体开单] order by rowid"));
 }
 
+GroupCheckInService::WorkBed GroupCheckInService::workBedAt(const RowSet &workList, int row)
+{
+    return {workList.text(row, QStringLiteral("出租类别")), workList.text(row, QStringLiteral("出租编号")),
+            workList.money(row, QStringLiteral("单价"))};
+}
+
 Money GroupCheckInService::total()
 {
     return values::toMoney(m_db.scalar(QStringLiteral("select coalesce(sum([单价]),0) from [团体开单]")));

@@ -82,8 +82,16 @@ public:
 
     // Empties the work list; each opening of the window starts with none.
     void clearWorkList();
+    // A bed of the work list.
+    struct WorkBed
+    {
+        QString type; // 出租类别
+        QString bed;  // 出租编号
+        Money price;  // 单价
+    };
     // 出租类别, 出租编号, 单价 of the work list in the order the beds were added.
     RowSet workList();
+    static WorkBed workBedAt(const RowSet &workList, int row);
     // The sum of the work list's prices: the group's daily price.
     Money total();
 

@@ -257,6 +257,10 @@ TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsIt
     EXPECT_EQ(list.text(0, "出租编号"), "B01");
     EXPECT_EQ(list.text(1, "出租编号"), "A01");
     EXPECT_EQ(list.money(1, "单价"), Money::fromYuan(5));
+    const auto second = GroupCheckInService::workBedAt(list, 1);
+    EXPECT_EQ(second.type, "普通床");
+    EXPECT_EQ(second.bed, "A01");
+    EXPECT_EQ(second.price, Money::fromYuan(5));
     EXPECT_EQ(service.total(), Money::fromCents(4050));
 
     service.remove("B01");

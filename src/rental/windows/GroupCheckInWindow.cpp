@@ -198,7 +198,7 @@ void GroupCheckInWindow::reloadList(int current)
     setColumnWidths(bedList, {80, 70, 70});
     Money total;
     for (int r = 0; r < m_rows.rowCount(); ++r)
-        total += m_rows.rows().money(r, QStringLiteral("单价"));
+        total += GroupCheckInService::workBedAt(m_rows.rows(), r).price;
     groupPriceEdit->setMoney(total);
     current = qMin(current, m_rows.rowCount() - 1);
     if (current >= 0)
@@ -207,8 +207,9 @@ void GroupCheckInWindow::reloadList(int current)
 
 void GroupCheckInWindow::setMainBed(int row)
 {
-    mainBedEdit->setText(m_rows.rows().text(row, QStringLiteral("出租编号")));
-    mainTypeEdit->setText(m_rows.rows().text(row, QStringLiteral("出租类别")));
+    const auto main = GroupCheckInService::workBedAt(m_rows.rows(), row);
+    mainBedEdit->setText(main.bed);
+    mainTypeEdit->setText(main.type);
 }
 
 void GroupCheckInWindow::pickBed(QTreeWidgetItem *item)
@@ -253,7 +254,7 @@ void GroupCheckInWindow::removeSelected()
     const int row = currentSourceRow(bedList);
     if (row < 0)
         return;
-    const QString bed = m_rows.rows().text(row, QStringLiteral("出租编号"));
+    const QString bed = GroupCheckInService::workBedAt(m_rows.rows(), row).bed;
     service().remove(bed);
     // The row after the removed one becomes current, or the new last row.
     reloadList(row);
