@@ -23,6 +23,11 @@ RowSet SettledBillQueryService::takings(const QDateTime &from, const QDateTime &
         spanParams(from, to));
 }
 
+QString SettledBillQueryService::billAt(const RowSet &bills, int row)
+{
+    return bills.text(row, QStringLiteral("帐单号"));
+}
+
 RowSet SettledBillQueryService::billLines(const QString &bill)
 {
     return m_db.select(QStringLiteral("select * from [结帐清单] where [帐单号]=:zdh order by rowid"),

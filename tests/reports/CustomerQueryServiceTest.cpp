@@ -109,6 +109,8 @@ TEST_F(CustomerQueryServiceTest, ListsNameTheirColumnsAsTheWindowsShowThem)
                                               "优惠金额", "实收金额", "收款人", "结帐备注"}));
     EXPECT_EQ(row(takings, 3), (QStringList{"ZD202403050003", "B201", "王五", "13800000000", "2024-03-05 23:59:59", "联合",
                                             "30.00", "0.00", "0.00", "张三", "*"}));
+    EXPECT_EQ(SettledBillQueryService::billAt(bills, 3), "ZD202403050004");
+    EXPECT_EQ(SettledBillQueryService::billAt(takings, 3), "ZD202403050003");
 
     EXPECT_EQ(RentalDetailQueryService(db()).rentedBeds(from, to).columns(),
               (QStringList{"出租编号", "病房位置", "顾客姓名", "联系电话", "出租时间"}));

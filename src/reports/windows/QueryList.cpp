@@ -66,7 +66,7 @@ void QueryList::printBillLines(QWidget *window) const
     const int row = currentSourceRow(list);
     if (row < 0)
         return;
-    const QString bill = rows->rows().text(row, QStringLiteral("帐单号"));
+    const QString bill = SettledBillQueryService::billAt(rows->rows(), row);
     PrintPreviewWindow::showReport(
         SettledBillReports::billLines(SettledBillQueryService(DataModule::database()).billLines(bill)), window);
 }
