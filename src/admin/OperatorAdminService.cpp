@@ -31,7 +31,7 @@ QVector<Permission> OperatorAdminService::permissions(const QString &operatorNam
     return permissions;
 }
 
-std::optional<OperatorAdminService::Refusal> OperatorAdminService::addOperator(const QString &name,
+Outcome<void, OperatorAdminService::Field> OperatorAdminService::addOperator(const QString &name,
                                                                                const QString &password,
                                                                                const QString &confirmation,
                                                                                const QVector<PermissionChange> &pending)
@@ -65,10 +65,10 @@ std::optional<OperatorAdminService::Refusal> OperatorAdminService::addOperator(c
                    {"czqx", false}});
     }
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<OperatorAdminService::Refusal> OperatorAdminService::deleteOperator(const QString &name,
+Outcome<void, OperatorAdminService::Field> OperatorAdminService::deleteOperator(const QString &name,
                                                                                   const QVector<PermissionChange> &pending)
 {
     if (name == Session::SuperUser)
@@ -78,7 +78,7 @@ std::optional<OperatorAdminService::Refusal> OperatorAdminService::deleteOperato
     m_db.exec(QStringLiteral("delete from [工作人员操作权限] where [操作人员]=:czry"), {{"czry", name}});
     m_db.exec(QStringLiteral("delete from [操作人员] where [操作人员]=:czry"), {{"czry", name}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void OperatorAdminService::writePermissions(const QVector<PermissionChange> &changes)

@@ -48,12 +48,12 @@ public:
     // Adds an operator with the trimmed name and password (stored hashed) and one refused grant
     // per catalogue function; `pending` is written first, in the same transaction. Nothing is
     // written when it returns a refusal.
-    std::optional<Refusal> addOperator(const QString &name, const QString &password, const QString &confirmation,
+    Outcome<void, Field> addOperator(const QString &name, const QString &password, const QString &confirmation,
                                        const QVector<PermissionChange> &pending = {});
 
     // Writes `pending`, then deletes the operator and his grants, all in one transaction; the
     // super user is refused.
-    std::optional<Refusal> deleteOperator(const QString &name, const QVector<PermissionChange> &pending = {});
+    Outcome<void, Field> deleteOperator(const QString &name, const QVector<PermissionChange> &pending = {});
     // Writes the changed grants in one transaction.
     void writePermissions(const QVector<PermissionChange> &changes);
 

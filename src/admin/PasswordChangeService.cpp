@@ -6,7 +6,7 @@
 
 namespace bedrent {
 
-std::optional<PasswordChangeService::Refusal> PasswordChangeService::change(const QString &operatorName,
+Outcome<void, PasswordChangeService::Field> PasswordChangeService::change(const QString &operatorName,
                                                                            const QString &oldPassword,
                                                                            const QString &newPassword,
                                                                            const QString &confirmation)
@@ -27,7 +27,7 @@ std::optional<PasswordChangeService::Refusal> PasswordChangeService::change(cons
     m_db.exec(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
               {{"czmm", stored}, {"czry", operatorName}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

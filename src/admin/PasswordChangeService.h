@@ -23,7 +23,7 @@ public:
 
     // Checks `oldPassword` exactly as typed, then stores the trimmed new password. Nothing is
     // written when it returns a refusal.
-    std::optional<Refusal> change(const QString &operatorName, const QString &oldPassword,
+    Outcome<void, Field> change(const QString &operatorName, const QString &oldPassword,
                                   const QString &newPassword, const QString &confirmation);
 
 private:

@@ -233,8 +233,8 @@ Outcome<bool, CheckoutService::Field> CheckoutService::discountLine(CheckoutBill
     const auto ratio = DiscountRatio::typed(text, false, Field::Ratio);
     if (!ratio)
         return ratio.refusal();
-    if (auto refusal = DiscountRatio::outOfRange(*ratio, Field::Ratio))
-        return *refusal;
+    if (auto refusal = DiscountRatio::outOfRange(*ratio, Field::Ratio); !refusal.ok())
+        return refusal.refusal();
     CheckoutLine &l = bill.lines[index];
     const Money fresh = lineAmount(l.quantity, l.unitPrice, *ratio);
     bill.lineDiscount += l.amount - fresh;
@@ -260,22 +260,22 @@ std::optional<Money> CheckoutService::change(const CheckoutBill &bill, Special s
     return typed.value - shownToCollect(bill, special);
 }
 
-std::optional<CheckoutService::Refusal> CheckoutService::checkPayment(const CheckoutBill &bill, const Entry &entry)
+Outcome<void, CheckoutService::Field> CheckoutService::checkPayment(const CheckoutBill &bill, const Entry &entry)
 {
     if (entry.special != Special::None)
-        return std::nullopt;
+        return {};
     const auto pays = readAmount(entry.customerPays, PayRule, PaysMessage, Field::CustomerPays);
     if (!pays)
         return pays.refusal();
     if (bill.toCollect() > *pays)
         return exclamationRefusal(QStringLiteral("付款金额不足，不能结帐！"), Field::CustomerPays);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<CheckoutService::Refusal> CheckoutService::combinedAllowed(const CheckoutBill &bill, Special special)
+Outcome<void, CheckoutService::Field> CheckoutService::combinedAllowed(const CheckoutBill &bill, Special special)
 {
     if (bill.receivable() > bill.deposit && special == Special::None)
-        return std::nullopt;
+        return {};
     return exclamationRefusal(CombinedNotNeeded, Field::None);
 }
 
@@ -288,10 +288,10 @@ QString CheckoutService::paymentMethod(const CombinedEntry &e)
     return QStringLiteral("联合");
 }
 
-std::optional<CheckoutService::Refusal> CheckoutService::checkCombined(const CheckoutBill &bill,
+Outcome<void, CheckoutService::Field> CheckoutService::checkCombined(const CheckoutBill &bill,
                                                                        const CombinedEntry &e)
 {
-    if (const auto refused = combinedAllowed(bill, Special::None))
+    if (const auto refused = combinedAllowed(bill, Special::None); !refused.ok())
         return refused;
     const auto cash = readAmount(e.cash, PayRule, CashMessage, Field::Cash);
     if (!cash)
@@ -303,7 +303,7 @@ std::optional<CheckoutService::Refusal> CheckoutService::checkCombined(const Che
         return exclamationRefusal(QStringLiteral("付款金额不等于结算金额，请重新输入！"), Field::Cash);
     if (!card->isZero() && e.cardNumber.trimmed().isEmpty())
         return exclamationRefusal(QStringLiteral("请填写信用卡卡号！"), Field::CardNumber);
-    return std::nullopt;
+    return {};
 }
 
 Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settle(const CheckoutBill &bill,
@@ -311,8 +311,8 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
 {
     if (bill.lines.isEmpty())
         return exclamationRefusal(QString(), Field::None);
-    if (const auto refused = checkPayment(bill, entry))
-        return *refused;
+    if (const auto refused = checkPayment(bill, entry); !refused.ok())
+        return refused.refusal();
     if (bill.mode == CheckoutBill::Mode::HungBill && entry.special == Special::Hang)
         return exclamationRefusal(QStringLiteral("挂帐单不能再次挂帐！"), Field::None);
     Values v;
@@ -338,8 +338,8 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
 {
     if (bill.lines.isEmpty())
         return exclamationRefusal(QString(), Field::None);
-    if (const auto refused = checkCombined(bill, e))
-        return *refused;
+    if (const auto refused = checkCombined(bill, e); !refused.ok())
+        return refused.refusal();
     Values v;
     v.received = bill.receivable();
     v.cash = TypedNumber::money(e.cash, PayRule).value;

@@ -73,11 +73,11 @@ public:
     // The amount to collect as shown: 0 while a special settlement is ticked.
     static Money shownToCollect(const CheckoutBill &bill, CheckoutBill::Special special);
     // The payment check of "直接结帐"; nothing when it may settle.
-    static std::optional<Refusal> checkPayment(const CheckoutBill &bill, const Entry &entry);
+    static Outcome<void, Field> checkPayment(const CheckoutBill &bill, const Entry &entry);
     // Whether "联合结账" may open: the receivable above the deposit and no special settlement.
-    static std::optional<Refusal> combinedAllowed(const CheckoutBill &bill, CheckoutBill::Special special);
+    static Outcome<void, Field> combinedAllowed(const CheckoutBill &bill, CheckoutBill::Special special);
     // The checks of the combined payment's "确定"; nothing when it may settle.
-    static std::optional<Refusal> checkCombined(const CheckoutBill &bill, const CombinedEntry &entry);
+    static Outcome<void, Field> checkCombined(const CheckoutBill &bill, const CombinedEntry &entry);
     // "现金", "信用卡" or "联合" by the ticked boxes.
     static QString paymentMethod(const CombinedEntry &entry);
 

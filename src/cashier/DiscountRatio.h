@@ -32,11 +32,11 @@ public:
 
     // Refused when `ratio` is above 1 or below 0.
     template <class Field>
-    static std::optional<Refusal<Field>> outOfRange(Quantity ratio, Field field)
+    static Outcome<void, Field> outOfRange(Quantity ratio, Field field)
     {
         const QString message = rangeMessage(ratio);
         if (message.isEmpty())
-            return std::nullopt;
+            return {};
         return exclamationRefusal(message, field);
     }
 

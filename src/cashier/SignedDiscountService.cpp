@@ -63,8 +63,8 @@ SignedDiscountService::grant(const QString &signer, const QString &password, Mod
         break;
     case Mode::ByRatio:
         // A negative ratio would collect more than the base and then a negative amount.
-        if (auto refusal = DiscountRatio::outOfRange(*DiscountRatio::typed(value, true, Field::Value), Field::Value))
-            return *refusal;
+        if (auto refusal = DiscountRatio::outOfRange(*DiscountRatio::typed(value, true, Field::Value), Field::Value); !refusal.ok())
+            return refusal.refusal();
         break;
     case Mode::FinalAmount:
         if (f->finalAmount.isNegative())

@@ -46,14 +46,14 @@ RowSet SplitBillService::area()
     return m_db.select(QStringLiteral("select [出租编号] from [拆分区] order by rowid"));
 }
 
-std::optional<Refusal<>> SplitBillService::add(const QString &bed)
+Outcome<void> SplitBillService::add(const QString &bed)
 {
     Transaction tx(m_db);
     if (!m_db.scalar(QStringLiteral("select 1 from [拆分区] where [出租编号]=:fjh"), {{"fjh", bed}}).isNull())
         return exclamationRefusal(AlreadyListedMessage, NoField::None);
     m_db.exec(QStringLiteral("insert into [拆分区] ([出租编号]) values(:fjh)"), {{"fjh", bed}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void SplitBillService::remove(const QString &bed)
@@ -63,18 +63,18 @@ void SplitBillService::remove(const QString &bed)
     tx.commit();
 }
 
-std::optional<Refusal<>> SplitBillService::check()
+Outcome<void> SplitBillService::check()
 {
     if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [拆分区]"))) == 0)
         return exclamationRefusal(EmptyAreaMessage, NoField::None);
-    return std::nullopt;
+    return {};
 }
 
 Outcome<SplitBillService::Split> SplitBillService::split()
 {
     Transaction tx(m_db);
-    if (const auto refusal = check())
-        return *refusal;
+    if (const auto refusal = check(); !refusal.ok())
+        return refusal.refusal();
 
     // Every bed is read before the number is taken: a bed checked out meanwhile would otherwise
     // leave a new bill with nothing on it.

@@ -52,11 +52,11 @@ public:
     // 出租编号 of the split area in the order the beds were added.
     RowSet area();
     // Appends a bed; refused when it is listed already.
-    std::optional<Refusal<>> add(const QString &bed);
+    Outcome<void> add(const QString &bed);
     void remove(const QString &bed);
 
     // Refused for an empty split area; the window asks its question only after this passes.
-    std::optional<Refusal<>> check();
+    Outcome<void> check();
     // Issues today's KD number and moves every listed bed's rental record and lines onto it, in
     // one transaction. Refused, with nothing written and no number used, for an empty area or a
     // listed bed that no longer has an open rental.

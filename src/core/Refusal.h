@@ -46,6 +46,23 @@ private:
     std::variant<T, Refusal<Field>> m_value;
 };
 
+// What an action that gives nothing back returns: done, or the refusal that stopped it before
+// anything was written. Read as the other outcomes are: true when done.
+template <class Field>
+class Outcome<void, Field>
+{
+public:
+    Outcome() = default;
+    Outcome(Refusal<Field> refusal) : m_refusal(std::move(refusal)), m_refused(true) {}
+
+    bool ok() const { return !m_refused; }
+    const Refusal<Field> &refusal() const { return m_refusal; }
+
+private:
+    Refusal<Field> m_refusal{};
+    bool m_refused = false;
+};
+
 // Shorthands for the two icons.
 template <class Field>
 Refusal<Field> errorRefusal(const QString &message, Field field = Field{})

@@ -46,7 +46,7 @@ RowSet CashBookService::items(CashBookKind kind)
         QStringLiteral("select [编号],[类型名称],[附加说明] from [%1] order by [编号]").arg(cashbook::itemTable(kind)));
 }
 
-std::optional<CashBookService::Refusal> CashBookService::addItem(CashBookKind kind, const QString &name,
+Outcome<void, CashBookService::Field> CashBookService::addItem(CashBookKind kind, const QString &name,
                                                                   const QString &description)
 {
     const QString n = name.trimmed();
@@ -61,7 +61,7 @@ std::optional<CashBookService::Refusal> CashBookService::addItem(CashBookKind ki
     m_db.exec(QStringLiteral("insert into [%1] ([类型名称],[附加说明]) values(:lxmc,:fjsm)").arg(table),
               {{QStringLiteral("lxmc"), n}, {QStringLiteral("fjsm"), description.trimmed()}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void CashBookService::removeItem(CashBookKind kind, qint64 key)

@@ -59,7 +59,7 @@ public:
     // The key (`编号`) of a row of the items.
     static qint64 itemKeyAt(const RowSet &items, int row);
     // Adds an item under its trimmed name and description; an empty or existing name is refused.
-    std::optional<Refusal> addItem(CashBookKind kind, const QString &name, const QString &description);
+    Outcome<void, Field> addItem(CashBookKind kind, const QString &name, const QString &description);
     // Deletes the item with this key; entries that use its name stay.
     void removeItem(CashBookKind kind, qint64 key);
 

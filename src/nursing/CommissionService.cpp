@@ -27,11 +27,11 @@ Money CommissionService::rateFor(const QString &kind)
     return {};
 }
 
-std::optional<CommissionService::Refusal> CommissionService::settingsRefusal(const QString &operatorName)
+Outcome<void, CommissionService::Field> CommissionService::settingsRefusal(const QString &operatorName)
 {
     if (operatorName != Session::SuperUser)
         return errorRefusal(QStringLiteral("只有超级用户才可以进行提成设置！"), Field::None);
-    return std::nullopt;
+    return {};
 }
 
 Outcome<CommissionService::Rates, CommissionService::Field> CommissionService::save(const QString &operatorName,
@@ -39,8 +39,8 @@ Outcome<CommissionService::Rates, CommissionService::Field> CommissionService::s
                                                                                      const QString &matron,
                                                                                      const QString &lactation)
 {
-    if (auto refusal = settingsRefusal(operatorName))
-        return *refusal;
+    if (auto refusal = settingsRefusal(operatorName); !refusal.ok())
+        return refusal.refusal();
     const auto hg = typedAmount(attendant, RateRule, QStringLiteral("护工提成必须是金额，例如 8.00！"), Field::Attendant);
     if (!hg)
         return hg.refusal();

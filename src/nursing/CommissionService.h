@@ -38,7 +38,7 @@ public:
     Money rateFor(const QString &kind);
 
     // Why `operatorName` may not change the rates (anyone but the super user), nothing when he may.
-    static std::optional<Refusal> settingsRefusal(const QString &operatorName);
+    static Outcome<void, Field> settingsRefusal(const QString &operatorName);
     // Stores the three typed rates for `operatorName`, in one transaction; the refusal when he
     // may not, or a rate is no amount.
     Outcome<Rates, Field> save(const QString &operatorName, const QString &attendant, const QString &matron,

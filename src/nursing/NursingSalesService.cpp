@@ -25,11 +25,11 @@ const QString UpdateSale = QStringLiteral(
 QVariant money(Money m) { return QVariant::fromValue(m); }
 QVariant quantity(Quantity q) { return QVariant::fromValue(q); }
 
-std::optional<NursingSalesService::Refusal> customerRefusal(const QString &customer)
+Outcome<void, NursingSalesService::Field> customerRefusal(const QString &customer)
 {
     if (customer.trimmed().isEmpty())
         return errorRefusal(QStringLiteral("客户姓名不能为空！"), Field::Customer);
-    return std::nullopt;
+    return {};
 }
 
 Outcome<Quantity, Field> typedDays(const QString &text)
@@ -52,8 +52,8 @@ Outcome<Money, Field> typedPrice(const QString &text)
 // The amount of a "月嫂" or "催乳" sale, once it names its customer.
 Outcome<Money, Field> serviceAmount(const NursingSalesService::ServiceEntry &e)
 {
-    if (auto refusal = customerRefusal(e.customer))
-        return *refusal;
+    if (auto refusal = customerRefusal(e.customer); !refusal.ok())
+        return refusal.refusal();
     return typedAmount(e.amount, NursingSalesService::AmountRule, QStringLiteral("金额必须是数字，例如 200.00！"),
                        Field::Amount);
 }
@@ -137,8 +137,8 @@ NursingSalesService::AttendantFigures NursingSalesService::attendantFigures(cons
 
 Outcome<qint64, Field> NursingSalesService::addAttendant(const AttendantEntry &e)
 {
-    if (auto refusal = customerRefusal(e.customer))
-        return *refusal;
+    if (auto refusal = customerRefusal(e.customer); !refusal.ok())
+        return refusal.refusal();
     const auto price = typedPrice(e.price);
     if (!price)
         return price.refusal();
@@ -164,8 +164,8 @@ Outcome<qint64, Field> NursingSalesService::addService(const ServiceEntry &e)
 
 Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const AttendantEntry &e)
 {
-    if (auto refusal = customerRefusal(e.customer))
-        return *refusal;
+    if (auto refusal = customerRefusal(e.customer); !refusal.ok())
+        return refusal.refusal();
     // Checked here too: a click on "确定" can follow the end date before its own check is told.
     if (e.end < e.start)
         return exclamationRefusal(QStringLiteral("终止日期不能小于起始日期！"), Field::EndDate);
@@ -193,7 +193,7 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
     return commission;
 }
 
-std::optional<NursingSalesService::Refusal> NursingSalesService::modifyService(qint64 id, const ServiceEntry &e)
+Outcome<void, NursingSalesService::Field> NursingSalesService::modifyService(qint64 id, const ServiceEntry &e)
 {
     const auto amount = serviceAmount(e);
     if (!amount)
@@ -201,29 +201,29 @@ std::optional<NursingSalesService::Refusal> NursingSalesService::modifyService(q
     Transaction tx(m_db);
     const std::optional<Sale> stored = sale(id);
     if (!stored)
-        return std::nullopt; // deleted meanwhile: nothing left to change
+        return {}; // deleted meanwhile: nothing left to change
     Params p = serviceParams(e, *amount, stored->commission);
     p.emplace_back(QStringLiteral("bh"), id);
     m_db.exec(UpdateSale, p);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<NursingSalesService::Refusal> NursingSalesService::deletionRefusal(const QString &operatorName)
+Outcome<void, NursingSalesService::Field> NursingSalesService::deletionRefusal(const QString &operatorName)
 {
     if (operatorName != Session::SuperUser)
         return errorRefusal(QStringLiteral("只有超级用户才可以删除本项业务！"), Field::None);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<NursingSalesService::Refusal> NursingSalesService::remove(const QString &operatorName, qint64 id)
+Outcome<void, NursingSalesService::Field> NursingSalesService::remove(const QString &operatorName, qint64 id)
 {
-    if (auto refusal = deletionRefusal(operatorName))
+    if (auto refusal = deletionRefusal(operatorName); !refusal.ok())
         return refusal;
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("delete from [护理业务] where [编号]=:bh"), {{"bh", id}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

@@ -113,12 +113,12 @@ public:
     // dialog last showed. Gives the commission stored.
     Outcome<Money, Field> modifyAttendant(qint64 id, const AttendantEntry &entry);
     // Stores a "月嫂" or "催乳" sale; its commission stays as it was recorded.
-    std::optional<Refusal> modifyService(qint64 id, const ServiceEntry &entry);
+    Outcome<void, Field> modifyService(qint64 id, const ServiceEntry &entry);
 
     // Why `operatorName` may not delete sales (anyone but the super user), nothing when he may.
-    static std::optional<Refusal> deletionRefusal(const QString &operatorName);
+    static Outcome<void, Field> deletionRefusal(const QString &operatorName);
     // Deletes one sale for `operatorName`, refused as deletionRefusal() says.
-    std::optional<Refusal> remove(const QString &operatorName, qint64 id);
+    Outcome<void, Field> remove(const QString &operatorName, qint64 id);
 
 private:
     Database &m_db;

@@ -16,7 +16,7 @@ QString BedStatusService::status(const QString &bed)
     return RentalRecords(m_db).bedStatus(bed).value_or(QString());
 }
 
-std::optional<BedStatusService::Refusal> BedStatusService::change(const QString &bed, const QString &target)
+Outcome<void, BedStatusService::Field> BedStatusService::change(const QString &bed, const QString &target)
 {
     const std::optional<BedStatus> to = bedstatus::fromText(target);
     if (!to || bedstatus::isOccupied(*to))
@@ -27,14 +27,14 @@ std::optional<BedStatusService::Refusal> BedStatusService::change(const QString 
         return exclamationRefusal(Refused, Field::None);
     RentalRecords(m_db).setBedStatus(bed, *to);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<BedStatusService::Refusal> BedStatusService::checkFree(const QString &bed)
+Outcome<void, BedStatusService::Field> BedStatusService::checkFree(const QString &bed)
 {
     if (status(bed) != bedstatus::Free)
         return exclamationRefusal(Refused, Field::None);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

@@ -26,9 +26,9 @@ public:
     QString status(const QString &bed);
     // Sets the bed to "空闲", "停用" or "清理"; refused (an exclamation with Refused) while it
     // is "已租" or "团体". Empty when done.
-    std::optional<Refusal> change(const QString &bed, const QString &status);
+    Outcome<void, Field> change(const QString &bed, const QString &status);
     // Refused (with Refused) unless the bed is "空闲".
-    std::optional<Refusal> checkFree(const QString &bed);
+    Outcome<void, Field> checkFree(const QString &bed);
 
 private:
     Database &m_db;

@@ -38,7 +38,7 @@ std::optional<CheckInService::Bed> CheckInService::bed(const QString &number)
     return Bed{rs.text(0, QStringLiteral("类别")), rs.money(0, QStringLiteral("单价"))};
 }
 
-std::optional<CheckInService::Refusal> CheckInService::validate(const CheckInEntry &e)
+Outcome<void, CheckInService::Field> CheckInService::validate(const CheckInEntry &e)
 {
     if (e.bed.trimmed().isEmpty())
         return error(QStringLiteral("出租编号不能为空！"), Field::Bed);
@@ -53,13 +53,13 @@ std::optional<CheckInService::Refusal> CheckInService::validate(const CheckInEnt
         return error(QStringLiteral("出租价格不能为零！"), Field::Price);
     if (const auto deposit = typedAmount(e.deposit, AmountRule, DepositMessage, Field::Deposit); !deposit)
         return deposit.refusal();
-    return std::nullopt;
+    return {};
 }
 
 Outcome<CheckInResult, CheckInService::Field> CheckInService::checkIn(const CheckInEntry &entry)
 {
-    if (const auto refusal = validate(entry))
-        return *refusal;
+    if (const auto refusal = validate(entry); !refusal.ok())
+        return refusal.refusal();
 
     CheckInResult c;
     c.bed = entry.bed.trimmed();

@@ -78,7 +78,7 @@ public:
     std::optional<Bed> bed(const QString &number);
 
     // The first failed check, in the window's order; nothing when the entry may be saved.
-    static std::optional<Refusal> validate(const CheckInEntry &entry);
+    static Outcome<void, Field> validate(const CheckInEntry &entry);
     // Checks, then writes everything in one transaction as the current operator at Clock::now().
     // Refused, with nothing written, for a failed check or, with NotFreeMessage, a bed no longer
     // free (another desk took it).

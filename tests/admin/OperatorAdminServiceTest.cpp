@@ -20,8 +20,8 @@ class OperatorAdminTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(admin.addOperator("张三", "111", "111"));
-        ASSERT_FALSE(admin.addOperator("李四", "222", "222"));
+        ASSERT_TRUE(admin.addOperator("张三", "111", "111").ok());
+        ASSERT_TRUE(admin.addOperator("李四", "222", "222").ok());
     }
     Database &db() { return file.db(); }
     qint64 count(const QString &sql, const Params &params = {})
@@ -65,7 +65,7 @@ TEST_F(OperatorAdminTest, ListsOperatorsInStoredOrderWithoutTheSuperUser)
 
 TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedPassword)
 {
-    ASSERT_FALSE(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9"));
+    ASSERT_TRUE(admin.addOperator(" 王五 ", "  pw 9 ", "pw 9").ok());
     EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四", "王五"})) << "the name is stored trimmed";
 
     const QVector<Permission> rows = admin.permissions("王五");
@@ -88,7 +88,7 @@ TEST_F(OperatorAdminTest, NewOperatorGetsOneRefusedRowPerCatalogueRowAndAHashedP
 TEST_F(OperatorAdminTest, GrantRowsFollowTheCatalogueInTheDataFile)
 {
     db().exec("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values('其他','夜班记录')");
-    ASSERT_FALSE(admin.addOperator("王五", "1", "1"));
+    ASSERT_TRUE(admin.addOperator("王五", "1", "1").ok());
     const QVector<Permission> rows = admin.permissions("王五");
     ASSERT_EQ(rows.size(), functionCatalogue().size() + 1);
     EXPECT_EQ(rows.last().category, "其他");
@@ -129,10 +129,10 @@ TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
         SCOPED_TRACE(std::string(c.name) + "/" + c.password + "/" + c.confirmation);
         const QVector<PermissionChange> pending{{"李四", "散客开单", true}};
         const auto refused = admin.addOperator(c.name, c.password, c.confirmation, pending);
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_EQ(refused->field, c.field);
-        EXPECT_EQ(refused->icon, c.icon);
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.refusal().field, c.field);
+        EXPECT_EQ(refused.refusal().icon, c.icon);
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
         EXPECT_EQ(count("select count(*) from [操作人员]"), operators);
         EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
         EXPECT_FALSE(granted("李四", "散客开单")) << "pending grants wait for a successful add";
@@ -140,13 +140,13 @@ TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
     // The super user lost from the file is still refused by name.
     db().exec("delete from [操作人员] where [操作人员]='超级用户'");
     const auto refused = admin.addOperator("超级用户", "1", "1");
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->field, Field::TakenName);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().field, Field::TakenName);
 }
 
 TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
 {
-    ASSERT_FALSE(admin.addOperator("王五", " abc", "abc  "));
+    ASSERT_TRUE(admin.addOperator("王五", " abc", "abc  ").ok());
     const QString stored = values::toText(db().scalar("select [操作密码] from [操作人员] where [操作人员]='王五'"));
     EXPECT_TRUE(PasswordHash::verify("abc", stored));
 }
@@ -154,7 +154,7 @@ TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
 TEST_F(OperatorAdminTest, PendingGrantsAreWrittenWithTheNewOperator)
 {
     const QVector<PermissionChange> pending{{"张三", "散客开单", true}, {"张三", "系统设置", true}};
-    ASSERT_FALSE(admin.addOperator("王五", "1", "1", pending));
+    ASSERT_TRUE(admin.addOperator("王五", "1", "1", pending).ok());
     EXPECT_TRUE(granted("张三", "散客开单"));
     EXPECT_TRUE(granted("张三", "系统设置"));
     EXPECT_FALSE(granted("张三", "团体开单"));
@@ -184,20 +184,20 @@ TEST_F(OperatorAdminTest, WritingGrantsChangesOnlyTheNamedRows)
 
 TEST_F(OperatorAdminTest, DeletingRemovesTheOperatorAndHisGrantsAfterWritingPending)
 {
-    EXPECT_FALSE(admin.deleteOperator("张三", {{"李四", "营业报表", true}}));
+    EXPECT_TRUE(admin.deleteOperator("张三", {{"李四", "营业报表", true}}).ok());
     EXPECT_EQ(operatorNames(), QStringList{"李四"});
     EXPECT_EQ(grantRows("张三"), 0);
     EXPECT_EQ(grantRows("李四"), functionCatalogue().size());
     EXPECT_TRUE(granted("李四", "营业报表"));
 
-    EXPECT_FALSE(admin.deleteOperator("李四"));
+    EXPECT_TRUE(admin.deleteOperator("李四").ok());
     EXPECT_TRUE(admin.operators().isEmpty());
     EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), 0);
 
     const auto refused = admin.deleteOperator(Session::SuperUser, {{"超级用户", "系统设置", false}});
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->message, "超级用户不能删除！");
-    EXPECT_EQ(refused->icon, Icon::Exclamation);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().message, "超级用户不能删除！");
+    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
     EXPECT_EQ(count("select count(*) from [操作人员] where [操作人员]='超级用户'"), 1);
 }
 
@@ -217,6 +217,6 @@ TEST_F(OperatorAdminTest, AFailedGrantLeavesNoOperatorAndNoGrant)
     EXPECT_FALSE(granted("张三", "散客开单"));
 
     db().exec("drop trigger twentieth_grant");
-    ASSERT_FALSE(admin.addOperator("王五", "1", "1"));
+    ASSERT_TRUE(admin.addOperator("王五", "1", "1").ok());
     EXPECT_EQ(grantRows("王五"), functionCatalogue().size());
 }

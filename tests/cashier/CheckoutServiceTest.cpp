@@ -104,9 +104,9 @@ TEST_F(CheckoutServiceTest, PaymentCheck)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pays);
         const auto refused = CheckoutService::checkPayment(bill, {c.special, QString::fromUtf8(c.pays), ""});
-        EXPECT_EQ(refused ? refused->message : QString(), QString::fromUtf8(c.refusal));
-        if (refused) {
-            EXPECT_EQ(refused->field, Field::CustomerPays);
+        EXPECT_EQ(!refused.ok() ? refused.refusal().message : QString(), QString::fromUtf8(c.refusal));
+        if (!refused.ok()) {
+            EXPECT_EQ(refused.refusal().field, Field::CustomerPays);
         }
     }
     EXPECT_EQ(CheckoutService::change(bill, Special::None, "300"), m("0"));

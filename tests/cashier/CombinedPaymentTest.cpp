@@ -78,12 +78,12 @@ TEST_F(CombinedPaymentTest, Refusals)
 
 TEST_F(CombinedPaymentTest, NotOfferedWhenTheDepositCoversOrASpecialIsTicked)
 {
-    EXPECT_FALSE(CheckoutService::combinedAllowed(bill, Special::None).has_value());
+    EXPECT_TRUE(CheckoutService::combinedAllowed(bill, Special::None).ok());
     for (const Special s : {Special::Hang, Special::Free, Special::Cancel})
-        EXPECT_EQ(CheckoutService::combinedAllowed(bill, s)->message, CheckoutService::CombinedNotNeeded);
+        EXPECT_EQ(CheckoutService::combinedAllowed(bill, s).refusal().message, CheckoutService::CombinedNotNeeded);
     CheckoutBill covered = bill;
     covered.deposit = covered.receivable();
-    EXPECT_EQ(CheckoutService::combinedAllowed(covered, Special::None)->message, CheckoutService::CombinedNotNeeded);
+    EXPECT_EQ(CheckoutService::combinedAllowed(covered, Special::None).refusal().message, CheckoutService::CombinedNotNeeded);
 }
 
 } // namespace

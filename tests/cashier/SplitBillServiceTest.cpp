@@ -76,7 +76,7 @@ TEST_F(SplitBillServiceTest, SplitBedsGoTogetherOntoOneNewBillAndTheTotalsAgree)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.split.join(u',').toStdString());
         for (const QString &bed : c.split)
-            ASSERT_FALSE(service.add(bed));
+            ASSERT_TRUE(service.add(bed).ok());
         const auto done = service.split();
         ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
         EXPECT_EQ(done->bill, "KD202403050002");
@@ -126,15 +126,15 @@ TEST_F(SplitBillServiceTest, TheListTakesABedOnceAndAnEmptyListSplitsNothing)
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.refusal().message, "请选择拆分编号！");
     EXPECT_EQ(empty.refusal().icon, RefusalIcon::Exclamation);
-    EXPECT_EQ(service.check()->message, "请选择拆分编号！");
+    EXPECT_EQ(service.check().refusal().message, "请选择拆分编号！");
 
-    EXPECT_FALSE(service.add("A02"));
+    EXPECT_TRUE(service.add("A02").ok());
     const auto twice = service.add("A02");
-    ASSERT_TRUE(twice);
-    EXPECT_EQ(twice->message, "选择的编号已存在拆分区列表中！");
-    EXPECT_EQ(twice->icon, RefusalIcon::Exclamation);
+    ASSERT_FALSE(twice.ok());
+    EXPECT_EQ(twice.refusal().message, "选择的编号已存在拆分区列表中！");
+    EXPECT_EQ(twice.refusal().icon, RefusalIcon::Exclamation);
     EXPECT_EQ(service.area().rowCount(), 1);
-    EXPECT_FALSE(service.check());
+    EXPECT_TRUE(service.check().ok());
     service.remove("A02");
     EXPECT_TRUE(service.area().isEmpty());
     EXPECT_EQ(everything(), before);
@@ -146,8 +146,8 @@ TEST_F(SplitBillServiceTest, TheListTakesABedOnceAndAnEmptyListSplitsNothing)
 
 TEST_F(SplitBillServiceTest, ABedNoLongerRentedIsRefusedBeforeANumberIsTaken)
 {
-    ASSERT_FALSE(service.add("A01"));
-    ASSERT_FALSE(service.add("A02"));
+    ASSERT_TRUE(service.add("A01").ok());
+    ASSERT_TRUE(service.add("A02").ok());
     // Checked out from another desk after it was listed.
     db().exec("delete from [客房入住单] where [出租编号]='A02'");
     const QStringList before = everything();
@@ -164,8 +164,8 @@ TEST_F(SplitBillServiceTest, AFaultAtAnyWriteLeavesEverythingAsItWasAndUsesNoNum
     for (int failing = 1; failing <= 5; ++failing) {
         SCOPED_TRACE(failing);
         service.prepare();
-        ASSERT_FALSE(service.add("A01"));
-        ASSERT_FALSE(service.add("A03"));
+        ASSERT_TRUE(service.add("A01").ok());
+        ASSERT_TRUE(service.add("A03").ok());
         int writes = 0;
         service.setStepHook([&](SplitBillService::Step) {
             if (++writes == failing)

@@ -33,25 +33,25 @@ TEST_F(TypedPaymentFieldsTest, CustomerPaysCashAndCard)
         const auto card = CheckoutService::checkCombined(bill, {true, true, "0", typed, "6222", ""});
         if (c.plain != TypedProblem::None) {
             const QString limit = c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
-            ASSERT_TRUE(pays && cash && card);
-            EXPECT_EQ(pays->field, Field::CustomerPays);
-            EXPECT_EQ(cash->field, Field::Cash);
-            EXPECT_EQ(card->field, Field::Card);
-            EXPECT_EQ(pays->icon, RefusalIcon::Error);
+            ASSERT_TRUE(!pays.ok() && !cash.ok() && !card.ok());
+            EXPECT_EQ(pays.refusal().field, Field::CustomerPays);
+            EXPECT_EQ(cash.refusal().field, Field::Cash);
+            EXPECT_EQ(card.refusal().field, Field::Card);
+            EXPECT_EQ(pays.refusal().icon, RefusalIcon::Error);
             if (!limit.isEmpty()) {
-                EXPECT_EQ(pays->message, limit);
-                EXPECT_EQ(cash->message, limit);
-                EXPECT_EQ(card->message, limit);
+                EXPECT_EQ(pays.refusal().message, limit);
+                EXPECT_EQ(cash.refusal().message, limit);
+                EXPECT_EQ(card.refusal().message, limit);
             } else {
-                EXPECT_EQ(pays->message, QStringLiteral("顾客支付必须是金额，例如 100.00！"));
+                EXPECT_EQ(pays.refusal().message, QStringLiteral("顾客支付必须是金额，例如 100.00！"));
             }
             continue;
         }
         const Money x = m(c.value);
         EXPECT_EQ(CheckoutService::change(bill, Special::None, typed), x - m("100"));
-        EXPECT_EQ(pays.has_value(), x < m("100"));
-        EXPECT_EQ(cash.has_value(), x != m("100"));
-        EXPECT_EQ(card.has_value(), x != m("100"));
+        EXPECT_EQ(!pays.ok(), x < m("100"));
+        EXPECT_EQ(!cash.ok(), x != m("100"));
+        EXPECT_EQ(!card.ok(), x != m("100"));
     }
     EXPECT_EQ(settlementRows(), before);
 }

@@ -91,10 +91,10 @@ TEST_F(CashBookServiceTest, WithNoItemDefinedAnEntryKeepsAnEmptyName)
 
 TEST_F(CashBookServiceTest, ItemsAreKeptPerSideUniqueByTrimmedName)
 {
-    EXPECT_FALSE(service.addItem(CashBookKind::Expense, " 水电费 ", " 每月 "));
-    EXPECT_FALSE(service.addItem(CashBookKind::Expense, "工资", ""));
+    EXPECT_TRUE(service.addItem(CashBookKind::Expense, " 水电费 ", " 每月 ").ok());
+    EXPECT_TRUE(service.addItem(CashBookKind::Expense, "工资", "").ok());
     // The same name on the other side is another item.
-    EXPECT_FALSE(service.addItem(CashBookKind::Income, "水电费", "转租"));
+    EXPECT_TRUE(service.addItem(CashBookKind::Income, "水电费", "转租").ok());
     EXPECT_EQ(service.itemNames(CashBookKind::Expense), (QStringList{"水电费", "工资"}));
     EXPECT_EQ(service.itemNames(CashBookKind::Income), QStringList{"水电费"});
     const RowSet items = service.items(CashBookKind::Expense);
@@ -113,10 +113,10 @@ TEST_F(CashBookServiceTest, ItemsAreKeptPerSideUniqueByTrimmedName)
     const QStringList before = test::tableRows(db(), {"select * from [费用项目]", "select * from [收入项目]"});
     for (const Case &c : refused) {
         const auto refusal = service.addItem(CashBookKind::Expense, QString::fromUtf8(c.name), "x");
-        ASSERT_TRUE(refusal) << c.name;
-        EXPECT_EQ(refusal->message, c.message) << c.name;
-        EXPECT_EQ(refusal->icon, RefusalIcon::Error);
-        EXPECT_EQ(refusal->field, CashBookService::Field::ItemName);
+        ASSERT_FALSE(refusal.ok()) << c.name;
+        EXPECT_EQ(refusal.refusal().message, c.message) << c.name;
+        EXPECT_EQ(refusal.refusal().icon, RefusalIcon::Error);
+        EXPECT_EQ(refusal.refusal().field, CashBookService::Field::ItemName);
     }
     EXPECT_EQ(test::tableRows(db(), {"select * from [费用项目]", "select * from [收入项目]"}), before);
 }

@@ -161,7 +161,7 @@ TEST_F(NursingSalesServiceTest, MatronAndLactationKeepTheRateTheyWereSoldAt)
 
     // A new rate leaves them as they were, even when they are modified and saved.
     setRates("8.00", "120.00", "60.00");
-    ASSERT_FALSE(service.modifyService(*matron, {"月嫂", Today.addDays(-2), "张丽", "139", "3200", "赵阿姨", "续"}));
+    ASSERT_TRUE(service.modifyService(*matron, {"月嫂", Today.addDays(-2), "张丽", "139", "3200", "赵阿姨", "续"}).ok());
     EXPECT_EQ(figures(*matron), "2024-05-18|1|3200.00|100.00");
     EXPECT_EQ(service.sale(*matron)->note, "续");
     EXPECT_EQ(figures(*lactation), "2024-05-19|1|280.50|50.00");
@@ -177,22 +177,22 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
     struct Case
     {
         const char *what;
-        std::function<std::optional<Service::Refusal>()> run;
+        std::function<Outcome<void, Service::Field>()> run;
         RefusalIcon icon;
         const char *message;
         Field field;
     };
-    const auto add = [&](const char *customer, const char *price) -> std::optional<Service::Refusal> {
+    const auto add = [&](const char *customer, const char *price) -> Outcome<void, Service::Field> {
         const auto r = service.addAttendant({Today, {}, customer, "", price, {}, "", ""});
-        return r ? std::nullopt : std::optional(r.refusal());
+        return r ? Outcome<void, Service::Field>() : r.refusal();
     };
-    const auto modify = [&](Service::AttendantEntry e) -> std::optional<Service::Refusal> {
+    const auto modify = [&](Service::AttendantEntry e) -> Outcome<void, Service::Field> {
         const auto r = service.modifyAttendant(id, e);
-        return r ? std::nullopt : std::optional(r.refusal());
+        return r ? Outcome<void, Service::Field>() : r.refusal();
     };
-    const auto sell = [&](const char *customer, const char *amount) -> std::optional<Service::Refusal> {
+    const auto sell = [&](const char *customer, const char *amount) -> Outcome<void, Service::Field> {
         const auto r = service.addService({"月嫂", Today, customer, "", amount, "", ""});
-        return r ? std::nullopt : std::optional(r.refusal());
+        return r ? Outcome<void, Service::Field>() : r.refusal();
     };
     Service::AttendantEntry early = closing(id, Today.addDays(-4), "1");
     Service::AttendantEntry badDays = closing(id, Today, "1.2.3");
@@ -220,11 +220,11 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<Service::Refusal> r = c.run();
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->icon, c.icon);
-        EXPECT_EQ(r->message, c.message);
-        EXPECT_EQ(r->field, c.field);
+        const Outcome<void, Service::Field> r = c.run();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.refusal().icon, c.icon);
+        EXPECT_EQ(r.refusal().message, c.message);
+        EXPECT_EQ(r.refusal().field, c.field);
         EXPECT_EQ(everything(), before);
     }
 }
@@ -237,18 +237,18 @@ TEST_F(NursingSalesServiceTest, OnlyTheSuperUserDeletesSalesOrChangesRates)
     const QStringList before = everything();
 
     const auto refused = service.remove("张三", first);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->icon, RefusalIcon::Error);
-    EXPECT_EQ(refused->message, "只有超级用户才可以删除本项业务！");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().icon, RefusalIcon::Error);
+    EXPECT_EQ(refused.refusal().message, "只有超级用户才可以删除本项业务！");
     const auto notSaved = rates.save("张三", "1", "2", "3");
     ASSERT_FALSE(notSaved);
     EXPECT_EQ(notSaved.refusal().icon, RefusalIcon::Error);
     EXPECT_EQ(notSaved.refusal().message, "只有超级用户才可以进行提成设置！");
     EXPECT_EQ(everything(), before);
-    EXPECT_FALSE(Service::deletionRefusal(Session::SuperUser));
-    EXPECT_FALSE(CommissionService::settingsRefusal(Session::SuperUser));
+    EXPECT_TRUE(Service::deletionRefusal(Session::SuperUser).ok());
+    EXPECT_TRUE(CommissionService::settingsRefusal(Session::SuperUser).ok());
 
-    EXPECT_FALSE(service.remove(Session::SuperUser, first));
+    EXPECT_TRUE(service.remove(Session::SuperUser, first).ok());
     EXPECT_FALSE(service.sale(first));
     EXPECT_TRUE(service.sale(second)) << "one sale at a time";
 }

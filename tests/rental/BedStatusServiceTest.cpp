@@ -28,12 +28,12 @@ TEST_F(BedStatusServiceTest, BedsNotRentedMoveAmongFreeCleaningAndOutOfService)
             addBed("A02", "普通床", "30", from);
             const auto refusal = service.change("A01", to);
             if (rented(from)) {
-                ASSERT_TRUE(refusal);
-                EXPECT_EQ(refusal->message, "没有可寄托的主单，不能改变其状态！");
-                EXPECT_EQ(refusal->icon, RefusalIcon::Exclamation);
+                ASSERT_FALSE(refusal.ok());
+                EXPECT_EQ(refusal.refusal().message, "没有可寄托的主单，不能改变其状态！");
+                EXPECT_EQ(refusal.refusal().icon, RefusalIcon::Exclamation);
                 EXPECT_EQ(status("A01"), from);
             } else {
-                EXPECT_FALSE(refusal);
+                EXPECT_TRUE((refusal).ok());
                 EXPECT_EQ(status("A01"), to);
             }
             EXPECT_EQ(status("A02"), from);
@@ -48,15 +48,15 @@ TEST_F(BedStatusServiceTest, OnlyAFreeBedMayBeCheckedIn)
         db().exec("delete from [房间]");
         addBed("A01", "普通床", "30", from);
         const auto refusal = service.checkFree("A01");
-        EXPECT_EQ(refusal.has_value(), from != "空闲");
-        if (refusal) {
-            EXPECT_EQ(refusal->message, BedStatusService::Refused);
+        EXPECT_EQ(!refusal.ok(), from != "空闲");
+        if (!refusal.ok()) {
+            EXPECT_EQ(refusal.refusal().message, BedStatusService::Refused);
         }
         EXPECT_EQ(status("A01"), from);
     }
     const auto unknown = service.checkFree("Z99");
-    ASSERT_TRUE(unknown);
-    EXPECT_EQ(unknown->message, BedStatusService::Refused);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.refusal().message, BedStatusService::Refused);
 }
 
 TEST_F(BedStatusServiceTest, StatusReadsTheBedAndIsEmptyForAnUnknownNumber)

@@ -242,9 +242,9 @@ TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
         CheckInEntry e = entry();
         c.change(e);
         const auto refusal = CheckInService::validate(e);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->field, c.field);
-        EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().field, c.field);
+        EXPECT_EQ(refusal.refusal().message, QString::fromUtf8(c.message));
         const auto saved = service.checkIn(e);
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.refusal().icon, RefusalIcon::Error);
@@ -252,7 +252,7 @@ TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
         EXPECT_EQ(saved.refusal().message, QString::fromUtf8(c.message));
         expectNoTrace("A01");
     }
-    EXPECT_FALSE(CheckInService::validate(entry()));
+    EXPECT_TRUE(CheckInService::validate(entry()).ok());
 }
 
 TEST_F(CheckInServiceTest, RefusesABedThatIsNoLongerFree)

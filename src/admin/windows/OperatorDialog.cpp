@@ -61,19 +61,19 @@ void OperatorDialog::save()
     using Field = OperatorAdminService::Field;
     const auto refused = OperatorAdminService(DataModule::database())
                              .addOperator(nameEdit->text(), passwordEdit->text(), confirmationEdit->text(), m_pending);
-    if (!refused) {
+    if (refused.ok()) {
         m_pending.clear();
         accept();
         return;
     }
     // Passwords that differ are typed again, both; a taken name starts the entry afresh.
-    if (refused->field == Field::Confirmation || refused->field == Field::TakenName) {
+    if (refused.refusal().field == Field::Confirmation || refused.refusal().field == Field::TakenName) {
         passwordEdit->clear();
         confirmationEdit->clear();
     }
-    if (refused->field == Field::TakenName)
+    if (refused.refusal().field == Field::TakenName)
         nameEdit->clear();
-    RefusalBox::show(*refused, {{Field::Name, nameEdit},
+    RefusalBox::show(refused.refusal(), {{Field::Name, nameEdit},
                                 {Field::TakenName, nameEdit},
                                 {Field::Password, passwordEdit},
                                 {Field::Confirmation, passwordEdit}});

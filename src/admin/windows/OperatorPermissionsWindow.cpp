@@ -149,8 +149,8 @@ void OperatorPermissionsWindow::deleteOperator()
         return;
     if (const auto refused = OperatorAdminService(DataModule::database())
                                  .deleteOperator(OperatorAdminService::operatorAt(m_operators.rows(), row),
-                                                 m_permissions.pendingChanges())) {
-        RefusalBox::show(*refused);
+                                                 m_permissions.pendingChanges()); !refused.ok()) {
+        RefusalBox::show(refused.refusal());
         return;
     }
     m_permissions.markWritten();

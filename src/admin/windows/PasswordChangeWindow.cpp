@@ -59,20 +59,20 @@ void PasswordChangeWindow::save()
     const auto refused = PasswordChangeService(DataModule::database())
                              .change(m_operator, oldPasswordEdit->text(), newPasswordEdit->text(),
                                      confirmationEdit->text());
-    if (!refused) {
+    if (refused.ok()) {
         oldPasswordEdit->clear();
         newPasswordEdit->clear();
         confirmationEdit->clear();
         accept();
         return;
     }
-    if (refused->field == Field::OldPassword)
+    if (refused.refusal().field == Field::OldPassword)
         oldPasswordEdit->clear();
-    if (refused->field == Field::Confirmation) {
+    if (refused.refusal().field == Field::Confirmation) {
         newPasswordEdit->clear();
         confirmationEdit->clear();
     }
-    RefusalBox::show(*refused, {{Field::OldPassword, oldPasswordEdit},
+    RefusalBox::show(refused.refusal(), {{Field::OldPassword, oldPasswordEdit},
                                 {Field::NewPassword, newPasswordEdit},
                                 {Field::Confirmation, newPasswordEdit}});
 }

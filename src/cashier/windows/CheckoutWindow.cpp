@@ -349,8 +349,8 @@ void CheckoutWindow::openSignedDiscount()
 
 void CheckoutWindow::openCombined()
 {
-    if (const auto refused = CheckoutService::combinedAllowed(m_bill, special())) {
-        RefusalBox::show(*refused);
+    if (const auto refused = CheckoutService::combinedAllowed(m_bill, special()); !refused.ok()) {
+        RefusalBox::show(refused.refusal());
         return;
     }
     CombinedPaymentWindow &w = form<CombinedPaymentWindow>();
@@ -380,8 +380,8 @@ void CheckoutWindow::settle()
         return;
     CheckoutService service(DataModule::database());
     const CheckoutService::Entry entry{special(), paysField->text(), remarkEdit->text()};
-    if (const auto refused = CheckoutService::checkPayment(m_bill, entry)) {
-        RefusalBox::show(*refused, {{CheckoutService::Field::CustomerPays, paysField}});
+    if (const auto refused = CheckoutService::checkPayment(m_bill, entry); !refused.ok()) {
+        RefusalBox::show(refused.refusal(), {{CheckoutService::Field::CustomerPays, paysField}});
         return;
     }
     if (printCheck->isEnabled() && printCheck->isChecked()) {

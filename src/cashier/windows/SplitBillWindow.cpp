@@ -163,8 +163,8 @@ void SplitBillWindow::addPicked()
 {
     if (m_pickedBed.isEmpty())
         return;
-    if (const auto refusal = service().add(m_pickedBed)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service().add(m_pickedBed); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     reloadArea(std::numeric_limits<int>::max());
@@ -182,8 +182,8 @@ void SplitBillWindow::removeCurrent()
 void SplitBillWindow::confirm()
 {
     SplitBillService s = service();
-    if (const auto refusal = s.check()) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = s.check(); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     if (!MessageService::question(SplitBillService::ConfirmQuestion))

@@ -79,8 +79,8 @@ void CashBookItemsWindow::openItems()
 
 void CashBookItemsWindow::addItem()
 {
-    if (const auto refusal = CashBookService(DataModule::database()).addItem(m_kind, nameEdit->text(), descriptionEdit->text())) {
-        RefusalBox::show(*refusal, {{CashBookService::Field::ItemName, nameEdit}});
+    if (const auto refusal = CashBookService(DataModule::database()).addItem(m_kind, nameEdit->text(), descriptionEdit->text()); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal(), {{CashBookService::Field::ItemName, nameEdit}});
         return;
     }
     openItems();

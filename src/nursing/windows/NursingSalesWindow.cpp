@@ -197,8 +197,8 @@ void NursingSalesWindow::modify()
 void NursingSalesWindow::remove()
 {
     const QString who = Session::currentOperator();
-    if (const auto refusal = NursingSalesService::deletionRefusal(who)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = NursingSalesService::deletionRefusal(who); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     const qint64 id = currentId();
@@ -210,8 +210,8 @@ void NursingSalesWindow::remove()
     const int row = list->currentIndex().row();
     const int next = row + 1 < m_filter.rowCount() ? row + 1 : row - 1;
     const qint64 nextId = next >= 0 ? m_rows.rows().integer(m_filter.sourceRow(next), IdColumn) : 0;
-    if (const auto refusal = NursingSalesService(DataModule::database()).remove(who, id)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = NursingSalesService(DataModule::database()).remove(who, id); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     reload(m_range, nextId);
@@ -229,8 +229,8 @@ void NursingSalesWindow::exportRows()
 
 void NursingSalesWindow::openCommissionSettings()
 {
-    if (const auto refusal = CommissionService::settingsRefusal(Session::currentOperator())) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = CommissionService::settingsRefusal(Session::currentOperator()); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     CommissionSettingsDialog &d = form<CommissionSettingsDialog>();

@@ -53,18 +53,18 @@ void ServiceSaleDialog::save()
                                       amountEdit->text(), staffEdit->text(), noteEdit->text()};
     Service service(DataModule::database());
     using Field = Service::Field;
-    std::optional<Service::Refusal> refusal;
+    Outcome<void, Field> saved;
     if (m_adding) {
         const auto added = service.addService(entry);
         if (added)
             m_id = *added;
         else
-            refusal = added.refusal();
+            saved = added.refusal();
     } else {
-        refusal = service.modifyService(m_id, entry);
+        saved = service.modifyService(m_id, entry);
     }
-    if (refusal) {
-        RefusalBox::show(*refusal, {{Field::Customer, customerEdit}, {Field::Amount, amountEdit}});
+    if (!saved.ok()) {
+        RefusalBox::show(saved.refusal(), {{Field::Customer, customerEdit}, {Field::Amount, amountEdit}});
         return;
     }
     accept();

@@ -78,8 +78,8 @@ void BedStatusWindow::prepare(const QString &bed)
 
 void BedStatusWindow::changeTo(const QString &status)
 {
-    if (const auto refusal = service().change(bedEdit->text(), status)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service().change(bedEdit->text(), status); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     accept();
@@ -91,8 +91,8 @@ void BedStatusWindow::changeToCleaning() { changeTo(bedstatus::Cleaning); }
 
 void BedStatusWindow::changeToOccupied()
 {
-    if (const auto refusal = service().checkFree(bedEdit->text())) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service().checkFree(bedEdit->text()); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     if (!checkPermission(QStringLiteral("散客开单")))

@@ -76,19 +76,19 @@ TEST_F(PasswordChangeTest, RefusalsLeaveThePasswordUnchanged)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.oldPassword) + "/" + c.newPassword + "/" + c.confirmation);
         const auto refused = service.change("张三", c.oldPassword, c.newPassword, c.confirmation);
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_EQ(refused->field, c.field);
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.refusal().field, c.field);
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
         EXPECT_EQ(storedPassword(file.db(), "张三"), before);
     }
     const auto nobody = service.change("无名氏", "", "x", "x");
-    ASSERT_TRUE(nobody.has_value()) << "no row, nothing matches";
-    EXPECT_EQ(nobody->field, Field::OldPassword);
+    ASSERT_FALSE(nobody.ok()) << "no row, nothing matches";
+    EXPECT_EQ(nobody.refusal().field, Field::OldPassword);
 }
 
 TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
 {
-    ASSERT_FALSE(service.change("张三", "Pass1", "  New 1 ", "New 1"));
+    ASSERT_TRUE(service.change("张三", "Pass1", "  New 1 ", "New 1").ok());
     const QString stored = storedPassword(file.db(), "张三");
     EXPECT_TRUE(PasswordHash::isHashed(stored));
     EXPECT_FALSE(stored.contains("New"));
@@ -102,11 +102,11 @@ TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
 TEST_F(PasswordChangeTest, PlainCarriedOverPasswordAndTheSuperUserChangeAlike)
 {
     file.db().exec("update [操作人员] set [操作密码]='old pw' where [操作人员]='张三'");
-    EXPECT_EQ(service.change("张三", "old pw ", "x", "x")->field, Field::OldPassword);
-    ASSERT_FALSE(service.change("张三", "old pw", "x", "x"));
+    EXPECT_EQ(service.change("张三", "old pw ", "x", "x").refusal().field, Field::OldPassword);
+    ASSERT_TRUE(service.change("张三", "old pw", "x", "x").ok());
     EXPECT_TRUE(PasswordHash::verify("x", storedPassword(file.db(), "张三")));
 
-    ASSERT_FALSE(service.change("超级用户", "admin", "Root2", "Root2"));
+    ASSERT_TRUE(service.change("超级用户", "admin", "Root2", "Root2").ok());
     EXPECT_TRUE(PasswordHash::verify("Root2", storedPassword(file.db(), "超级用户")));
     EXPECT_FALSE(PasswordHash::verify("admin", storedPassword(file.db(), "超级用户")));
 }

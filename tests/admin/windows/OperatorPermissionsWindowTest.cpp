@@ -32,7 +32,7 @@ protected:
     {
         OperatorAdminService admin(file.db());
         for (const char *name : {"张三", "李四"})
-            ASSERT_FALSE(admin.addOperator(name, "1", "1"));
+            ASSERT_TRUE(admin.addOperator(name, "1", "1").ok());
         admin.writePermissions({{"张三", "散客开单", true}});
         form.prepare();
         form.show();
