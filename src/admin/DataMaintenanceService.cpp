@@ -6,6 +6,7 @@
 #include "core/DataFileCopy.h"
 #include "core/DataModule.h"
 #include "core/DbError.h"
+#include "core/FileOps.h"
 #include "core/Log.h"
 #include "core/Transaction.h"
 
@@ -127,7 +128,7 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         Log::error(QStringLiteral("数据恢复失败：%1").arg(e.words()));
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
-    if (!QFile::copy(path, incoming)) {
+    if (FileOps::current().copy(path, incoming)) {
         QFile::remove(incoming);
         Log::error(QStringLiteral("数据恢复失败：%1 复制不成").arg(path));
         return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);

@@ -2,13 +2,13 @@
 
 #include "core/DataFile.h"
 #include "core/DbError.h"
+#include "core/FileOps.h"
 #include "core/Log.h"
 #include "core/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -18,23 +18,6 @@ namespace {
 
 // The name the copy is attached under while it is written.
 const QString CopySchema = QStringLiteral("bedrent_copy");
-
-std::filesystem::path fsPath(const QString &file)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(file.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-#endif
-}
-
-// Replaces `to` by `from` in one step: `to` is the old file or the new one, never missing.
-std::error_code renameReplacing(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(fsPath(from), fsPath(to), ec);
-    return ec;
-}
 
 QString systemText(const std::error_code &ec)
 {
@@ -156,7 +139,7 @@ void DataFileCopy::writeReplacing(Database &db, const QString &target, const QSt
         QFile::remove(work);
         throw;
     }
-    if (const std::error_code ec = renameReplacing(work, target)) {
+    if (const std::error_code ec = FileOps::current().rename(work, target)) {
         QFile::remove(work);
         throw FileError(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(target)), systemText(ec));
     }
@@ -172,22 +155,21 @@ std::unique_ptr<Database> DataFileCopy::swapIn(const QString &dataFile, const QS
 {
     const QString kept = keptName(dataFile);
     removeLeftover(kept);
+    FileOps &ops = FileOps::current();
     // A second name for the old file costs nothing; where the file system has no links, a copy.
-    std::error_code ec;
-    std::filesystem::create_hard_link(fsPath(dataFile), fsPath(kept), ec);
-    if (ec && !QFile::copy(dataFile, kept))
+    if (const std::error_code ec = ops.link(dataFile, kept); ec && ops.copy(dataFile, kept))
         throw FileError(QStringLiteral("无法保留原数据文件"), systemText(ec));
-    if (const std::error_code moved = renameReplacing(incoming, dataFile)) {
+    if (const std::error_code moved = ops.rename(incoming, dataFile)) {
         QFile::remove(kept);
         throw FileError(QStringLiteral("无法把新的数据文件放到原数据文件的位置"), systemText(moved));
     }
     try {
         auto db = DataFile::open(dataFile, key);
-        if (!QFile::remove(kept))
+        if (ops.remove(kept))
             Log::warning(QStringLiteral("原数据文件的留底 %1 没有删除").arg(kept));
         return db;
     } catch (...) {
-        if (const std::error_code back = renameReplacing(kept, dataFile)) {
+        if (const std::error_code back = ops.rename(kept, dataFile)) {
             Log::error(QStringLiteral("原数据文件没有放回原处，它保存在 %1：%2").arg(kept, systemText(back)));
             throw FileError(QStringLiteral("新的数据文件打不开，原数据文件也没有放回原处；原数据文件保存在 %1")
                                 .arg(QDir::toNativeSeparators(kept)),
