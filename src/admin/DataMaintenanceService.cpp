@@ -18,7 +18,6 @@
 namespace bedrent {
 
 const QString DataMaintenanceService::BackupName = QStringLiteral("wdcs.clb");
-const QString DataMaintenanceService::IncomingName = QStringLiteral("wdcs1.cld");
 const QString DataMaintenanceService::CompactFailed =
     QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
 
@@ -116,27 +115,32 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         return exclamationRefusal(QStringLiteral("找不到要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
 
     // The chosen file is checked on a copy of it, so that neither it nor the data file changes.
-    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
-    // The work file is cleared before the copy: restoring from it would delete the chosen file.
-    if (info.canonicalFilePath() == QFileInfo(incoming).canonicalFilePath())
-        return exclamationRefusal(
-            QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path)) + StillInUse,
-            Field::Source);
+    const QString incoming = DataFileCopy::incomingName(m_dataFile);
+    const QString work = DataFileCopy::workName(incoming);
+    // The work files are cleared before the copy: restoring from one would delete the chosen file.
+    for (const QString &ours : {incoming, work}) {
+        if (info.canonicalFilePath() == QFileInfo(ours).canonicalFilePath())
+            return exclamationRefusal(
+                QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path))
+                    + StillInUse,
+                Field::Source);
+    }
     try {
         DataFileCopy::removeLeftover(incoming);
+        DataFileCopy::removeLeftover(work);
     } catch (const FileError &e) {
         Log::error(QStringLiteral("数据恢复失败：%1").arg(e.words()));
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
-    if (FileOps::current().copy(path, incoming)) {
-        QFile::remove(incoming);
+    if (FileOps::current().copy(path, work)) {
+        QFile::remove(work);
         Log::error(QStringLiteral("数据恢复失败：%1 复制不成").arg(path));
         return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
     }
     try {
-        DataFileCopy::checkOpens(incoming, m_key);
+        DataFileCopy::checkOpens(work, m_key);
     } catch (const std::exception &e) {
-        QFile::remove(incoming);
+        QFile::remove(work);
         Log::error(QStringLiteral("数据恢复被拒绝：%1 打不开：%2").arg(path, QString::fromUtf8(e.what())));
         if (DataFileCopy::isForeignFile(e))
             return exclamationRefusal(
@@ -144,6 +148,14 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
                     + StillInUse,
                 Field::Source);
         return exclamationRefusal(QStringLiteral("%1 打不开，不能恢复。").arg(shown(path)) + StillInUse, Field::Source);
+    }
+    try {
+        DataFileCopy::settle(work, incoming);
+    } catch (const FileError &e) {
+        QFile::remove(work);
+        QFile::remove(incoming);
+        Log::error(QStringLiteral("数据恢复失败：%1：%2").arg(e.words(), e.detail()));
+        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
 
     if (const auto reason = swapIn(incoming, QStringLiteral("数据恢复失败：%1，").arg(path)))
@@ -162,12 +174,11 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
 
 std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
 {
-    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
+    const QString incoming = DataFileCopy::incomingName(m_dataFile);
     const qint64 before = QFileInfo(m_dataFile).size();
     try {
         DataFileCopy::removeLeftover(incoming);
-        DataFileCopy::exportTo(DataModule::database(), incoming, m_key);
-        DataFileCopy::checkOpens(incoming, m_key);
+        DataFileCopy::writeReplacing(DataModule::database(), incoming, m_key);
     } catch (const std::exception &e) {
         QFile::remove(incoming);
         QString detail;

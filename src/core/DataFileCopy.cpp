@@ -24,6 +24,11 @@ QString systemText(const std::error_code &ec)
     return QString::fromLocal8Bit(ec.message().c_str());
 }
 
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 void detach(Database &db)
 {
     db.execScript(QStringLiteral("detach database ") + CopySchema);
@@ -72,7 +77,7 @@ void DataFileCopy::removeLeftover(const QString &file)
     if (!info.exists() && !info.isSymLink())
         return;
     if (info.isDir() || !QFile::remove(file))
-        throw FileError(QStringLiteral("无法删除留下的文件 %1").arg(QDir::toNativeSeparators(file)));
+        throw FileError(QStringLiteral("无法删除留下的文件 %1").arg(shown(file)));
 }
 
 void DataFileCopy::exportTo(Database &db, const QString &target, const QString &key)
@@ -80,7 +85,7 @@ void DataFileCopy::exportTo(Database &db, const QString &target, const QString &
     if (db.inTransaction())
         throw DbError(QStringLiteral("数据文件的复制不能在事务中进行"));
     if (QFileInfo::exists(target))
-        throw FileError(QStringLiteral("文件 %1 已经存在").arg(QDir::toNativeSeparators(target)));
+        throw FileError(QStringLiteral("文件 %1 已经存在").arg(shown(target)));
     const int pageSize = db.pageSize();
     const int version = db.schemaVersion();
     // An attached file opens as the main one did, which may not create files: the copy starts
@@ -88,7 +93,7 @@ void DataFileCopy::exportTo(Database &db, const QString &target, const QString &
     {
         QFile empty(target);
         if (!empty.open(QIODevice::NewOnly))
-            throw FileError(QStringLiteral("无法建立文件 %1").arg(QDir::toNativeSeparators(target)), empty.errorString());
+            throw FileError(QStringLiteral("无法建立文件 %1").arg(shown(target)), empty.errorString());
     }
     // The path and the key go in as values, never as SQL text.
     try {
@@ -129,20 +134,28 @@ void DataFileCopy::checkOpens(const QString &file, const QString &key)
 void DataFileCopy::writeReplacing(Database &db, const QString &target, const QString &key)
 {
     if (QFileInfo(target).isDir())
-        throw FileError(QStringLiteral("%1 是一个文件夹").arg(QDir::toNativeSeparators(target)));
-    const QString work = target + QStringLiteral(".part");
+        throw FileError(QStringLiteral("%1 是一个文件夹").arg(shown(target)));
+    const QString work = workName(target);
     removeLeftover(work);
     exportTo(db, work, key);
     try {
         checkOpens(work, key);
+        settle(work, target);
     } catch (...) {
         QFile::remove(work);
         throw;
     }
-    if (const std::error_code ec = FileOps::current().rename(work, target)) {
-        QFile::remove(work);
-        throw FileError(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(target)), systemText(ec));
-    }
+}
+
+void DataFileCopy::settle(const QString &work, const QString &target)
+{
+    FileOps &ops = FileOps::current();
+    if (const std::error_code ec = ops.flushFile(work))
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(work)), systemText(ec));
+    if (const std::error_code ec = ops.rename(work, target))
+        throw FileError(QStringLiteral("无法写入文件 %1").arg(shown(target)), systemText(ec));
+    if (const std::error_code ec = ops.flushFolder(QFileInfo(target).absolutePath()))
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(target)), systemText(ec));
 }
 
 QString DataFileCopy::keptName(const QString &dataFile)
@@ -151,19 +164,62 @@ QString DataFileCopy::keptName(const QString &dataFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("0.") + info.suffix());
 }
 
+QString DataFileCopy::incomingName(const QString &dataFile)
+{
+    const QFileInfo info(dataFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("1.") + info.suffix());
+}
+
+QString DataFileCopy::workName(const QString &file)
+{
+    return file + QStringLiteral(".part");
+}
+
+namespace {
+
+// A second name `kept` for the closed data file, on the disk before the data file is replaced.
+void keepAside(const QString &dataFile, const QString &kept)
+{
+    FileOps &ops = FileOps::current();
+    // A link costs nothing; where the file system has none, a copy, whole before it takes the name.
+    if (const std::error_code ec = ops.link(dataFile, kept)) {
+        const QString work = DataFileCopy::workName(kept);
+        DataFileCopy::removeLeftover(work);
+        if (const CopyFault fault = ops.copy(dataFile, work)) {
+            ops.remove(work);
+            throw FileError(QStringLiteral("无法保留原数据文件"), systemText(fault.code));
+        }
+        try {
+            DataFileCopy::settle(work, kept);
+        } catch (...) {
+            ops.remove(work);
+            ops.remove(kept);
+            throw;
+        }
+        return;
+    }
+    if (const std::error_code ec = ops.flushFolder(QFileInfo(dataFile).absolutePath())) {
+        ops.remove(kept);
+        throw FileError(QStringLiteral("无法保留原数据文件"), systemText(ec));
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Database> DataFileCopy::swapIn(const QString &dataFile, const QString &incoming, const QString &key)
 {
+    FileOps &ops = FileOps::current();
     const QString kept = keptName(dataFile);
     removeLeftover(kept);
-    FileOps &ops = FileOps::current();
-    // A second name for the old file costs nothing; where the file system has no links, a copy.
-    if (const std::error_code ec = ops.link(dataFile, kept); ec && ops.copy(dataFile, kept))
-        throw FileError(QStringLiteral("无法保留原数据文件"), systemText(ec));
+    keepAside(dataFile, kept);
     if (const std::error_code moved = ops.rename(incoming, dataFile)) {
-        QFile::remove(kept);
+        ops.remove(kept);
         throw FileError(QStringLiteral("无法把新的数据文件放到原数据文件的位置"), systemText(moved));
     }
     try {
+        // The new name is on the disk before the desk works on it.
+        if (const std::error_code ec = ops.flushFolder(QFileInfo(dataFile).absolutePath()))
+            throw FileError(QStringLiteral("无法把新的数据文件写到磁盘上"), systemText(ec));
         auto db = DataFile::open(dataFile, key);
         if (ops.remove(kept))
             Log::warning(QStringLiteral("原数据文件的留底 %1 没有删除").arg(kept));
@@ -172,9 +228,10 @@ std::unique_ptr<Database> DataFileCopy::swapIn(const QString &dataFile, const QS
         if (const std::error_code back = ops.rename(kept, dataFile)) {
             Log::error(QStringLiteral("原数据文件没有放回原处，它保存在 %1：%2").arg(kept, systemText(back)));
             throw FileError(QStringLiteral("新的数据文件打不开，原数据文件也没有放回原处；原数据文件保存在 %1")
-                                .arg(QDir::toNativeSeparators(kept)),
+                                .arg(shown(kept)),
                             systemText(back));
         }
+        ops.flushFolder(QFileInfo(dataFile).absolutePath());
         throw;
     }
 }

@@ -36,23 +36,33 @@ public:
     // Throws DbError (the engine) or FileError.
     static void exportTo(Database &db, const QString &target, const QString &key);
 
-    // exportTo() under a work name beside `target`; the finished copy is checked to open with
-    // `key` and only then takes the place of `target`. A failure leaves an earlier `target` as it
-    // was. Throws DbError or FileError.
+    // exportTo() under the work name of `target`; the finished copy is checked to open with
+    // `key` and only then settles in the place of `target`. A failure before that leaves an
+    // earlier `target` as it was. Throws DbError or FileError.
     static void writeReplacing(Database &db, const QString &target, const QString &key);
+
+    // Gives the finished file `work` the name `target`: its contents are flushed to the disk
+    // first, the folder after the rename, so that a power cut leaves under `target` the earlier
+    // file or the whole new one, never a torn one. Throws FileError; `work` stays on a failure
+    // before the rename.
+    static void settle(const QString &work, const QString &target);
 
     // Opens `file` as a data file of this system with `key` and closes it again; throws DbError
     // when it is not one (a foreign file, another password) or cannot be read.
     static void checkOpens(const QString &file, const QString &key);
 
-    // Puts `incoming` (a closed file that opens with `key`) in the place of the closed data file
-    // `dataFile` and opens it. The old file is kept under a side name until the new one is open;
+    // Puts `incoming` (a closed, settled file that opens with `key`) in the place of the closed
+    // data file `dataFile` and opens it. The old file is kept under a side name until the new one is open;
     // when anything fails, the old one is back in its place and the fault is thrown. The folder
     // is never without `dataFile`.
     static std::unique_ptr<Database> swapIn(const QString &dataFile, const QString &incoming, const QString &key);
 
     // The side name the old data file is kept under during swapIn(): wdcs0.cld beside wdcs.cld.
     static QString keptName(const QString &dataFile);
+    // The name a compacted or restored file settles under before swapIn(): wdcs1.cld.
+    static QString incomingName(const QString &dataFile);
+    // The name a file is written under until it is whole: `file` + ".part".
+    static QString workName(const QString &file);
 
     // Why a copy, check or swap failed, in the desk's words; `detail` gets the system's own text.
     static QString reasonOf(const std::exception &fault, QString *detail);

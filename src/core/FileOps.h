@@ -29,6 +29,10 @@ public:
     // Copies `from` to `to`, which must not exist.
     virtual CopyFault copy(const QString &from, const QString &to);
     virtual std::error_code remove(const QString &file);
+    // Writes the file's contents through to the disk.
+    virtual std::error_code flushFile(const QString &file);
+    // Writes the folder's names (a rename, a new link) through to the disk.
+    virtual std::error_code flushFolder(const QString &folder);
 
     // The steps in use: the real ones unless a test put others in (nullptr puts the real ones back).
     static FileOps &current();

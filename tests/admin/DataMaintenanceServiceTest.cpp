@@ -3,6 +3,7 @@
 #include "common/TableDump.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
+#include "common/WatchedFileOps.h"
 #include "core/Clock.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
@@ -398,6 +399,34 @@ TEST_F(DataMaintenanceTest, AFailedCompactionLeavesTheDataFileAsItWasAndInUse)
         expectNoWorkFilesLeft();
     }
     EXPECT_FALSE(service.compact().has_value()) << "once the folder is clear it works";
+}
+
+TEST_F(DataMaintenanceTest, TheNewFileIsOnTheDiskBeforeItTakesTheDataFilesNameAndThatNameBeforeItIsUsed)
+{
+    // A power cut right after a rename must not leave an empty or torn file under either name:
+    // a file's contents are flushed before it takes a name, the folder after each new name.
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    const QStringList swap{"link wdcs.cld wdcs0.cld",   "flush folder data", "rename wdcs1.cld wdcs.cld",
+                           "flush folder data",         "remove wdcs0.cld"};
+    const QStringList settled{"flush wdcs1.cld.part", "rename wdcs1.cld.part wdcs1.cld", "flush folder data"};
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> run;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"compaction", [&] { return !service.compact().has_value(); }, settled + swap},
+        {"restore", [&] { return service.restore(away("b/wdcs.clb"), "超级用户").ok(); },
+         QStringList{"copy wdcs.clb wdcs1.cld.part"} + settled + swap},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedFileOps ops;
+        ASSERT_TRUE(c.run()) << logText().toStdString();
+        EXPECT_EQ(ops.steps, c.steps);
+        expectNoWorkFilesLeft();
+    }
 }
 
 namespace {
