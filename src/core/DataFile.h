@@ -19,6 +19,17 @@ public:
     static std::unique_ptr<Database> create(const QString &path, const QString &key, const QString &adminPassword);
     // Opens an existing file; a wrong key or a foreign file throws DbError.
     static std::unique_ptr<Database> open(const QString &path, const QString &key);
+    struct Probe
+    {
+        enum State { Missing, Whole, NoDataFile, Unreadable };
+        State state;
+        QString detail; // the engine's text when it is not whole
+    };
+    // Whether `path` holds a data file of this system that opens with `key` (of whatever schema
+    // version), changing nothing but what the engine does when it opens a file: it rolls back a
+    // write left unfinished. NoDataFile: empty, foreign, damaged or another key; Unreadable: the
+    // file cannot be opened now (locked, no rights, a read error).
+    static Probe probe(const QString &path, const QString &key);
     // Runs the schema steps the file is missing, each in its own transaction.
     static void upgrade(Database &db);
 
