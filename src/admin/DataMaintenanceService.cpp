@@ -30,6 +30,19 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString systemText(const std::error_code &ec)
+{
+    return QString::fromLocal8Bit(ec.message().c_str());
+}
+
+// The data folder, not the file chosen, kept the restore from being written.
+QString dataFolderWords(DataFileCopy::FolderFault fault, const QString &folder)
+{
+    return fault == DataFileCopy::FolderFault::NoRoom
+               ? QStringLiteral("恢复没有成功：数据文件夹 %1 的磁盘空间不够，放不下要恢复的数据。").arg(shown(folder))
+               : QStringLiteral("恢复没有成功：数据文件夹 %1 不能写入。").arg(shown(folder));
+}
+
 } // namespace
 
 DataMaintenanceService::DataMaintenanceService(QString dataFile, QString key)
@@ -132,16 +145,25 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         Log::error(QStringLiteral("数据恢复失败：%1").arg(e.words()));
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
-    if (FileOps::current().copy(path, work)) {
+    if (const CopyFault fault = FileOps::current().copy(path, work)) {
         QFile::remove(work);
-        Log::error(QStringLiteral("数据恢复失败：%1 复制不成").arg(path));
-        return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
+        if (fault.side == CopyFault::Side::Reading) {
+            Log::error(QStringLiteral("数据恢复失败：读不出 %1：%2").arg(path, systemText(fault.code)));
+            return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse,
+                                      Field::Source);
+        }
+        Log::error(QStringLiteral("数据恢复失败：%1 复制到 %2 时写不进去：%3").arg(path, work, systemText(fault.code)));
+        return exclamationRefusal(dataFolderWords(DataFileCopy::folderFaultOf(fault.code), dataFolder()) + StillInUse,
+                                  Field::Source);
     }
     try {
         DataFileCopy::checkOpens(work, m_key);
     } catch (const std::exception &e) {
         QFile::remove(work);
         Log::error(QStringLiteral("数据恢复被拒绝：%1 打不开：%2").arg(path, QString::fromUtf8(e.what())));
+        // Opening the copy brings an older backup up to date, which writes into the data folder.
+        if (const auto fault = DataFileCopy::folderFaultOf(e); fault != DataFileCopy::FolderFault::None)
+            return exclamationRefusal(dataFolderWords(fault, dataFolder()) + StillInUse, Field::Source);
         if (DataFileCopy::isForeignFile(e))
             return exclamationRefusal(
                 QStringLiteral("%1 不是本系统的数据备份，或者它的数据库密码与本系统设置的不同，不能恢复。").arg(shown(path))
@@ -155,6 +177,8 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         QFile::remove(work);
         QFile::remove(incoming);
         Log::error(QStringLiteral("数据恢复失败：%1：%2").arg(e.words(), e.detail()));
+        if (const auto fault = DataFileCopy::folderFaultOf(e); fault != DataFileCopy::FolderFault::None)
+            return exclamationRefusal(dataFolderWords(fault, dataFolder()) + StillInUse, Field::Source);
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
 

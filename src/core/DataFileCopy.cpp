@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -69,6 +70,36 @@ bool DataFileCopy::isForeignFile(const std::exception &fault)
 {
     const auto *db = dynamic_cast<const DbError *>(&fault);
     return db && (db->code() & 0xff) == SQLITE_NOTADB;
+}
+
+DataFileCopy::FolderFault DataFileCopy::folderFaultOf(const std::error_code &ec)
+{
+    if (!ec)
+        return FolderFault::None;
+    const bool noRoom = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large
+#ifdef EDQUOT
+                        || (ec.category() == std::generic_category() && ec.value() == EDQUOT)
+#endif
+        ;
+    return noRoom ? FolderFault::NoRoom : FolderFault::NotWritable;
+}
+
+DataFileCopy::FolderFault DataFileCopy::folderFaultOf(const std::exception &fault)
+{
+    if (const auto *file = dynamic_cast<const FileError *>(&fault))
+        return folderFaultOf(file->code());
+    if (const auto *db = dynamic_cast<const DbError *>(&fault)) {
+        switch (db->code() & 0xff) {
+        case SQLITE_FULL:
+            return FolderFault::NoRoom;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return FolderFault::NotWritable;
+        default:
+            break;
+        }
+    }
+    return FolderFault::None;
 }
 
 void DataFileCopy::removeLeftover(const QString &file)
@@ -151,11 +182,11 @@ void DataFileCopy::settle(const QString &work, const QString &target)
 {
     FileOps &ops = FileOps::current();
     if (const std::error_code ec = ops.flushFile(work))
-        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(work)), systemText(ec));
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(work)), systemText(ec), ec);
     if (const std::error_code ec = ops.rename(work, target))
-        throw FileError(QStringLiteral("无法写入文件 %1").arg(shown(target)), systemText(ec));
+        throw FileError(QStringLiteral("无法写入文件 %1").arg(shown(target)), systemText(ec), ec);
     if (const std::error_code ec = ops.flushFolder(QFileInfo(target).absolutePath()))
-        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(target)), systemText(ec));
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(target)), systemText(ec), ec);
 }
 
 QString DataFileCopy::keptName(const QString &dataFile)
@@ -187,7 +218,7 @@ void keepAside(const QString &dataFile, const QString &kept)
         DataFileCopy::removeLeftover(work);
         if (const CopyFault fault = ops.copy(dataFile, work)) {
             ops.remove(work);
-            throw FileError(QStringLiteral("无法保留原数据文件"), systemText(fault.code));
+            throw FileError(QStringLiteral("无法保留原数据文件"), systemText(fault.code), fault.code);
         }
         try {
             DataFileCopy::settle(work, kept);

@@ -5,22 +5,25 @@
 #include <QString>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 namespace bedrent {
 
 // A file operation on the data file or one of its copies failed; the text says which, in the
-// desk's words, and the detail the system's own.
+// desk's words, the detail the system's own, and `code` the system's reason when there is one.
 class FileError : public std::runtime_error
 {
 public:
-    FileError(const QString &words, const QString &detail = {})
-        : std::runtime_error(words.toStdString()), m_words(words), m_detail(detail) {}
+    FileError(const QString &words, const QString &detail = {}, std::error_code code = {})
+        : std::runtime_error(words.toStdString()), m_words(words), m_detail(detail), m_code(code) {}
     const QString &words() const { return m_words; }
     const QString &detail() const { return m_detail; }
+    std::error_code code() const { return m_code; }
 
 private:
     QString m_words;
     QString m_detail;
+    std::error_code m_code;
 };
 
 // Copies of the data file taken while the program stays connected, and the exchange of the data
@@ -68,6 +71,13 @@ public:
     static QString reasonOf(const std::exception &fault, QString *detail);
     // True when `fault` says a file is no data file of this system or has another password.
     static bool isForeignFile(const std::exception &fault);
+
+    // What kept a file from being written into its folder, when it is the folder's disk.
+    enum class FolderFault { None, NoRoom, NotWritable };
+    // A write that failed with `ec`: the disk full, or the folder that takes nothing.
+    static FolderFault folderFaultOf(const std::error_code &ec);
+    // The engine's or a file step's fault, when it says the disk is full or cannot be written.
+    static FolderFault folderFaultOf(const std::exception &fault);
 
     // Removes `file` if it is there; throws FileError when it stays.
     static void removeLeftover(const QString &file);
