@@ -164,6 +164,10 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         // Opening the copy brings an older backup up to date, which writes into the data folder.
         if (const auto fault = DataFileCopy::folderFaultOf(e); fault != DataFileCopy::FolderFault::None)
             return exclamationRefusal(dataFolderWords(fault, dataFolder()) + StillInUse, Field::Source);
+        if (dynamic_cast<const NewerDataFileError *>(&e))
+            return exclamationRefusal(
+                QStringLiteral("%1 是由更新版本的本系统写入的，本程序不能打开它，不能恢复。").arg(shown(path)) + StillInUse,
+                Field::Source);
         if (DataFileCopy::isForeignFile(e))
             return exclamationRefusal(
                 QStringLiteral("%1 不是本系统的数据备份，或者它的数据库密码与本系统设置的不同，不能恢复。").arg(shown(path))

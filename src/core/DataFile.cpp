@@ -115,7 +115,7 @@ void DataFile::upgrade(Database &db)
     const auto &steps = upgradeSteps();
     int version = db.schemaVersion();
     if (version > steps.size())
-        throw DbError(QStringLiteral("数据文件来自更新版本的程序（版本 %1），本程序不能使用").arg(version));
+        throw NewerDataFileError(version);
     for (; version < steps.size(); ++version) {
         Transaction tx(db);
         steps[version](db);

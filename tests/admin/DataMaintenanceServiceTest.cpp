@@ -288,6 +288,11 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
         // A compaction broken off left its work file, which the next restore or compaction clears.
         {"the work file of the data folder", inData("wdcs1.cld"),
          [&] { ASSERT_TRUE(QFile::copy(dataFile(), inData("wdcs1.cld"))); }, Icon::Exclamation, "是本系统的工作文件"},
+        {"a backup written by a newer version", away("newer.clb"),
+         [&] {
+             DataFile::create(away("newer.clb"), TestDataFile::Key, "admin")->setSchemaVersion(DataFile::SchemaVersion + 1);
+         },
+         Icon::Exclamation, "是由更新版本的本系统写入的，本程序不能打开它，不能恢复"},
         {"a backup with another password", away("other.clb"),
          [&] { DataFile::create(away("other.clb"), "otherkey0000", "admin").reset(); }, Icon::Exclamation, foreign},
         {"another program's database with the same password", away("foreign.clb"),
