@@ -30,11 +30,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString systemText(const std::error_code &ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
 // The data folder, not the file chosen, kept the restore from being written.
 QString dataFolderWords(DataFileCopy::FolderFault fault, const QString &folder)
 {
@@ -148,11 +143,11 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
     if (const CopyFault fault = FileOps::current().copy(path, work)) {
         QFile::remove(work);
         if (fault.side == CopyFault::Side::Reading) {
-            Log::error(QStringLiteral("数据恢复失败：读不出 %1：%2").arg(path, systemText(fault.code)));
+            Log::error(QStringLiteral("数据恢复失败：读不出 %1：%2").arg(path, FileOps::systemText(fault.code)));
             return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse,
                                       Field::Source);
         }
-        Log::error(QStringLiteral("数据恢复失败：%1 复制到 %2 时写不进去：%3").arg(path, work, systemText(fault.code)));
+        Log::error(QStringLiteral("数据恢复失败：%1 复制到 %2 时写不进去：%3").arg(path, work, FileOps::systemText(fault.code)));
         return exclamationRefusal(dataFolderWords(DataFileCopy::folderFaultOf(fault.code), dataFolder()) + StillInUse,
                                   Field::Source);
     }

@@ -20,11 +20,6 @@ namespace {
 // The name the copy is attached under while it is written.
 const QString CopySchema = QStringLiteral("bedrent_copy");
 
-QString systemText(const std::error_code &ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -182,11 +177,11 @@ void DataFileCopy::settle(const QString &work, const QString &target)
 {
     FileOps &ops = FileOps::current();
     if (const std::error_code ec = ops.flushFile(work))
-        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(work)), systemText(ec), ec);
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(work)), FileOps::systemText(ec), ec);
     if (const std::error_code ec = ops.rename(work, target))
-        throw FileError(QStringLiteral("无法写入文件 %1").arg(shown(target)), systemText(ec), ec);
+        throw FileError(QStringLiteral("无法写入文件 %1").arg(shown(target)), FileOps::systemText(ec), ec);
     if (const std::error_code ec = ops.flushFolder(QFileInfo(target).absolutePath()))
-        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(target)), systemText(ec), ec);
+        throw FileError(QStringLiteral("无法把文件 %1 写到磁盘上").arg(shown(target)), FileOps::systemText(ec), ec);
 }
 
 QString DataFileCopy::keptName(const QString &dataFile)
@@ -218,7 +213,7 @@ void keepAside(const QString &dataFile, const QString &kept)
         DataFileCopy::removeLeftover(work);
         if (const CopyFault fault = ops.copy(dataFile, work)) {
             ops.remove(work);
-            throw FileError(QStringLiteral("无法保留原数据文件"), systemText(fault.code), fault.code);
+            throw FileError(QStringLiteral("无法保留原数据文件"), FileOps::systemText(fault.code), fault.code);
         }
         try {
             DataFileCopy::settle(work, kept);
@@ -231,7 +226,7 @@ void keepAside(const QString &dataFile, const QString &kept)
     }
     if (const std::error_code ec = ops.flushFolder(QFileInfo(dataFile).absolutePath())) {
         ops.remove(kept);
-        throw FileError(QStringLiteral("无法保留原数据文件"), systemText(ec));
+        throw FileError(QStringLiteral("无法保留原数据文件"), FileOps::systemText(ec), ec);
     }
 }
 
@@ -245,22 +240,22 @@ std::unique_ptr<Database> DataFileCopy::swapIn(const QString &dataFile, const QS
     keepAside(dataFile, kept);
     if (const std::error_code moved = ops.rename(incoming, dataFile)) {
         ops.remove(kept);
-        throw FileError(QStringLiteral("无法把新的数据文件放到原数据文件的位置"), systemText(moved));
+        throw FileError(QStringLiteral("无法把新的数据文件放到原数据文件的位置"), FileOps::systemText(moved), moved);
     }
     try {
         // The new name is on the disk before the desk works on it.
         if (const std::error_code ec = ops.flushFolder(QFileInfo(dataFile).absolutePath()))
-            throw FileError(QStringLiteral("无法把新的数据文件写到磁盘上"), systemText(ec));
+            throw FileError(QStringLiteral("无法把新的数据文件写到磁盘上"), FileOps::systemText(ec), ec);
         auto db = DataFile::open(dataFile, key);
         if (ops.remove(kept))
             Log::warning(QStringLiteral("原数据文件的留底 %1 没有删除").arg(kept));
         return db;
     } catch (...) {
         if (const std::error_code back = ops.rename(kept, dataFile)) {
-            Log::error(QStringLiteral("原数据文件没有放回原处，它保存在 %1：%2").arg(kept, systemText(back)));
+            Log::error(QStringLiteral("原数据文件没有放回原处，它保存在 %1：%2").arg(kept, FileOps::systemText(back)));
             throw FileError(QStringLiteral("新的数据文件打不开，原数据文件也没有放回原处；原数据文件保存在 %1")
                                 .arg(shown(kept)),
-                            systemText(back));
+                            FileOps::systemText(back));
         }
         ops.flushFolder(QFileInfo(dataFile).absolutePath());
         throw;

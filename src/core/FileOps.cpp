@@ -51,6 +51,11 @@ std::error_code sync(const QString &path, int flags)
 
 } // namespace
 
+QString FileOps::systemText(const std::error_code &ec)
+{
+    return QString::fromLocal8Bit(ec.message().c_str());
+}
+
 FileOps &FileOps::current()
 {
     static FileOps real;

@@ -34,6 +34,9 @@ public:
     // Writes the folder's names (a rename, a new link) through to the disk.
     virtual std::error_code flushFolder(const QString &folder);
 
+    // The system's own words for `ec`, for the log.
+    static QString systemText(const std::error_code &ec);
+
     // The steps in use: the real ones unless a test put others in (nullptr puts the real ones back).
     static FileOps &current();
     static void use(FileOps *ops);

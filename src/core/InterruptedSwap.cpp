@@ -114,7 +114,7 @@ void InterruptedSwap::clear(const QString &dataFile, const QString &key)
         }
         if (const std::error_code ec = ops.rename(chosen, dataFile)) {
             Log::error(QStringLiteral("数据文件打不开（%1），%2 没有放到它的位置：%3")
-                           .arg(why, QFileInfo(chosen).fileName(), QString::fromLocal8Bit(ec.message().c_str())));
+                           .arg(why, QFileInfo(chosen).fileName(), FileOps::systemText(ec)));
             return;
         }
         ops.flushFolder(folder);
