@@ -6,6 +6,7 @@
 #include "core/DataFileCopy.h"
 #include "core/DataModule.h"
 #include "core/DbError.h"
+#include "core/FileOps.h"
 #include "core/Log.h"
 #include "core/Transaction.h"
 
@@ -17,7 +18,6 @@
 namespace bedrent {
 
 const QString DataMaintenanceService::BackupName = QStringLiteral("wdcs.clb");
-const QString DataMaintenanceService::IncomingName = QStringLiteral("wdcs1.cld");
 const QString DataMaintenanceService::CompactFailed =
     QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
 
@@ -28,6 +28,14 @@ const QString StillInUse = QStringLiteral("\n当前数据没有改变，仍在�
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The data folder, not the file chosen, kept the restore from being written.
+QString dataFolderWords(DataFileCopy::FolderFault fault, const QString &folder)
+{
+    return fault == DataFileCopy::FolderFault::NoRoom
+               ? QStringLiteral("恢复没有成功：数据文件夹 %1 的磁盘空间不够，放不下要恢复的数据。").arg(shown(folder))
+               : QStringLiteral("恢复没有成功：数据文件夹 %1 不能写入。").arg(shown(folder));
 }
 
 } // namespace
@@ -115,34 +123,62 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
         return exclamationRefusal(QStringLiteral("找不到要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
 
     // The chosen file is checked on a copy of it, so that neither it nor the data file changes.
-    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
-    // The work file is cleared before the copy: restoring from it would delete the chosen file.
-    if (info.canonicalFilePath() == QFileInfo(incoming).canonicalFilePath())
-        return exclamationRefusal(
-            QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path)) + StillInUse,
-            Field::Source);
+    const QString incoming = DataFileCopy::incomingName(m_dataFile);
+    const QString work = DataFileCopy::workName(incoming);
+    // The work files are cleared before the copy: restoring from one would delete the chosen file.
+    for (const QString &ours : {incoming, work}) {
+        if (info.canonicalFilePath() == QFileInfo(ours).canonicalFilePath())
+            return exclamationRefusal(
+                QStringLiteral("%1 是本系统的工作文件，不能直接用来恢复，请先把它复制到别的文件夹。").arg(shown(path))
+                    + StillInUse,
+                Field::Source);
+    }
     try {
         DataFileCopy::removeLeftover(incoming);
+        DataFileCopy::removeLeftover(work);
     } catch (const FileError &e) {
         Log::error(QStringLiteral("数据恢复失败：%1").arg(e.words()));
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
-    if (!QFile::copy(path, incoming)) {
-        QFile::remove(incoming);
-        Log::error(QStringLiteral("数据恢复失败：%1 复制不成").arg(path));
-        return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
+    if (const CopyFault fault = FileOps::current().copy(path, work)) {
+        QFile::remove(work);
+        if (fault.side == CopyFault::Side::Reading) {
+            Log::error(QStringLiteral("数据恢复失败：读不出 %1：%2").arg(path, FileOps::systemText(fault.code)));
+            return exclamationRefusal(QStringLiteral("读不出要恢复的文件 %1。").arg(shown(path)) + StillInUse,
+                                      Field::Source);
+        }
+        Log::error(QStringLiteral("数据恢复失败：%1 复制到 %2 时写不进去：%3").arg(path, work, FileOps::systemText(fault.code)));
+        return exclamationRefusal(dataFolderWords(DataFileCopy::folderFaultOf(fault.code), dataFolder()) + StillInUse,
+                                  Field::Source);
     }
     try {
-        DataFileCopy::checkOpens(incoming, m_key);
+        DataFileCopy::checkOpens(work, m_key);
     } catch (const std::exception &e) {
-        QFile::remove(incoming);
+        QFile::remove(work);
         Log::error(QStringLiteral("数据恢复被拒绝：%1 打不开：%2").arg(path, QString::fromUtf8(e.what())));
+        // Opening the copy brings an older backup up to date, which writes into the data folder.
+        if (const auto fault = DataFileCopy::folderFaultOf(e); fault != DataFileCopy::FolderFault::None)
+            return exclamationRefusal(dataFolderWords(fault, dataFolder()) + StillInUse, Field::Source);
+        if (dynamic_cast<const NewerDataFileError *>(&e))
+            return exclamationRefusal(
+                QStringLiteral("%1 是由更新版本的本系统写入的，本程序不能打开它，不能恢复。").arg(shown(path)) + StillInUse,
+                Field::Source);
         if (DataFileCopy::isForeignFile(e))
             return exclamationRefusal(
                 QStringLiteral("%1 不是本系统的数据备份，或者它的数据库密码与本系统设置的不同，不能恢复。").arg(shown(path))
                     + StillInUse,
                 Field::Source);
         return exclamationRefusal(QStringLiteral("%1 打不开，不能恢复。").arg(shown(path)) + StillInUse, Field::Source);
+    }
+    try {
+        DataFileCopy::settle(work, incoming);
+    } catch (const FileError &e) {
+        QFile::remove(work);
+        QFile::remove(incoming);
+        Log::error(QStringLiteral("数据恢复失败：%1：%2").arg(e.words(), e.detail()));
+        if (const auto fault = DataFileCopy::folderFaultOf(e); fault != DataFileCopy::FolderFault::None)
+            return exclamationRefusal(dataFolderWords(fault, dataFolder()) + StillInUse, Field::Source);
+        return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(e.words()) + StillInUse, Field::Source);
     }
 
     if (const auto reason = swapIn(incoming, QStringLiteral("数据恢复失败：%1，").arg(path)))
@@ -161,12 +197,11 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
 
 std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
 {
-    const QString incoming = QDir(dataFolder()).filePath(IncomingName);
+    const QString incoming = DataFileCopy::incomingName(m_dataFile);
     const qint64 before = QFileInfo(m_dataFile).size();
     try {
         DataFileCopy::removeLeftover(incoming);
-        DataFileCopy::exportTo(DataModule::database(), incoming, m_key);
-        DataFileCopy::checkOpens(incoming, m_key);
+        DataFileCopy::writeReplacing(DataModule::database(), incoming, m_key);
     } catch (const std::exception &e) {
         QFile::remove(incoming);
         QString detail;

@@ -19,7 +19,6 @@ public:
     using Refusal = bedrent::Refusal<Field>;
 
     static const QString BackupName;   // "wdcs.clb"
-    static const QString IncomingName; // "wdcs1.cld": the compacted or restored file before the swap
     static const QString CompactFailed;
 
     // On the data file `dataFile` (program folder/data/wdcs.cld), keyed with `key`.

@@ -7,6 +7,7 @@
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/FaultText.h"
+#include "core/InterruptedSwap.h"
 #include "core/Log.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
@@ -19,6 +20,8 @@ bool Startup::openDataFile()
 {
     const QString path = AppSettings::dataFilePath();
     const QString key = AppSettings::dbPassword();
+    // A compaction or restore broken off is finished or undone before anything looks at the file.
+    InterruptedSwap::clear(path, key);
     try {
         if (QFile::exists(path)) {
             DataModule::attach(DataFile::open(path, key));

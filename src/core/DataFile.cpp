@@ -11,12 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sqlite3.h>
 
 namespace bedrent {
 
 namespace {
-
-constexpr int SQLITE_NOTADB_CODE = 26; // the engine's "file is not a database"
 
 // Step N brings a file from version N-1 to N. Later releases append steps; never edit old ones.
 const QVector<std::function<void(Database &)>> &upgradeSteps()
@@ -66,12 +65,15 @@ std::unique_ptr<Database> DataFile::create(const QString &path, const QString &k
     }
 }
 
-std::unique_ptr<Database> DataFile::open(const QString &path, const QString &key)
+namespace {
+
+// The file opened as it is, refused when it is no data file of this system.
+std::unique_ptr<Database> openOurs(const QString &path, const QString &key)
 {
     const QString foreign = QStringLiteral("数据文件密码不对，或者不是本系统的数据文件：%1").arg(path);
     // An empty file opens as an empty database; filling it would leave a file nobody can log in to.
     if (QFileInfo::exists(path) && QFileInfo(path).size() == 0)
-        throw DbError(foreign, SQLITE_NOTADB_CODE);
+        throw DbError(foreign, SQLITE_NOTADB);
     auto db = Database::open(path, key, Database::Mode::OpenExisting);
     // Every file this program made carries its schema version and its operator table; another
     // program's database must not get this program's tables added to it.
@@ -79,9 +81,33 @@ std::unique_ptr<Database> DataFile::open(const QString &path, const QString &key
                       && !db->select(QStringLiteral("select 1 from sqlite_master where type='table' and name='操作人员'"))
                               .isEmpty();
     if (!ours)
-        throw DbError(foreign, SQLITE_NOTADB_CODE);
+        throw DbError(foreign, SQLITE_NOTADB);
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<Database> DataFile::open(const QString &path, const QString &key)
+{
+    auto db = openOurs(path, key);
     upgrade(*db);
     return db;
+}
+
+DataFile::Probe DataFile::probe(const QString &path, const QString &key)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {Probe::Missing, {}};
+    try {
+        openOurs(path, key).reset();
+        return {Probe::Whole, {}};
+    } catch (const DbError &e) {
+        const int code = e.code() & 0xff;
+        return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Probe::NoDataFile : Probe::Unreadable, e.message()};
+    } catch (const std::exception &e) {
+        return {Probe::Unreadable, QString::fromUtf8(e.what())};
+    }
 }
 
 void DataFile::upgrade(Database &db)
@@ -89,7 +115,7 @@ void DataFile::upgrade(Database &db)
     const auto &steps = upgradeSteps();
     int version = db.schemaVersion();
     if (version > steps.size())
-        throw DbError(QStringLiteral("数据文件来自更新版本的程序（版本 %1），本程序不能使用").arg(version));
+        throw NewerDataFileError(version);
     for (; version < steps.size(); ++version) {
         Transaction tx(db);
         steps[version](db);

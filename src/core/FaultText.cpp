@@ -1,5 +1,6 @@
 #include "core/FaultText.h"
 
+#include "core/DataFile.h"
 #include "core/DbError.h"
 #include "core/Overflow.h"
 
@@ -50,6 +51,10 @@ FaultText FaultText::ofOpening(const std::exception &fault)
 {
     const auto *db = dynamic_cast<const DbError *>(&fault);
     const QString detail = db ? db->message() : QString::fromUtf8(fault.what());
+    if (dynamic_cast<const NewerDataFileError *>(&fault))
+        return {QStringLiteral("数据文件是由更新版本的本系统写入的，本程序不能打开它，程序将退出。\n"
+                               "数据文件没有改动。请使用写入它的新版本程序。"),
+                detail};
     switch (db ? db->code() & 0xff : 0) {
     case SQLITE_NOTADB:
         return {QStringLiteral("数据文件的密码不对，或者它不是本系统的数据文件，程序将退出。\n"

@@ -3,10 +3,12 @@
 #include "common/TableDump.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
+#include "common/WatchedFileOps.h"
 #include "core/Clock.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/DbError.h"
+#include "core/FileOps.h"
 #include "core/Log.h"
 #include "core/Schema.h"
 #include "core/Transaction.h"
@@ -17,7 +19,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace bedrent;
 using namespace bedrent::test;
@@ -283,6 +288,11 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
         // A compaction broken off left its work file, which the next restore or compaction clears.
         {"the work file of the data folder", inData("wdcs1.cld"),
          [&] { ASSERT_TRUE(QFile::copy(dataFile(), inData("wdcs1.cld"))); }, Icon::Exclamation, "是本系统的工作文件"},
+        {"a backup written by a newer version", away("newer.clb"),
+         [&] {
+             DataFile::create(away("newer.clb"), TestDataFile::Key, "admin")->setSchemaVersion(DataFile::SchemaVersion + 1);
+         },
+         Icon::Exclamation, "是由更新版本的本系统写入的，本程序不能打开它，不能恢复"},
         {"a backup with another password", away("other.clb"),
          [&] { DataFile::create(away("other.clb"), "otherkey0000", "admin").reset(); }, Icon::Exclamation, foreign},
         {"another program's database with the same password", away("foreign.clb"),
@@ -313,6 +323,97 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
         if (c.source == inData("wdcs1.cld"))
             QFile::remove(c.source);
         expectNoWorkFilesLeft();
+    }
+}
+
+namespace {
+
+// No file of this process grows past `bytes` while it lives: a write beyond fails with EFBIG, as
+// on a disk that is full, whoever runs the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// A copy that fails on one side with the system's reason `code`.
+class FailingCopy : public FileOps
+{
+public:
+    FailingCopy(CopyFault::Side side, int code) : m_fault{side, {code, std::generic_category()}} { FileOps::use(this); }
+    ~FailingCopy() override { FileOps::use(nullptr); }
+    CopyFault copy(const QString &, const QString &) override { return m_fault; }
+
+private:
+    CopyFault m_fault;
+};
+
+} // namespace
+
+TEST_F(DataMaintenanceTest, ARestoreThatCannotBeWrittenIntoTheDataFolderSaysSoAndBlamesNoBackup)
+{
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    const QString backup = away("b/wdcs.clb");
+    checkIn("A2", "KD202405200002", "李娜");
+    const auto before = tableDump(db());
+    const QString folder = QDir::toNativeSeparators(dataFolder());
+    const QString unreadable = QStringLiteral("读不出要恢复的文件");
+    struct Case
+    {
+        const char *name;
+        std::function<Outcome<DataMaintenanceService::Restored, Field>()> restore;
+        QString says;
+        int reason; // the system's, in the log
+    };
+    const Case cases[] = {
+        {"the data folder's disk is full",
+         [&] {
+             FileSizeLimit full(QFileInfo(backup).size() / 2);
+             return service.restore(backup, "超级用户");
+         },
+         "恢复没有成功：数据文件夹 " + folder + " 的磁盘空间不够", EFBIG},
+        {"the data folder cannot be written",
+         [&] {
+             FailingCopy readOnly(CopyFault::Side::Writing, EROFS);
+             return service.restore(backup, "超级用户");
+         },
+         "恢复没有成功：数据文件夹 " + folder + " 不能写入", EROFS},
+        {"the backup cannot be read",
+         [&] {
+             FailingCopy damaged(CopyFault::Side::Reading, EIO);
+             return service.restore(backup, "超级用户");
+         },
+         unreadable + " " + QDir::toNativeSeparators(backup), EIO},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto restored = c.restore();
+        ASSERT_FALSE(restored.ok());
+        const QString told = restored.refusal().message;
+        EXPECT_TRUE(told.startsWith(c.says)) << told.toStdString();
+        EXPECT_EQ(told.contains(unreadable), c.says.startsWith(unreadable)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("当前数据没有改变，仍在使用。")) << told.toStdString();
+        EXPECT_TRUE(logText().contains(QString::fromLocal8Bit(std::strerror(c.reason)))) << logText().toStdString();
+        ASSERT_TRUE(DataModule::isOpen());
+        EXPECT_EQ(tableDump(db()), before);
+        expectNoWorkFilesLeft();
+        EXPECT_FALSE(QFileInfo::exists(inData("wdcs1.cld.part")));
     }
 }
 
@@ -398,6 +499,34 @@ TEST_F(DataMaintenanceTest, AFailedCompactionLeavesTheDataFileAsItWasAndInUse)
         expectNoWorkFilesLeft();
     }
     EXPECT_FALSE(service.compact().has_value()) << "once the folder is clear it works";
+}
+
+TEST_F(DataMaintenanceTest, TheNewFileIsOnTheDiskBeforeItTakesTheDataFilesNameAndThatNameBeforeItIsUsed)
+{
+    // A power cut right after a rename must not leave an empty or torn file under either name:
+    // a file's contents are flushed before it takes a name, the folder after each new name.
+    ASSERT_FALSE(service.backup(away("b")).has_value());
+    const QStringList swap{"link wdcs.cld wdcs0.cld",   "flush folder data", "rename wdcs1.cld wdcs.cld",
+                           "flush folder data",         "remove wdcs0.cld"};
+    const QStringList settled{"flush wdcs1.cld.part", "rename wdcs1.cld.part wdcs1.cld", "flush folder data"};
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> run;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"compaction", [&] { return !service.compact().has_value(); }, settled + swap},
+        {"restore", [&] { return service.restore(away("b/wdcs.clb"), "超级用户").ok(); },
+         QStringList{"copy wdcs.clb wdcs1.cld.part"} + settled + swap},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedFileOps ops;
+        ASSERT_TRUE(c.run()) << logText().toStdString();
+        EXPECT_EQ(ops.steps, c.steps);
+        expectNoWorkFilesLeft();
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/Log.h"
 #include "core/PasswordHash.h"
@@ -111,6 +112,9 @@ TEST_F(StartupTest, OpenErrorsAreToldInPlainWordsWithTheEngineTextOnlyInTheLog)
         const char *words; // the start of what the desk reads
     };
     const Case cases[] = {
+        {"written by a newer version",
+         [this] { Database::open(dataFile(), "startupkey01")->setSchemaVersion(DataFile::SchemaVersion + 1); },
+         "数据文件是由更新版本的本系统写入的，本程序不能打开它"},
         {"another key", [] { qputenv("BEDRENT_DB_PASSWORD", "anotherkey02"); }, "数据文件的密码不对"},
         {"a folder in its place",
          [this] {

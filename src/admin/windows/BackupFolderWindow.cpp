@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -33,6 +34,24 @@ BackupFolderWindow::BackupFolderWindow(QWidget *parent)
     folderTree->header()->hide();
     folderTree->setSortingEnabled(true);
     folderTree->sortByColumn(0, Qt::AscendingOrder);
+    // The machine's folders are read in the background: each batch that arrives moves the rows
+    // below it, so the selected folder is scrolled into view again once the tree has them.
+    m_revealLater.setSingleShot(true);
+    m_revealLater.setInterval(0);
+    connect(&m_revealLater, &QTimer::timeout, this, [this] {
+        if (m_reveal.isValid())
+            folderTree->scrollTo(m_reveal, QAbstractItemView::PositionAtCenter);
+    });
+    const auto revealAgain = [this] {
+        if (m_reveal.isValid())
+            m_revealLater.start();
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, revealAgain);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, revealAgain);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, revealAgain);
+    folderTree->installEventFilter(this);
+    folderTree->viewport()->installEventFilter(this);
+    folderTree->verticalScrollBar()->installEventFilter(this);
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(folderTree);
 
@@ -51,6 +70,7 @@ void BackupFolderWindow::prepare(const QString &folder)
 {
     folderTree->clearSelection();
     folderTree->setCurrentIndex({});
+    m_reveal = QPersistentModelIndex();
     QString at = QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed()));
     while (!at.isEmpty() && !QFileInfo(at).isDir()) {
         const QString up = QFileInfo(at).path();
@@ -73,8 +93,32 @@ bool BackupFolderWindow::selectFolder(const QString &folder)
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         folderTree->expand(up);
     folderTree->setCurrentIndex(index);
-    folderTree->scrollTo(index);
+    m_reveal = index;
+    folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return true;
+}
+
+void BackupFolderWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Before it is shown, the tree has no size to scroll in.
+    if (m_reveal.isValid())
+        m_revealLater.start();
+}
+
+bool BackupFolderWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        // The desk takes over the tree.
+        m_reveal = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString BackupFolderWindow::chosenFolder() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
+#include <QTimer>
 
 class QFileSystemModel;
 class QPushButton;
@@ -28,8 +30,16 @@ public:
     QPushButton *okButton;      // "确定"
     QPushButton *cancelButton;  // "取消"
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     QFileSystemModel *m_model;
+    // The folder selected by prepare() or selectFolder(), kept in view while the folders around
+    // it are still being read, until the desk scrolls, clicks or types in the tree.
+    QPersistentModelIndex m_reveal;
+    QTimer m_revealLater;
 };
 
 } // namespace bedrent

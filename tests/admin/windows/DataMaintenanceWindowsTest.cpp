@@ -20,9 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
@@ -139,6 +142,31 @@ TEST_F(MaintenanceWindowsTest, BackupProposesTheProgramsFolderAndTakesThePickedO
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFileInfo(elsewhere.filePath("wdcs.clb")).isFile());
+}
+
+TEST_F(MaintenanceWindowsTest, ThePickerShowsTheProposedFolderTheFirstTimeItOpens)
+{
+    // So many folders come before "backup" that it lies far below the picker's first screen.
+    QDir program(file.dir.path());
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(program.mkpath(QStringLiteral("a%1").arg(i, 2, 10, QChar(u'0'))));
+    ASSERT_TRUE(program.mkpath("backup"));
+    BackupWindow w;
+    w.prepare();
+    show(w);
+    w.chooseButton->click();
+    BackupFolderWindow &picker = *w.folderWindow();
+    ASSERT_TRUE(picker.isVisible());
+    QTreeView *tree = picker.folderTree;
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(model, nullptr);
+    // The folders are read in the background; the tree lists them as they come.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(program.path())) == 82; }, 10000));
+    ASSERT_EQ(QDir::fromNativeSeparators(picker.chosenFolder()), backupFolder());
+    const auto inView = [tree] { return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())); };
+    EXPECT_TRUE(QTest::qWaitFor(inView, 3000));
+    QTest::qWait(300);
+    EXPECT_TRUE(inView()) << "and it stays there";
 }
 
 TEST_F(MaintenanceWindowsTest, AFailedBackupIsToldAndTheWindowStaysOnTheField)
