@@ -152,7 +152,7 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     m_closeButton = makeButton(this, QStringLiteral("BitBtn6"), QStringLiteral("关闭"), false);
 
     if (money) {
-        m_picker = new SupplierPicker(this);
+        m_picker = new SupplierPicker(m_supplierEdit, this);
         connect(m_picker, &SupplierPicker::chosen, this, [this](const QString &name) { m_supplierEdit->setText(name); });
         connect(m_supplierButton, &QToolButton::clicked, m_picker, &SupplierPicker::open);
     }

@@ -5,10 +5,12 @@
 #include "core/Session.h"
 #include "stock/StockDocumentRows.h"
 #include "stock/windows/LossOverflowWindow.h"
+#include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/StockLineDialog.h"
+#include "stock/windows/SupplierPicker.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
@@ -138,6 +142,63 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     EXPECT_EQ(transfer.findChild<QLineEdit *>("Edit3"), nullptr) << "no money";
     EXPECT_EQ(child<QComboBox>(transfer, "ComboBox1")->currentIndex(), -1) << "no receiving warehouse yet";
     EXPECT_EQ(child<QComboBox>(transfer, "ComboBox3")->currentText(), "主仓库");
+    Clock::set(QDateTime());
+}
+
+// The supplier picker of both windows with suppliers is a panel the pointer can use: inside the
+// window below its heading and the supplier field, eight suppliers in sight, its buttons of full
+// height and not covered; a click on a row and on "确定", or a double click, chooses.
+TEST(StockDocumentWindowsTest, SupplierPickerIsAPanelThePointerCanUse)
+{
+    test::TestDataFile file{true};
+    Clock::set(QDateTime(Today, QTime(10, 0)));
+    for (int i = 1; i <= 10; ++i)
+        file.db().exec("insert into [供货商] ([单位编号],[单位名称]) values(:bh,:mc)",
+                       {{"bh", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {"mc", QStringLiteral("供货商%1").arg(i)}});
+    PurchaseInWindow purchase;
+    PurchaseReturnWindow purchaseReturn;
+    for (StockDocumentWindow *window : std::initializer_list<StockDocumentWindow *>{&purchase, &purchaseReturn}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->prepare();
+        window->show();
+        auto *supplier = child<QLineEdit>(*window, "Edit1");
+        auto *picker = child<SupplierPicker>(*window, "Panel1");
+        auto *list = child<QTableView>(*picker, "DBGrid2");
+        auto *ok = child<QPushButton>(*picker, "BitBtn7");
+        auto *cancel = child<QPushButton>(*picker, "BitBtn8");
+        QTest::mouseClick(supplier, Qt::LeftButton);
+        ASSERT_TRUE(picker->isVisible());
+        // BEDRENT_TEST_OUTPUT keeps a picture of the open picker to look at.
+        if (const QString keep = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !keep.isEmpty())
+            window->grab().save(keep + QStringLiteral("/supplier-picker-") + window->objectName() + QStringLiteral(".png"));
+
+        const QRect panel = picker->geometry();
+        EXPECT_TRUE(window->rect().contains(panel)) << "inside the window";
+        EXPECT_FALSE(panel.intersects(child<QLabel>(*window, "Label1")->geometry())) << "not over the heading";
+        EXPECT_GE(panel.top(), supplier->mapTo(window, QPoint(0, supplier->height())).y()) << "below the supplier";
+        ASSERT_GE(list->model()->rowCount(), 8);
+        for (int r = 0; r < 8; ++r)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(r, 1)))) << "row " << r;
+        for (QPushButton *b : {ok, cancel}) {
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+            EXPECT_EQ(window->childAt(b->mapTo(window, b->rect().center())), b) << b->text().toStdString();
+        }
+
+        const QModelIndex third = list->model()->index(3, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(supplier->text(), third.data().toString());
+
+        QTest::mouseClick(child<QToolButton>(*window, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(picker->isVisible());
+        const QModelIndex sixth = list->model()->index(6, 1);
+        test::doubleClick(list->viewport(), list->visualRect(sixth).center());
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(supplier->text(), sixth.data().toString());
+        window->hide();
+    }
     Clock::set(QDateTime());
 }
 
