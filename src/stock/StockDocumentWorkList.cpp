@@ -19,14 +19,20 @@ QString StockDocumentWorkList::name(Table table)
     return table == Table::Document ? QStringLiteral("临时货单") : QStringLiteral("临时新增货单");
 }
 
-Outcome<StockDocumentWorkList::LineValues, StockDocumentWorkList::Field> StockDocumentWorkList::readLine(const QString &price,
-                                                                                const QString &quantity)
+Outcome<StockDocumentWorkList::LineValues, StockDocumentWorkList::Field>
+StockDocumentWorkList::readLine(const QString &price, const QString &quantity, std::optional<Money> storedPrice)
 {
-    if (TypedNumber::money(price, PriceRule).problem == TypedProblem::SignNotAllowed)
+    switch (TypedNumber::money(price, PriceRule, storedPrice).problem) {
+    case TypedProblem::SignNotAllowed:
         return errorRefusal(QStringLiteral("单位成本不能为负数！"), Field::Price);
+    case TypedProblem::TooManyDecimals:
+        return errorRefusal(QStringLiteral("单位成本最多只能有两位小数！"), Field::Price);
+    default:
+        break;
+    }
     const Outcome<Money, Field> p =
         typedAmount(price, PriceRule, QStringLiteral("单位成本“") + price.trimmed() + QStringLiteral("”不是有效的金额！"),
-                    Field::Price);
+                    Field::Price, storedPrice);
     if (!p)
         return p.refusal();
     const QString q = quantity.trimmed().isEmpty() ? QStringLiteral("1") : quantity;

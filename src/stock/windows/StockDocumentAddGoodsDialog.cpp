@@ -146,7 +146,7 @@ void StockDocumentAddGoodsDialog::showItem(int row)
 {
     if (row < 0 || row >= m_itemRows.rowCount())
         return;
-    m_priceEdit->setMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
+    m_priceEdit->setStoredMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
     m_quantityEdit->setText(QStringLiteral("1"));
     m_itemName->setValue(values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))));
 }
@@ -160,7 +160,7 @@ void StockDocumentAddGoodsDialog::collect()
     line.prepareCollect(values::toText(m_itemRows.value(row, QStringLiteral("项目编码"))),
                         values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))),
                         values::toText(m_itemRows.value(row, QStringLiteral("单位"))), m_priceEdit->text(),
-                        m_quantityEdit->text());
+                        m_priceEdit->storedMoney(), m_quantityEdit->text());
     showModal(line, [this](int result) {
         if (result == QDialog::Accepted)
             runGuarded(QStringLiteral("增加商品"), [this] { reloadCollected(); });

@@ -63,7 +63,8 @@ StockLineDialog::StockLineDialog(QWidget *parent)
 }
 
 void StockLineDialog::prepareCollect(const QString &code, const QString &name, const QString &unit,
-                                     const QString &price, const QString &quantity)
+                                     const QString &price, std::optional<Money> storedPrice,
+                                     const QString &quantity)
 {
     m_mode = Mode::Collect;
     m_code = code;
@@ -71,7 +72,10 @@ void StockLineDialog::prepareCollect(const QString &code, const QString &name, c
     m_key = 0;
     m_amountChange = Money();
     m_nameValue->setValue(name);
-    m_priceEdit->setText(price);
+    if (storedPrice)
+        m_priceEdit->setStoredMoney(*storedPrice);
+    else
+        m_priceEdit->setText(price);
     m_quantityEdit->setText(quantity.trimmed().isEmpty() ? QStringLiteral("1") : quantity);
     m_priceEdit->setFocus();
 }
@@ -82,14 +86,15 @@ void StockLineDialog::prepareChange(Mode mode, qint64 key, const QString &name, 
     m_key = key;
     m_amountChange = Money();
     m_nameValue->setValue(name);
-    m_priceEdit->setMoney(price);
+    m_priceEdit->setStoredMoney(price);
     m_quantityEdit->setQuantity(quantity);
     m_priceEdit->setFocus();
 }
 
 void StockLineDialog::confirm()
 {
-    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text());
+    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text(),
+                                                        m_priceEdit->storedMoney());
     if (!values) {
         RefusalBox::show(values.refusal(), {{StockDocumentWorkList::Field::Price, m_priceEdit},
                                             {StockDocumentWorkList::Field::Quantity, m_quantityEdit}});

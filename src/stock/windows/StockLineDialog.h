@@ -4,6 +4,7 @@
 #include "core/Quantity.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -26,9 +27,10 @@ public:
 
     explicit StockLineDialog(QWidget *parent = nullptr);
 
-    // A new line of the item with the price and quantity typed in the add-goods dialog.
+    // A new line of the item with the price and quantity typed in the add-goods dialog;
+    // `storedPrice` is the item's unit cost while that price still shows it.
     void prepareCollect(const QString &code, const QString &name, const QString &unit, const QString &price,
-                        const QString &quantity);
+                        std::optional<Money> storedPrice, const QString &quantity);
     // A change of the document line with row key `key`.
     void prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity);
 
