@@ -50,8 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        form<StockLineDialog>().hide();
-        form<StockDocumentAddGoodsDialog>().hide();
+        // Closed as the desk closes them, so that the next window is not called back for this one.
+        form<StockLineDialog>().reject();
+        form<StockDocumentAddGoodsDialog>().reject();
         test::closePreviews();
         Clock::set(QDateTime());
     }

@@ -53,8 +53,9 @@ protected:
     }
     void TearDown() override
     {
-        form<StockLineDialog>().hide();
-        form<StockDocumentAddGoodsDialog>().hide();
+        // Closed as the desk closes them, so that the next window is not called back for this one.
+        form<StockLineDialog>().reject();
+        form<StockDocumentAddGoodsDialog>().reject();
         Clock::set(QDateTime());
     }
 
