@@ -108,6 +108,20 @@ Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
     return old;
 }
 
+std::optional<StockDocumentWorkList::Refusal> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
+                                                                                Money amount)
+{
+    Money sum = total(Table::Document) + amount;
+    if (table == Table::Collected)
+        sum += total(Table::Collected);
+    if (key)
+        sum -= values::toMoney(
+            m_db.scalar(QStringLiteral("select [金额] from [%1] where rowid=:hh").arg(name(table)), {{"hh", *key}}));
+    if (!TypedNumber::withinLimit(sum))
+        return errorRefusal(TypedNumber::AmountLimitMessage, Field::Quantity);
+    return std::nullopt;
+}
+
 Money StockDocumentWorkList::removeLine(Table table, qint64 key)
 {
     Transaction tx(m_db);

@@ -12,6 +12,7 @@
 #include "stock/windows/StockLineDialog.h"
 #include "stock/windows/SupplierPicker.h"
 #include "ui/Forms.h"
+#include "core/TypedNumber.h"
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
 
@@ -200,6 +201,126 @@ TEST(StockDocumentWindowsTest, SupplierPickerIsAPanelThePointerCanUse)
         EXPECT_EQ(supplier->text(), sixth.data().toString());
         window->hide();
     }
+    Clock::set(QDateTime());
+}
+
+namespace {
+
+// In the open "增加商品" of a window: a towel line at `price` × `quantity` through the line dialog;
+// true when it was collected.
+bool collectTowel(const char *price, const char *quantity)
+{
+    auto &add = form<StockDocumentAddGoodsDialog>();
+    auto &line = form<StockLineDialog>();
+    child<QLineEdit>(add, "Edit1")->setText("A01");
+    child<QLineEdit>(add, "Edit3")->setText(QString::fromUtf8(quantity));
+    child<QPushButton>(add, "BitBtn1")->click();
+    EXPECT_TRUE(line.isVisible());
+    child<QLineEdit>(line, "Edit1")->setText(QString::fromUtf8(price));
+    child<QPushButton>(line, "BitBtn1")->click();
+    if (!line.isVisible())
+        return true;
+    line.reject();
+    return false;
+}
+
+// Selects row `row` of a grid, as a click does.
+void selectRow(QTableView *grid, int row)
+{
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+}
+
+} // namespace
+
+// The total of a purchase or a return never passes 9999999.99: the line that would take it there
+// is refused when it is collected, changed, or when a negative line is taken out, with nothing
+// written and the total as it was. A transfer has no money and takes such lines.
+TEST(StockDocumentWindowsTest, TheTotalOfADocumentWithMoneyStaysInsideTheLimit)
+{
+    test::TestDataFile file{true};
+    Clock::set(QDateTime(Today, QTime(10, 0)));
+    Session::setCurrentOperator(Session::SuperUser);
+    test::addStockItems(file.db(), {test::Towel});
+    form<StockLineDialog>().reject();
+    form<StockDocumentAddGoodsDialog>().reject();
+    MessageService::Script script;
+    PurchaseInWindow purchase;
+    PurchaseReturnWindow purchaseReturn;
+    auto &add = form<StockDocumentAddGoodsDialog>();
+    const auto expectRefused = [&](const char *what) {
+        ASSERT_EQ(script.shown().size(), 1) << what;
+        EXPECT_EQ(script.shown()[0].text, TypedNumber::AmountLimitMessage) << what;
+        EXPECT_EQ(script.shown()[0].icon, Icon::Error) << what;
+        script.clear();
+    };
+    for (StockDocumentWindow *window : std::initializer_list<StockDocumentWindow *>{&purchase, &purchaseReturn}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->prepare();
+        window->show();
+        const auto total = [&] { return child<ValueLabel>(*window, "Edit2")->value(); };
+        const auto work = [&] {
+            return test::tableRows(file.db(), {"select * from [临时货单]", "select * from [临时新增货单]"});
+        };
+        auto *lines = child<QTableView>(*window, "DBGrid1");
+
+        child<QPushButton>(*window, "BitBtn1")->click();
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        QStringList before = work();
+        EXPECT_FALSE(collectTowel("6000000", "1")) << "two lines of 6000000.00 pass the limit";
+        expectRefused("collected");
+        EXPECT_EQ(work(), before);
+        ASSERT_TRUE(collectTowel("3999999.99", "1"));
+        child<QPushButton>(add, "BitBtn2")->click();
+        EXPECT_EQ(total(), "9999999.99");
+
+        child<QPushButton>(*window, "BitBtn1")->click();
+        before = work();
+        EXPECT_FALSE(collectTowel("0.01", "1")) << "the document's own lines count";
+        expectRefused("collected on top of the document");
+        EXPECT_EQ(work(), before);
+        add.reject();
+
+        selectRow(lines, 1);
+        child<QPushButton>(*window, "BitBtn2")->click();
+        child<QLineEdit>(form<StockLineDialog>(), "Edit1")->setText("4000000");
+        child<QPushButton>(form<StockLineDialog>(), "BitBtn1")->click();
+        expectRefused("changed");
+        EXPECT_TRUE(form<StockLineDialog>().isVisible());
+        form<StockLineDialog>().reject();
+        EXPECT_EQ(work(), before);
+        EXPECT_EQ(total(), "9999999.99");
+
+        // A negative line keeps two large ones inside the limit until it is taken out.
+        window->prepare();
+        child<QPushButton>(*window, "BitBtn1")->click();
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        ASSERT_TRUE(collectTowel("3000000", "-1"));
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        auto *collected = child<QTableView>(add, "DBGrid2");
+        selectRow(collected, 1);
+        before = work();
+        child<QPushButton>(add, "BitBtn3")->click();
+        expectRefused("a collected negative line taken out");
+        EXPECT_EQ(work(), before);
+        child<QPushButton>(add, "BitBtn2")->click();
+        EXPECT_EQ(total(), "9000000.00");
+        before = work();
+        selectRow(lines, 1);
+        child<QPushButton>(*window, "BitBtn3")->click();
+        expectRefused("a negative line deleted, before the question");
+        EXPECT_EQ(work(), before);
+        EXPECT_EQ(total(), "9000000.00");
+        window->hide();
+    }
+
+    StockTransferWindow transfer;
+    transfer.prepare();
+    transfer.show();
+    child<QPushButton>(transfer, "BitBtn1")->click();
+    EXPECT_TRUE(collectTowel("6000000", "1"));
+    EXPECT_TRUE(collectTowel("6000000", "1")) << "no money, no total";
+    EXPECT_TRUE(script.shown().isEmpty());
+    add.reject();
     Clock::set(QDateTime());
 }
 
