@@ -43,6 +43,16 @@ Typed<Money> TypedNumber::money(const QString &text, const TypedRule &rule)
     return {Money::fromUnits(r.value), r.problem};
 }
 
+Typed<Money> TypedNumber::money(const QString &text, const TypedRule &rule, std::optional<Money> stored)
+{
+    if (stored) {
+        const auto r = read(text, TypedRule{4, true, false}, true);
+        if (r.problem == TypedProblem::None && r.value == stored->units())
+            return {*stored, TypedProblem::None};
+    }
+    return money(text, rule);
+}
+
 Typed<Quantity> TypedNumber::quantity(const QString &text, const TypedRule &rule)
 {
     const auto r = read(text, rule, false);

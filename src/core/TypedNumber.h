@@ -42,6 +42,10 @@ public:
     static const QString QuantityLimitMessage; // "数量不能超过9999999.99！"
 
     static Typed<Money> money(const QString &text, const TypedRule &rule = {});
+    // As above, except that text still reading as `stored`, the value from the data file the field
+    // was filled with, is that value whatever its decimals: only what the desk types keeps to the
+    // rule, and a value stored with more decimals is not refused for them.
+    static Typed<Money> money(const QString &text, const TypedRule &rule, std::optional<Money> stored);
     static Typed<Quantity> quantity(const QString &text, const TypedRule &rule = {4, false, true});
 
     // True when a stored or computed value is inside the limit.
@@ -50,11 +54,12 @@ public:
 };
 
 // Reads a typed amount for a field: beyond the limit the limit message, any other problem the
-// field's own message (an error), otherwise the value.
+// field's own message (an error), otherwise the value; `stored` as TypedNumber::money takes it.
 template <class Field>
-Outcome<Money, Field> typedAmount(const QString &text, const TypedRule &rule, const QString &fieldMessage, Field field)
+Outcome<Money, Field> typedAmount(const QString &text, const TypedRule &rule, const QString &fieldMessage, Field field,
+                                  std::optional<Money> stored = std::nullopt)
 {
-    const Typed<Money> typed = TypedNumber::money(text, rule);
+    const Typed<Money> typed = TypedNumber::money(text, rule, stored);
     if (typed.problem == TypedProblem::TooLarge)
         return errorRefusal(TypedNumber::AmountLimitMessage, field);
     if (!typed.ok())

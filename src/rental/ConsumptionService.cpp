@@ -22,6 +22,8 @@ Refusal notANumber(const QString &caption, const QString &typed, TypedProblem pr
 {
     if (problem == TypedProblem::TooLarge)
         return errorRefusal(money ? TypedNumber::AmountLimitMessage : TypedNumber::QuantityLimitMessage, field);
+    if (money && problem == TypedProblem::TooManyDecimals)
+        return errorRefusal(caption + QStringLiteral("最多只能有两位小数！"), field);
     return errorRefusal(QStringLiteral("%1“%2”%3").arg(caption, typed.trimmed(),
                                                         money ? QStringLiteral("不是有效的金额！")
                                                               : QStringLiteral("不是有效的数字！")),
@@ -144,7 +146,7 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &
 {
     if (entry.code.isEmpty())
         return exclamationRefusal(QStringLiteral("请选择消费项目！"), Field::Item);
-    const auto price = TypedNumber::money(entry.priceText, PriceRule);
+    const auto price = TypedNumber::money(entry.priceText, PriceRule, entry.storedPrice);
     if (price.problem == TypedProblem::SignNotAllowed)
         return errorRefusal(QStringLiteral("项目单价不能为负数，退货请用“消费退单”！"), Field::Price);
     if (!price.ok())

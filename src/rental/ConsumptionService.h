@@ -28,9 +28,9 @@ public:
     // Missing or malformed entries are errors; a failed rule is a warning.
     using Refusal = bedrent::Refusal<Field>;
 
-    // How the typed fields are read: the price keeps the four decimals of a preset price, as
-    // its field shows it; quantities take four decimals. No sign: returns go through giveBack.
-    static constexpr TypedRule PriceRule{4, false, false};
+    // How the typed fields are read: the price in cents (a preset price stored with more is kept,
+    // see Entry); quantities take four decimals. No sign: returns go through giveBack.
+    static constexpr TypedRule PriceRule{2, false, false};
     static constexpr TypedRule QuantityRule{4, false, true};
     static constexpr TypedRule ReturnRule{4, false, true};
 
@@ -61,6 +61,8 @@ public:
         QString name;
         QString priceText;
         QString quantityText;
+        // The item's preset price while the price field still shows it, kept with all its decimals.
+        std::optional<Money> storedPrice = std::nullopt;
     };
 
     // What the return window is given of the selected line.

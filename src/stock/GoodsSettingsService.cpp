@@ -17,10 +17,11 @@ Refusal error(Field field, const QString &text)
     return Refusal{Refusal::Icon::Error, text, field};
 }
 
-// A money field read by MoneyRule; the refusal names the field.
-std::optional<Refusal> readMoney(const QString &typed, Field field, const QString &label, Money &out)
+// A money field read by MoneyRule, its stored value kept as shown; the refusal names the field.
+std::optional<Refusal> readMoney(const QString &typed, std::optional<Money> stored, Field field, const QString &label,
+                                 Money &out)
 {
-    const Typed<Money> read = TypedNumber::money(typed, GoodsSettingsService::MoneyRule);
+    const Typed<Money> read = TypedNumber::money(typed, GoodsSettingsService::MoneyRule, stored);
     switch (read.problem) {
     case TypedProblem::None:
         out = read.value;
@@ -31,8 +32,9 @@ std::optional<Refusal> readMoney(const QString &typed, Field field, const QStrin
         return error(field, label + QStringLiteral("不能为负数！"));
     case TypedProblem::TooLarge:
         return error(field, TypedNumber::AmountLimitMessage);
-    case TypedProblem::Malformed:
     case TypedProblem::TooManyDecimals:
+        return error(field, label + QStringLiteral("最多只能有两位小数！"));
+    case TypedProblem::Malformed:
         break;
     }
     return error(field, label + QStringLiteral("“") + typed.trimmed() + QStringLiteral("”不是有效的金额！"));
@@ -145,9 +147,10 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(con
         return error(Field::Category, QStringLiteral("项目类别不能为空！"));
     if (adding && itemExists(e.code.trimmed()))
         return error(Field::Code, QStringLiteral("重复的项目编码！"));
-    if (auto refusal = readMoney(e.unitCost, Field::UnitCost, QStringLiteral("单位成本"), v.unitCost))
+    if (auto refusal = readMoney(e.unitCost, e.storedUnitCost, Field::UnitCost, QStringLiteral("单位成本"), v.unitCost))
         return refusal;
-    if (auto refusal = readMoney(e.presetPrice, Field::PresetPrice, QStringLiteral("预设单价"), v.presetPrice))
+    if (auto refusal =
+            readMoney(e.presetPrice, e.storedPresetPrice, Field::PresetPrice, QStringLiteral("预设单价"), v.presetPrice))
         return refusal;
     // An alarm level left empty means none.
     const Typed<Quantity> level = TypedNumber::quantity(e.alarmLevel, AlarmRule);

@@ -36,6 +36,9 @@ public:
         QString category;
         QString alarmLevel;
         bool purchasable = false;
+        // The stored unit cost and preset price while their fields still show them.
+        std::optional<Money> storedUnitCost;
+        std::optional<Money> storedPresetPrice;
     };
 
     // One stored item.
@@ -54,8 +57,8 @@ public:
     };
 
     static const QString BaseCategory; // "基础类"
-    // Unit cost and preset price as typed: required, four decimals as the columns keep, never negative.
-    static constexpr TypedRule MoneyRule{4, false, false};
+    // Unit cost and preset price as typed: required, cents, never negative.
+    static constexpr TypedRule MoneyRule{2, false, false};
     // The alarm level as typed: empty is none.
     static constexpr TypedRule AlarmRule{4, false, true};
 

@@ -19,14 +19,20 @@ QString StockDocumentWorkList::name(Table table)
     return table == Table::Document ? QStringLiteral("临时货单") : QStringLiteral("临时新增货单");
 }
 
-Outcome<StockDocumentWorkList::LineValues, StockDocumentWorkList::Field> StockDocumentWorkList::readLine(const QString &price,
-                                                                                const QString &quantity)
+Outcome<StockDocumentWorkList::LineValues, StockDocumentWorkList::Field>
+StockDocumentWorkList::readLine(const QString &price, const QString &quantity, std::optional<Money> storedPrice)
 {
-    if (TypedNumber::money(price, PriceRule).problem == TypedProblem::SignNotAllowed)
+    switch (TypedNumber::money(price, PriceRule, storedPrice).problem) {
+    case TypedProblem::SignNotAllowed:
         return errorRefusal(QStringLiteral("单位成本不能为负数！"), Field::Price);
+    case TypedProblem::TooManyDecimals:
+        return errorRefusal(QStringLiteral("单位成本最多只能有两位小数！"), Field::Price);
+    default:
+        break;
+    }
     const Outcome<Money, Field> p =
         typedAmount(price, PriceRule, QStringLiteral("单位成本“") + price.trimmed() + QStringLiteral("”不是有效的金额！"),
-                    Field::Price);
+                    Field::Price, storedPrice);
     if (!p)
         return p.refusal();
     const QString q = quantity.trimmed().isEmpty() ? QStringLiteral("1") : quantity;
@@ -100,6 +106,20 @@ Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
                {"hh", key}});
     tx.commit();
     return old;
+}
+
+std::optional<StockDocumentWorkList::Refusal> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
+                                                                                Money amount)
+{
+    Money sum = total(Table::Document) + amount;
+    if (table == Table::Collected)
+        sum += total(Table::Collected);
+    if (key)
+        sum -= values::toMoney(
+            m_db.scalar(QStringLiteral("select [金额] from [%1] where rowid=:hh").arg(name(table)), {{"hh", *key}}));
+    if (!TypedNumber::withinLimit(sum))
+        return errorRefusal(TypedNumber::AmountLimitMessage, Field::Quantity);
+    return std::nullopt;
 }
 
 Money StockDocumentWorkList::removeLine(Table table, qint64 key)

@@ -7,6 +7,7 @@
 #include "core/TypedNumber.h"
 
 #include <QString>
+#include <optional>
 
 namespace bedrent {
 
@@ -31,8 +32,8 @@ public:
         Money amount;
     };
 
-    // The unit price: four decimals as the column keeps them, never negative, empty is 0.
-    static constexpr TypedRule PriceRule{4, false, true};
+    // The unit price: cents, never negative, empty is 0.
+    static constexpr TypedRule PriceRule{2, false, true};
     // The quantity: a minus sign takes goods the other way; empty is 1 (see readLine).
     static constexpr TypedRule QuantityRule{4, true, true};
     // The column holding a line's row key in lines(); grids hide it.
@@ -40,8 +41,10 @@ public:
 
     explicit StockDocumentWorkList(Database &db) : m_db(db) {}
 
-    // Reads the typed price and quantity of a line; an empty quantity is 1.
-    static Outcome<LineValues, Field> readLine(const QString &price, const QString &quantity);
+    // Reads the typed price and quantity of a line; an empty quantity is 1. `storedPrice`, the
+    // item's unit cost or the line's price the field was filled with, is kept with all its decimals.
+    static Outcome<LineValues, Field> readLine(const QString &price, const QString &quantity,
+                                               std::optional<Money> storedPrice = std::nullopt);
 
     void clear(Table table);
     // The lines in entry order: `行号`, `项目编码`, `项目名称`, `单位`, `单价`, `数量`, `金额`,
@@ -58,6 +61,10 @@ public:
     // Rewrites a document line's price, quantity and amount (its time stays); returns the
     // amount it had.
     Money changeLine(qint64 key, const LineValues &values);
+    // Refuses a line that would take the document's total past the limit every stored amount
+    // keeps: line `key` of `table` (none: a new collected line) at `amount`, with the document's
+    // lines and, while collecting, the lines collected for it.
+    std::optional<Refusal> checkTotal(Table table, std::optional<qint64> key, Money amount);
     // Deletes one line; returns the amount it had.
     Money removeLine(Table table, qint64 key);
     // Replaces the document's lines by the saved lines of document `number`, by `项目编码`, each

@@ -12,7 +12,22 @@ AmountField::AmountField(QWidget *parent, TypedRule rule, Kind kind)
 
 void AmountField::setMoney(Money value)
 {
+    m_stored.reset();
     setText(m_rule.decimals > 2 ? value.toExactString() : value.toString());
+}
+
+void AmountField::setStoredMoney(Money value)
+{
+    setText(value.toExactString());
+    m_stored = value;
+    m_storedText = text();
+}
+
+std::optional<Money> AmountField::storedMoney() const
+{
+    if (m_stored && text() == m_storedText)
+        return m_stored;
+    return std::nullopt;
 }
 
 void AmountField::setQuantity(Quantity value)

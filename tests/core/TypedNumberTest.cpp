@@ -43,6 +43,34 @@ TEST(TypedNumber, RequiredFieldsAndFourDecimalColumns)
     EXPECT_EQ(TypedNumber::quantity("-1").problem, TypedProblem::SignNotAllowed);
 }
 
+// Text that still reads as the stored value a field was filled with is that value, whatever its
+// decimals; anything else is held to the rule.
+TEST(TypedNumber, AStoredValueShownAgainIsTakenWithItsDecimals)
+{
+    const TypedRule cents{2, false, false};
+    const Money stored = Money::fromUnits(450);
+    const struct
+    {
+        const char *typed;
+        std::optional<Money> stored;
+        TypedProblem problem;
+        qint64 units;
+    } cases[] = {
+        {"0.045", stored, TypedProblem::None, 450},
+        {" ￥0.0450 ", stored, TypedProblem::None, 450},
+        {"0.046", stored, TypedProblem::TooManyDecimals, 0},
+        {"0.045", std::nullopt, TypedProblem::TooManyDecimals, 0},
+        {"0.05", stored, TypedProblem::None, 500},
+        {"", stored, TypedProblem::Empty, 0},
+        {"0", Money(), TypedProblem::None, 0},
+    };
+    for (const auto &c : cases) {
+        const auto read = TypedNumber::money(QString::fromUtf8(c.typed), cents, c.stored);
+        EXPECT_EQ(read.problem, c.problem) << c.typed;
+        EXPECT_EQ(read.value.units(), c.units) << c.typed;
+    }
+}
+
 TEST(TypedNumber, TheLimitLeavesRoomForProductsAndSums)
 {
     const Money price = Money::fromUnits(TypedNumber::LimitUnits);

@@ -24,6 +24,12 @@ protected:
     {
         return service().add({bill, bed, code, name, price, quantity});
     }
+    // As the window adds an item whose stored preset price its price field still shows.
+    std::optional<ConsumptionService::Refusal> addAtStoredPrice(const QString &code, const QString &name,
+                                                                const char *price, const QString &quantity)
+    {
+        return service().add({Bill, Bed, code, name, QString::fromUtf8(price), quantity, money(price)});
+    }
     // The id of the last line booked.
     qint64 lastLine() { return values::toInteger(db().scalar("select max([编号]) from [顾客消费]")); }
     ConsumptionService::ReturnLine startReturn(qint64 line)
@@ -46,6 +52,7 @@ TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
         const char *price;
         const char *quantity;
         const char *amount;
+        bool stored = false; // the item's preset price, stored with more decimals than may be typed
     };
     const Case cases[] = {
         {"0.25", "0.5", "0.12"},  // 12.5 cents: the even cent below
@@ -53,16 +60,18 @@ TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
         {"0.35", "0.5", "0.18"},  // 17.5 cents: the even cent above
         {"2", "0", "0.00"},       // a zero line is accepted
         {"3.5", "", "0.00"},      // an empty quantity counts 0
-        {"0.045", "1", "0.04"},   // a four-decimal price rounds only the amount
-        {"0.015", "1", "0.02"},
+        {"0.045", "1", "0.04", true}, // a four-decimal price rounds only the amount
+        {"0.015", "1", "0.02", true},
         {"12.80", "3", "38.40"},
         {"0", "0.001", "0.00"},   // a free item books a free line, however little of it
-        {"0.003", "2", "0.01"},   // 0.6 cents: the cent above, not nothing
+        {"0.003", "2", "0.01", true}, // 0.6 cents: the cent above, not nothing
         {" ２ ", "１．５", "3.00"}, // full-width and blanks around read as typed at the desk
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
-        ASSERT_FALSE(add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity)));
+        const QString quantity = QString::fromUtf8(c.quantity);
+        ASSERT_FALSE(c.stored ? addAtStoredPrice("A01", "矿泉水", c.price, quantity)
+                              : add("A01", "矿泉水", QString::fromUtf8(c.price), quantity));
         const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
         EXPECT_EQ(line.money(0, "消费金额"), money(c.amount));
         EXPECT_EQ(line.money(0, "项目单价"), TypedNumber::money(QString::fromUtf8(c.price), {4}).value);
@@ -194,7 +203,7 @@ TEST_F(ConsumptionServiceTest, ReturnAmountsGoToTheCentWithHalvesToEven)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.returned);
-        ASSERT_FALSE(add("X01", "护理包", QString::fromUtf8(c.price), "1"));
+        ASSERT_FALSE(addAtStoredPrice("X01", "护理包", c.price, "1"));
         const ConsumptionService::ReturnLine line = startReturn(lastLine());
         ASSERT_FALSE(service().giveBack(line, QString::fromUtf8(c.returned)));
         EXPECT_EQ(values::toMoney(db().scalar("select [消费金额] from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}})),
@@ -253,14 +262,15 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
         {"2", "-1", Icon::Error, "消费数量“-1”不是有效的数字！", Field::Quantity},
         {"", "1", Icon::Error, "项目单价“”不是有效的金额！", Field::Price},
         {"2元", "1", Icon::Error, "项目单价“2元”不是有效的金额！", Field::Price},
-        {"0.00001", "1", Icon::Error, "项目单价“0.00001”不是有效的金额！", Field::Price},
+        {"0.001", "1", Icon::Error, "项目单价最多只能有两位小数！", Field::Price},
+        {"2.505", "1", Icon::Error, "项目单价最多只能有两位小数！", Field::Price},
+        {"0.00001", "1", Icon::Error, "项目单价最多只能有两位小数！", Field::Price},
         // A negative price would book a return without its "(退)".
         {"-5", "2", Icon::Error, "项目单价不能为负数，退货请用“消费退单”！", Field::Price},
         {"－5", "2", Icon::Error, "项目单价不能为负数，退货请用“消费退单”！", Field::Price},
         // Lines that would round to nothing while the item costs money.
         {"2", "0.001", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
         {"2", "0.0025", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
-        {"0.0001", "1", Icon::Error, "数量太小，金额不足一分钱，不能记帐！", Field::Quantity},
         // Once wrapped to a negative line.
         {"900000000000", "20000", Icon::Error, amountLimit.constData(), Field::Price},
         {"2", "900000000000", Icon::Error, quantityLimit.constData(), Field::Quantity},
@@ -277,6 +287,11 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
         EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
         EXPECT_EQ(refused->field, c.field);
     }
+    // A preset price stored with four decimals is kept as stored, and its line of nothing refused.
+    const auto tiny = addAtStoredPrice("A01", "矿泉水", "0.0001", "1");
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->message, "数量太小，金额不足一分钱，不能记帐！");
+    EXPECT_EQ(tiny->field, Field::Quantity);
     const Case returns[] = {
         {"", "", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
         {"", "0", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},

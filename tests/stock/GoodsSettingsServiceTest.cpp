@@ -72,13 +72,15 @@ const RefusedItem refusedItems[] = {
     {"duplicate before bad amount", [](Entry &e) { e.code = "A01"; e.unitCost = "x"; }, Field::Code, "重复的项目编码！"},
     {"duplicate among base items", [](Entry &e) { e.code = "abc999"; }, Field::Code, "重复的项目编码！"},
     {"cost not a number", [](Entry &e) { e.unitCost = "abc"; }, Field::UnitCost, "单位成本“abc”不是有效的金额！"},
-    {"cost five decimals", [](Entry &e) { e.unitCost = "1.23456"; }, Field::UnitCost, "单位成本“1.23456”不是有效的金额！"},
+    {"cost three decimals", [](Entry &e) { e.unitCost = "0.001"; }, Field::UnitCost, "单位成本最多只能有两位小数！"},
+    {"cost five decimals", [](Entry &e) { e.unitCost = "1.23456"; }, Field::UnitCost, "单位成本最多只能有两位小数！"},
     {"cost two points", [](Entry &e) { e.unitCost = "1.2.3"; }, Field::UnitCost, "单位成本“1.2.3”不是有效的金额！"},
     {"cost empty", [](Entry &e) { e.unitCost = " "; }, Field::UnitCost, "单位成本不能为空！"},
     {"cost negative", [](Entry &e) { e.unitCost = "-0.01"; }, Field::UnitCost, "单位成本不能为负数！"},
     {"price with separator", [](Entry &e) { e.presetPrice = "1,000"; }, Field::PresetPrice, "预设单价“1,000”不是有效的金额！"},
     {"price exponent", [](Entry &e) { e.presetPrice = "1e3"; }, Field::PresetPrice, "预设单价“1e3”不是有效的金额！"},
     {"price empty", [](Entry &e) { e.presetPrice = ""; }, Field::PresetPrice, "预设单价不能为空！"},
+    {"price three decimals", [](Entry &e) { e.presetPrice = "0.001"; }, Field::PresetPrice, "预设单价最多只能有两位小数！"},
     {"price negative", [](Entry &e) { e.presetPrice = "-5"; }, Field::PresetPrice, "预设单价不能为负数！"},
     {"alarm two points", [](Entry &e) { e.alarmLevel = "1.2.3"; }, Field::AlarmLevel, "报警库存“1.2.3”不是有效的数字！"},
     {"alarm lone point", [](Entry &e) { e.alarmLevel = "."; }, Field::AlarmLevel, "报警库存“.”不是有效的数字！"},
@@ -125,8 +127,8 @@ TEST_F(GoodsSettingsServiceTest, NewItemStoresTrimmedTextsExactAmountsAndNoStock
     e.code = " B01 ";
     e.name = " 陪护服务 ";
     e.unit = " 次 ";
-    e.unitCost = " 0.0450 ";
-    e.presetPrice = "￥12.3456";
+    e.unitCost = " 0.45 ";
+    e.presetPrice = "￥12.34";
     e.category = " 日用品 ";
     e.alarmLevel = "2.5";
     e.purchasable = false;
@@ -137,8 +139,8 @@ TEST_F(GoodsSettingsServiceTest, NewItemStoresTrimmedTextsExactAmountsAndNoStock
     EXPECT_EQ(item->name, "陪护服务");
     EXPECT_EQ(item->unit, "次");
     EXPECT_EQ(item->category, "日用品");
-    EXPECT_EQ(item->unitCost, Money::fromUnits(450));
-    EXPECT_EQ(item->presetPrice, Money::fromUnits(123456));
+    EXPECT_EQ(item->unitCost, Money::fromUnits(4500));
+    EXPECT_EQ(item->presetPrice, Money::fromUnits(123400));
     EXPECT_EQ(item->alarmLevel, Quantity::fromUnits(25000));
     EXPECT_FALSE(item->purchasable);
     EXPECT_EQ(item->currentStock, Quantity());
@@ -166,7 +168,7 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemWritesEveryFieldButStockAndSales)
     e.code = "A01";
     e.name = "浴巾";
     e.unit = "张";
-    e.unitCost = "2.0001";
+    e.unitCost = "2.01";
     e.presetPrice = "9.99";
     e.category = "基础类";
     e.alarmLevel = "0.5";
@@ -178,13 +180,36 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemWritesEveryFieldButStockAndSales)
     EXPECT_EQ(item->name, "浴巾");
     EXPECT_EQ(item->unit, "张");
     EXPECT_EQ(item->category, "基础类");
-    EXPECT_EQ(item->unitCost, Money::fromUnits(20001));
+    EXPECT_EQ(item->unitCost, Money::fromCents(201));
     EXPECT_EQ(item->presetPrice, Money::fromCents(999));
     EXPECT_EQ(item->alarmLevel, Quantity::fromUnits(5000));
     EXPECT_FALSE(item->purchasable);
     EXPECT_EQ(item->currentStock, Quantity::fromInt(7));
     EXPECT_EQ(item->soldTotal, Quantity::fromInt(3));
     EXPECT_EQ(count("商品信息"), 2);
+}
+
+// An item stored with four-decimal amounts is changed with them shown as they are: they stay as
+// stored; typed again over another value they are refused.
+TEST_F(GoodsSettingsServiceTest, StoredAmountsWithMoreDecimalsStayAsShown)
+{
+    db().exec("update [商品信息] set [单位成本]=:dwcb,[预设单价]=:ysdj where [项目编码]='A01'",
+              {{"dwcb", QVariant::fromValue(Money::fromUnits(10))}, {"ysdj", QVariant::fromValue(Money::fromUnits(123456))}});
+    Entry e = entry("A01", "浴巾", "日用品");
+    e.unitCost = "0.001";
+    e.presetPrice = "12.3456";
+    e.storedUnitCost = Money::fromUnits(10);
+    e.storedPresetPrice = Money::fromUnits(123456);
+    ASSERT_FALSE(service.changeItem(e));
+    EXPECT_EQ(service.item("A01")->name, "浴巾");
+    EXPECT_EQ(service.item("A01")->unitCost, Money::fromUnits(10));
+    EXPECT_EQ(service.item("A01")->presetPrice, Money::fromUnits(123456));
+
+    e.storedPresetPrice = Money::fromCents(1235);
+    const auto refusal = service.changeItem(e);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "预设单价最多只能有两位小数！");
+    EXPECT_EQ(refusal->field, Field::PresetPrice);
 }
 
 TEST_F(GoodsSettingsServiceTest, BaseItemsCannotBeDeletedWhateverTheirCode)

@@ -84,7 +84,7 @@ TEST(StockDocumentWorkListLine, AmountIsPriceTimesQuantityToCentsAndEmptyQuantit
     } cases[] = {
         {"2.50", "3", "7.50", "3"},   {"0.10", "0.333", "0.03", "0.333"}, {"1.00", "0.125", "0.12", "0.125"},
         {"1.00", "0.375", "0.38", "0.375"}, {"2.50", "", "2.50", "1"}, {"2.50", "  ", "2.50", "1"},
-        {"1.20", "-2", "-2.40", "-2"}, {"0.0450", "3", "0.14", "3"}, {"", "2", "0.00", "2"},
+        {"1.20", "-2", "-2.40", "-2"}, {"0.05", "2.7", "0.14", "2.7"}, {"", "2", "0.00", "2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
@@ -110,6 +110,8 @@ TEST(StockDocumentWorkListLine, RefusedTextsSayWhichFieldAndWhy)
         {"2.50", "10000000", Field::Quantity, "数量不能超过9999999.99！"},
         {"-1", "1", Field::Price, "单位成本不能为负数！"},
         {"abc", "1", Field::Price, "单位成本“abc”不是有效的金额！"},
+        {"0.001", "1", Field::Price, "单位成本最多只能有两位小数！"},
+        {"2.505", "1", Field::Price, "单位成本最多只能有两位小数！"},
         {"10000000", "1", Field::Price, "金额不能超过9999999.99！"},
         {"9999999", "2", Field::Quantity, "金额不能超过9999999.99！"},
     };
@@ -123,7 +125,7 @@ TEST(StockDocumentWorkListLine, RefusedTextsSayWhichFieldAndWhy)
     }
 }
 
-// Every text of the shared table in the unit price: taken as the reader takes it (four decimals),
+// Every text of the shared table in the unit price: taken as the reader takes it (cents, no sign),
 // refused otherwise.
 TEST(StockDocumentWorkListLine, PriceTakesTheSharedTypedTexts)
 {
@@ -136,8 +138,24 @@ TEST(StockDocumentWorkListLine, PriceTakesTheSharedTypedTexts)
             EXPECT_EQ(v->price, read.value);
         else
             EXPECT_EQ(v.refusal().field, StockDocumentWorkList::Field::Price);
-        const bool fourDecimals = c.plain == TypedProblem::TooManyDecimals;
-        EXPECT_EQ(v.ok(), c.plain == TypedProblem::None || fourDecimals);
+        EXPECT_EQ(v.ok(), c.plain == TypedProblem::None);
+    }
+}
+
+// A unit cost stored with four decimals, shown again as it is, is taken with them; the same
+// text typed over another value is refused.
+TEST(StockDocumentWorkListLine, AStoredPriceShownAsItIsKeepsItsDecimals)
+{
+    const Money stored = Money::fromUnits(450);
+    const auto kept = StockDocumentWorkList::readLine("0.045", "3", stored);
+    ASSERT_TRUE(kept.ok()) << kept.refusal().message.toStdString();
+    EXPECT_EQ(kept->price, stored);
+    EXPECT_EQ(kept->amount, Money::fromCents(14));
+    EXPECT_TRUE(StockDocumentWorkList::readLine("0.0450", "3", stored).ok());
+    for (const std::optional<Money> other : {std::optional<Money>(), std::optional<Money>(Money::fromCents(5))}) {
+        const auto typed = StockDocumentWorkList::readLine("0.045", "3", other);
+        ASSERT_FALSE(typed.ok());
+        EXPECT_EQ(typed.refusal().message, "单位成本最多只能有两位小数！");
     }
 }
 

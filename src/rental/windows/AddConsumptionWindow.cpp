@@ -239,7 +239,7 @@ void AddConsumptionWindow::chooseGoodsRow(const QModelIndex &index)
     const RowSet &goods = m_goods.rows();
     m_code = goods.text(row, QStringLiteral("项目编码"));
     m_name = goods.text(row, QStringLiteral("项目名称"));
-    priceEdit->setMoney(goods.money(row, QStringLiteral("单价")));
+    priceEdit->setStoredMoney(goods.money(row, QStringLiteral("单价")));
 }
 
 void AddConsumptionWindow::addGoodsRow(const QModelIndex &index)
@@ -285,7 +285,8 @@ void AddConsumptionWindow::addLine()
     if (!m_code.isEmpty())
         fillEmptyQuantity();
     ConsumptionService service(DataModule::database());
-    const auto refusal = service.add({m_bill, m_bed, m_code, m_name, priceEdit->text(), quantityEdit->text()});
+    const auto refusal = service.add(
+        {m_bill, m_bed, m_code, m_name, priceEdit->text(), quantityEdit->text(), priceEdit->storedMoney()});
     if (refusal) {
         using Field = ConsumptionService::Field;
         RefusalBox::show(*refusal, {{Field::Item, goodsTabs->currentWidget()},

@@ -141,15 +141,15 @@ void GoodsItemDialog::prepareChange(const GoodsSettingsService::Item &listed)
     m_codeEdit->setText(listed.code);
     m_codeEdit->setReadOnly(true);
     m_nameEdit->setText(listed.name);
-    // Exact texts: a cost of 0.0450 must come back as it was stored, not rounded to cents.
-    m_presetPriceEdit->setMoney(listed.presetPrice);
+    // A price stored with more decimals than may be typed shows and stays as stored.
+    m_presetPriceEdit->setStoredMoney(listed.presetPrice);
     m_purchasableCheck->setChecked(listed.purchasable);
     m_alarmLevelEdit->setText(listed.alarmLevel.toString());
     m_unitEdit->clear();
     m_unitCostEdit->clear();
     if (const auto stored = GoodsSettingsService(DataModule::database()).item(listed.code)) {
         m_unitEdit->setText(stored->unit);
-        m_unitCostEdit->setMoney(stored->unitCost);
+        m_unitCostEdit->setStoredMoney(stored->unitCost);
     }
     m_nameEdit->setFocus();
 }
@@ -169,6 +169,8 @@ void GoodsItemDialog::confirm()
     entry.unit = m_unitEdit->text();
     entry.unitCost = m_unitCostEdit->text();
     entry.presetPrice = m_presetPriceEdit->text();
+    entry.storedUnitCost = m_unitCostEdit->storedMoney();
+    entry.storedPresetPrice = m_presetPriceEdit->storedMoney();
     entry.category = m_categoryCombo->currentText();
     entry.alarmLevel = m_alarmLevelEdit->text();
     entry.purchasable = m_purchasableCheck->isChecked();

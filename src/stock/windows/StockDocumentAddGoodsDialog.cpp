@@ -11,6 +11,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/Modal.h"
+#include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 
@@ -113,9 +114,10 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
     InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 }
 
-void StockDocumentAddGoodsDialog::prepare(const QString &action, const QString &listCaption)
+void StockDocumentAddGoodsDialog::prepare(const QString &action, const QString &listCaption, bool totalled)
 {
     m_copiedTotal = Money();
+    m_totalled = totalled;
     m_actionButton->setText(action);
     m_actionButton->setAccessibleName(action);
     m_collectedBox->setTitle(listCaption);
@@ -146,7 +148,7 @@ void StockDocumentAddGoodsDialog::showItem(int row)
 {
     if (row < 0 || row >= m_itemRows.rowCount())
         return;
-    m_priceEdit->setMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
+    m_priceEdit->setStoredMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
     m_quantityEdit->setText(QStringLiteral("1"));
     m_itemName->setValue(values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))));
 }
@@ -160,7 +162,7 @@ void StockDocumentAddGoodsDialog::collect()
     line.prepareCollect(values::toText(m_itemRows.value(row, QStringLiteral("项目编码"))),
                         values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))),
                         values::toText(m_itemRows.value(row, QStringLiteral("单位"))), m_priceEdit->text(),
-                        m_quantityEdit->text());
+                        m_priceEdit->storedMoney(), m_quantityEdit->text(), m_totalled);
     showModal(line, [this](int result) {
         if (result == QDialog::Accepted)
             runGuarded(QStringLiteral("增加商品"), [this] { reloadCollected(); });
@@ -172,8 +174,14 @@ void StockDocumentAddGoodsDialog::removeCollected()
     const int row = currentSourceRow(m_collected);
     if (row < 0)
         return;
-    StockDocumentWorkList(DataModule::database())
-        .removeLine(Table::Collected, values::toInteger(m_collectedRows.value(row, StockDocumentWorkList::KeyColumn)));
+    StockDocumentWorkList work(DataModule::database());
+    const qint64 key = values::toInteger(m_collectedRows.value(row, StockDocumentWorkList::KeyColumn));
+    // Without a line taken back the total may pass the limit.
+    if (const auto refusal = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : std::nullopt) {
+        RefusalBox::show(*refusal);
+        return;
+    }
+    work.removeLine(Table::Collected, key);
     reloadCollected();
 }
 

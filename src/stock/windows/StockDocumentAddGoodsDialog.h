@@ -27,7 +27,8 @@ public:
 
     // Empties the collected lines and lists every stock item; `action` captions the button that
     // opens the line dialog ("采购"), `listCaption` the collected lines ("商品采购清单").
-    void prepare(const QString &action, const QString &listCaption);
+    // `totalled`: the document has a total, which the lines must not take past the limit.
+    void prepare(const QString &action, const QString &listCaption, bool totalled);
     // After "保存": the total of the lines copied to the document.
     Money copiedTotal() const { return m_copiedTotal; }
 
@@ -54,6 +55,7 @@ private:
     QPushButton *m_removeButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     Money m_copiedTotal;
+    bool m_totalled = false;
 };
 
 } // namespace bedrent

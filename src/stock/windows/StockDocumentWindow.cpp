@@ -148,7 +148,7 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     m_closeButton = makeButton(this, QStringLiteral("BitBtn6"), QStringLiteral("关闭"), false);
 
     if (money) {
-        m_picker = new SupplierPicker(this);
+        m_picker = new SupplierPicker(m_supplierEdit, this);
         connect(m_picker, &SupplierPicker::chosen, this, [this](const QString &name) { m_supplierEdit->setText(name); });
         connect(m_supplierButton, &QToolButton::clicked, m_picker, &SupplierPicker::open);
     }
@@ -371,7 +371,7 @@ void StockDocumentWindow::addLines()
     const QString action = t == Type::Purchase ? QStringLiteral("采购") : StockDocumentKind::typeText(t);
     const QString caption = t == Type::Transfer ? QStringLiteral("库存调拨清单")
                                                 : QStringLiteral("商品") + action + QStringLiteral("清单");
-    dialog.prepare(action, caption);
+    dialog.prepare(action, caption, StockDocumentKind::hasSupplier(t));
     showModal(dialog, [this](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -410,11 +410,16 @@ void StockDocumentWindow::removeLine()
     if (m_lineRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
+    StockDocumentWorkList work(DataModule::database());
+    const qint64 key = values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn));
+    // Without a line taken back the total may pass the limit.
+    if (const auto refusal = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : std::nullopt) {
+        RefusalBox::show(*refusal);
+        return;
+    }
     if (!MessageService::question(QStringLiteral("确定删除本记录吗？"), QStringLiteral("删除")))
         return;
-    const Money removed = StockDocumentWorkList(DataModule::database())
-                              .removeLine(Table::Document,
-                                          values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn)));
+    const Money removed = work.removeLine(Table::Document, key);
     reloadLines();
     showPayable(m_payable - removed);
 }

@@ -17,6 +17,8 @@
 
 namespace bedrent {
 
+using Table = StockDocumentWorkList::Table;
+
 StockLineDialog::StockLineDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -63,15 +65,20 @@ StockLineDialog::StockLineDialog(QWidget *parent)
 }
 
 void StockLineDialog::prepareCollect(const QString &code, const QString &name, const QString &unit,
-                                     const QString &price, const QString &quantity)
+                                     const QString &price, std::optional<Money> storedPrice,
+                                     const QString &quantity, bool totalled)
 {
     m_mode = Mode::Collect;
+    m_totalled = totalled;
     m_code = code;
     m_unit = unit;
     m_key = 0;
     m_amountChange = Money();
     m_nameValue->setValue(name);
-    m_priceEdit->setText(price);
+    if (storedPrice)
+        m_priceEdit->setStoredMoney(*storedPrice);
+    else
+        m_priceEdit->setText(price);
     m_quantityEdit->setText(quantity.trimmed().isEmpty() ? QStringLiteral("1") : quantity);
     m_priceEdit->setFocus();
 }
@@ -79,24 +86,38 @@ void StockLineDialog::prepareCollect(const QString &code, const QString &name, c
 void StockLineDialog::prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity)
 {
     m_mode = mode;
+    m_totalled = mode != Mode::ChangeOnly;
     m_key = key;
     m_amountChange = Money();
     m_nameValue->setValue(name);
-    m_priceEdit->setMoney(price);
+    m_priceEdit->setStoredMoney(price);
     m_quantityEdit->setQuantity(quantity);
     m_priceEdit->setFocus();
 }
 
 void StockLineDialog::confirm()
 {
-    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text());
+    const auto show = [this](const StockDocumentWorkList::Refusal &refusal) {
+        RefusalBox::show(refusal, {{StockDocumentWorkList::Field::Price, m_priceEdit},
+                                   {StockDocumentWorkList::Field::Quantity, m_quantityEdit}});
+    };
+    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text(),
+                                                        m_priceEdit->storedMoney());
     if (!values) {
-        RefusalBox::show(values.refusal(), {{StockDocumentWorkList::Field::Price, m_priceEdit},
-                                            {StockDocumentWorkList::Field::Quantity, m_quantityEdit}});
+        show(values.refusal());
         return;
     }
     StockDocumentWorkList work(DataModule::database());
-    if (m_mode == Mode::Collect)
+    const bool collecting = m_mode == Mode::Collect;
+    if (m_totalled) {
+        if (const auto refusal = work.checkTotal(collecting ? Table::Collected : Table::Document,
+                                                 collecting ? std::nullopt : std::optional<qint64>(m_key),
+                                                 values->amount)) {
+            show(*refusal);
+            return;
+        }
+    }
+    if (collecting)
         work.addCollected(m_code, m_nameValue->value(), m_unit, *values);
     else
         m_amountChange = values->amount - work.changeLine(m_key, *values);

@@ -4,6 +4,7 @@
 #include "core/Quantity.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -26,10 +27,13 @@ public:
 
     explicit StockLineDialog(QWidget *parent = nullptr);
 
-    // A new line of the item with the price and quantity typed in the add-goods dialog.
+    // A new line of the item with the price and quantity typed in the add-goods dialog;
+    // `storedPrice` is the item's unit cost while that price still shows it. `totalled`: the
+    // document has a total, which the line must not take past the limit.
     void prepareCollect(const QString &code, const QString &name, const QString &unit, const QString &price,
-                        const QString &quantity);
-    // A change of the document line with row key `key`.
+                        std::optional<Money> storedPrice, const QString &quantity, bool totalled);
+    // A change of the document line with row key `key`; the purchase's and the return's total
+    // must stay inside the limit.
     void prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity);
 
     Mode mode() const { return m_mode; }
@@ -48,6 +52,7 @@ private:
     QPushButton *m_cancelButton = nullptr;
     Mode m_mode = Mode::Collect;
     qint64 m_key = 0;
+    bool m_totalled = false;
     QString m_code, m_unit;
     Money m_amountChange;
 };

@@ -7,16 +7,18 @@
 #include "ui/grid/GridSetup.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace bedrent {
 
-SupplierPicker::SupplierPicker(QWidget *parent)
-    : QFrame(parent)
+SupplierPicker::SupplierPicker(QWidget *anchor, QWidget *window)
+    : QFrame(window), m_anchor(anchor)
 {
     setObjectName(QStringLiteral("Panel1"));
     setFrameShape(QFrame::Box);
@@ -28,6 +30,11 @@ SupplierPicker::SupplierPicker(QWidget *parent)
     m_list->setModel(&m_rows);
     setupGrid(m_list, {.banded = true, .accessibleName = QStringLiteral("供货商列表")});
     m_list->verticalHeader()->hide();
+    // A child widget has no size of its own until given one: the list asks for its eight rows
+    // and the header, with room for a scroll bar under them.
+    m_list->setMinimumHeight(m_list->horizontalHeader()->sizeHint().height()
+                             + RowsInSight * m_list->verticalHeader()->defaultSectionSize()
+                             + m_list->horizontalScrollBar()->sizeHint().height() + 2 * m_list->frameWidth());
     auto *listLabel = new QLabel(QStringLiteral("供货商列表"), this);
     listLabel->setBuddy(m_list);
     m_okButton = makeButton(this, QStringLiteral("BitBtn7"), QStringLiteral("确定"), false);
@@ -44,7 +51,24 @@ SupplierPicker::SupplierPicker(QWidget *parent)
     layout->addWidget(listLabel);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
+    window->installEventFilter(this);
     hide();
+}
+
+bool SupplierPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void SupplierPicker::place()
+{
+    QWidget *window = parentWidget();
+    constexpr int Margin = 8;
+    const int top = m_anchor->mapTo(window, QPoint(0, m_anchor->height())).y() + 2;
+    const int height = qMin(qMax(sizeHint().height(), minimumSizeHint().height()), window->height() - Margin - top);
+    setGeometry(Margin, top, window->width() - 2 * Margin, height);
 }
 
 void SupplierPicker::open()
@@ -56,6 +80,7 @@ void SupplierPicker::open()
         setColumnWidths(m_list, {60, 160, 80, 100, 160, 100});
         if (m_rows.rowCount() > 0)
             m_list->setCurrentIndex(m_rows.index(0, 0));
+        place();
         show();
         raise();
         m_list->setFocus();

@@ -226,6 +226,22 @@ TEST_F(TzjxfFormTest, PickingFromTheListOrTheTreeSetsItemAndPrice)
     EXPECT_EQ(window().chosenCode(), "B01");
     EXPECT_EQ(window().chosenName(), "纸巾");
     EXPECT_EQ(priceField()->text(), "0.045") << "the list gives the exact preset price";
+    {
+        // Stored finer than cents, the price is booked as shown; typed so, it is refused.
+        MessageService::Script script;
+        quantityField()->setText("100");
+        click("BitBtn1");
+        EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
+        const RowSet booked = db().select("select [项目单价],[消费金额] from [顾客消费] order by [编号] desc limit 1");
+        EXPECT_EQ(booked.money(0, "项目单价"), money("0.045"));
+        EXPECT_EQ(booked.money(0, "消费金额"), money("4.50"));
+        priceField()->setText("0.046");
+        click("BitBtn1");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, "项目单价最多只能有两位小数！");
+        EXPECT_EQ(window().focusWidget(), priceField());
+        clickGoods("B01");
+    }
 
     // A picked row of a filtered list is the row shown.
     search()->setText("可乐");

@@ -38,6 +38,7 @@ protected:
         TypedRule rule;
         bool currency;                    // takes a leading "￥"
         QStringList refusedByRule;        // texts the reader takes and a rule of the action refuses
+        QString decimalsMessage;          // the refusal of too many decimals, where the field says it
         std::function<void()> reset;      // the data and window before each text
         std::function<QWidget *()> field; // the field typed in
         std::function<void(const QString &)> attempt;
@@ -95,6 +96,9 @@ protected:
                 if (!read) {
                     EXPECT_EQ(f.field()->window()->focusWidget(), f.field());
                 }
+                if (c.plain == TypedProblem::TooManyDecimals && !f.decimalsMessage.isEmpty()) {
+                    EXPECT_EQ(script.shown()[0].text, f.decimalsMessage);
+                }
                 EXPECT_EQ(snapshot(), before);
             } else {
                 for (const auto &shown : script.shown())
@@ -132,10 +136,12 @@ protected:
     void press(QWidget &window, const char *button) { child<QPushButton>(window, button)->click(); }
 };
 
+// A money field takes cents, whatever decimals its column keeps.
 TEST_F(RentalAmountFieldsTest, ThePriceOfAnAddedLine)
 {
-    run({"项目单价", ConsumptionService::PriceRule, true,
-         {"0.001"}, // a line of 0.00 for something that costs money
+    run({"项目单价", TypedRule{2, false, false}, true,
+         {},
+         QStringLiteral("项目单价最多只能有两位小数！"),
          [&] { openConsumptionOnAnEmptyBed(); },
          [&] { return price(); },
          [&](const QString &typed) {
@@ -150,6 +156,7 @@ TEST_F(RentalAmountFieldsTest, TheQuantityOfAnAddedLine)
 {
     run({"消费数量", ConsumptionService::QuantityRule, false,
          {"0.001"},
+         {},
          [&] { openConsumptionOnAnEmptyBed(); },
          [&] { return quantity(); },
          [&](const QString &typed) {
@@ -164,6 +171,7 @@ TEST_F(RentalAmountFieldsTest, TheQuantityOfAReturn)
 {
     run({"退单数量", ConsumptionService::ReturnRule, false,
          {"", "0.001"}, // nothing to return; a return of 0.00 for something that cost money
+         {},
          [&] {
              // A line of the largest quantity at 1.00, so that every quantity taken can go back.
              openConsumptionOnAnEmptyBed();
@@ -187,6 +195,7 @@ TEST_F(RentalAmountFieldsTest, TheDepositAmount)
 {
     run({"补交押金", DepositService::AmountRule, true,
          {"-0", "9999999.99"}, // no booking at all; 200.00 held and this would pass the limit
+         {},
          [&] {
              db().exec("update [客房入住单] set [押金总额]=:yj", {{"yj", QVariant::fromValue(money("200"))}});
              deposit().hide();

@@ -107,7 +107,7 @@ protected:
         click("BitBtn17");
         fillItem({"A01", "毛巾", "条", "1.20", "3.00", "日用品", "10", true});
         click("BitBtn17");
-        fillItem({"F01", "陪护服务", "次", "0.0450", "60", "服务类", "", false});
+        fillItem({"F01", "陪护服务", "次", "0.45", "60", "服务类", "", false});
         ASSERT_FALSE(itemDialog().isVisible());
     }
 
@@ -162,8 +162,9 @@ TEST_F(GoodsSettingsPageTest, ListsHaveTheirColumnWidths)
 TEST_F(GoodsSettingsPageTest, ChangingAnItemShowsItExactlyAndKeepsItsStock)
 {
     addGoods();
-    file.db().exec("update [商品信息] set [当前库存]=:kc where [项目编码]='F01'",
-                   {{"kc", QVariant::fromValue(Quantity::fromInt(4))}});
+    // A cost stored finer than cents, as no typing may store it now.
+    file.db().exec("update [商品信息] set [当前库存]=:kc,[单位成本]=:cb where [项目编码]='F01'",
+                   {{"kc", QVariant::fromValue(Quantity::fromInt(4))}, {"cb", QVariant::fromValue(Money::fromUnits(450))}});
     page.reload();
     select(goodsGrid(), "F01");
     click("BitBtn18");
@@ -398,9 +399,9 @@ TEST(GoodsDialogs, AlarmLevelTakesDigitsAndPointsAndBecomesZeroWhenLeftEmpty)
     EXPECT_EQ(alarm->text(), "0");
 }
 
-// Every typed text of the shared table through the unit cost and the preset price: both keep
-// four decimals and are required, so the table's plain rule holds except that an empty box is
-// refused and three or four decimals are kept. A refusal shows one box and writes nothing.
+// Every typed text of the shared table through the unit cost and the preset price: both take
+// cents and are required, so the table's plain rule holds except that an empty box is refused.
+// A refusal shows one box and writes nothing.
 TEST_F(GoodsSettingsPageTest, EveryTypedCaseInEveryMoneyBox)
 {
     addCategory("01", "日用品");
@@ -412,8 +413,6 @@ TEST_F(GoodsSettingsPageTest, EveryTypedCaseInEveryMoneyBox)
     };
     const Override overrides[] = {
         {"", TypedProblem::Empty, ""},
-        {"30.005", TypedProblem::None, "30.005"},
-        {"0.001", TypedProblem::None, "0.001"},
     };
     MessageService::Script script;
     int n = 0;

@@ -50,8 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        form<StockLineDialog>().hide();
-        form<StockDocumentAddGoodsDialog>().hide();
+        // Closed as the desk closes them, so that the next window is not called back for this one.
+        form<StockLineDialog>().reject();
+        form<StockDocumentAddGoodsDialog>().reject();
         test::closePreviews();
         Clock::set(QDateTime());
     }
@@ -329,7 +330,7 @@ TEST_F(PurchaseInWindowTest, MoneyAndQuantityFieldsTakeTheSharedTypedTexts)
 {
     for (const test::TypedCase &c : test::TypedCases) {
         const QString typed = QString::fromUtf8(c.typed);
-        const bool threeDecimals = c.plain == TypedProblem::TooManyDecimals; // four-decimal fields take them
+        const bool threeDecimals = c.plain == TypedProblem::TooManyDecimals; // the quantity's four take them
         struct Field
         {
             const char *name;
@@ -339,7 +340,7 @@ TEST_F(PurchaseInWindowTest, MoneyAndQuantityFieldsTakeTheSharedTypedTexts)
         const Money read = (c.plain == TypedProblem::None || c.signedOk == TypedProblem::None || threeDecimals)
                                ? *Money::parse(*c.value ? QString::fromUtf8(c.value) : typed)
                                : Money();
-        const Field price{"price", c.plain == TypedProblem::None || threeDecimals, read.toString()};
+        const Field price{"price", c.plain == TypedProblem::None, read.toString()};
         const bool quantityTakes = !typed.contains(u'￥') && (c.signedOk == TypedProblem::None || threeDecimals);
         const Field quantity{"quantity", quantityTakes,
                              typed.trimmed().isEmpty() ? QStringLiteral("1")

@@ -5,11 +5,14 @@
 #include "core/Session.h"
 #include "stock/StockDocumentRows.h"
 #include "stock/windows/LossOverflowWindow.h"
+#include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
 #include "stock/windows/StockTransferWindow.h"
 #include "stock/windows/StockDocumentAddGoodsDialog.h"
 #include "stock/windows/StockLineDialog.h"
+#include "stock/windows/SupplierPicker.h"
 #include "ui/Forms.h"
+#include "core/TypedNumber.h"
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
 
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
@@ -49,8 +54,9 @@ protected:
     }
     void TearDown() override
     {
-        form<StockLineDialog>().hide();
-        form<StockDocumentAddGoodsDialog>().hide();
+        // Closed as the desk closes them, so that the next window is not called back for this one.
+        form<StockLineDialog>().reject();
+        form<StockDocumentAddGoodsDialog>().reject();
         Clock::set(QDateTime());
     }
 
@@ -138,6 +144,183 @@ TEST(StockDocumentWindowsTest, WindowsCarryTheirLegacyNamesTextsAndSeries)
     EXPECT_EQ(transfer.findChild<QLineEdit *>("Edit3"), nullptr) << "no money";
     EXPECT_EQ(child<QComboBox>(transfer, "ComboBox1")->currentIndex(), -1) << "no receiving warehouse yet";
     EXPECT_EQ(child<QComboBox>(transfer, "ComboBox3")->currentText(), "主仓库");
+    Clock::set(QDateTime());
+}
+
+// The supplier picker of both windows with suppliers is a panel the pointer can use: inside the
+// window below its heading and the supplier field, eight suppliers in sight, its buttons of full
+// height and not covered; a click on a row and on "确定", or a double click, chooses.
+TEST(StockDocumentWindowsTest, SupplierPickerIsAPanelThePointerCanUse)
+{
+    test::TestDataFile file{true};
+    Clock::set(QDateTime(Today, QTime(10, 0)));
+    for (int i = 1; i <= 10; ++i)
+        file.db().exec("insert into [供货商] ([单位编号],[单位名称]) values(:bh,:mc)",
+                       {{"bh", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {"mc", QStringLiteral("供货商%1").arg(i)}});
+    PurchaseInWindow purchase;
+    PurchaseReturnWindow purchaseReturn;
+    for (StockDocumentWindow *window : std::initializer_list<StockDocumentWindow *>{&purchase, &purchaseReturn}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->prepare();
+        window->show();
+        auto *supplier = child<QLineEdit>(*window, "Edit1");
+        auto *picker = child<SupplierPicker>(*window, "Panel1");
+        auto *list = child<QTableView>(*picker, "DBGrid2");
+        auto *ok = child<QPushButton>(*picker, "BitBtn7");
+        auto *cancel = child<QPushButton>(*picker, "BitBtn8");
+        QTest::mouseClick(supplier, Qt::LeftButton);
+        ASSERT_TRUE(picker->isVisible());
+        // BEDRENT_TEST_OUTPUT keeps a picture of the open picker to look at.
+        if (const QString keep = qEnvironmentVariable("BEDRENT_TEST_OUTPUT"); !keep.isEmpty())
+            window->grab().save(keep + QStringLiteral("/supplier-picker-") + window->objectName() + QStringLiteral(".png"));
+
+        const QRect panel = picker->geometry();
+        EXPECT_TRUE(window->rect().contains(panel)) << "inside the window";
+        EXPECT_FALSE(panel.intersects(child<QLabel>(*window, "Label1")->geometry())) << "not over the heading";
+        EXPECT_GE(panel.top(), supplier->mapTo(window, QPoint(0, supplier->height())).y()) << "below the supplier";
+        ASSERT_GE(list->model()->rowCount(), 8);
+        for (int r = 0; r < 8; ++r)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(r, 1)))) << "row " << r;
+        for (QPushButton *b : {ok, cancel}) {
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+            EXPECT_EQ(window->childAt(b->mapTo(window, b->rect().center())), b) << b->text().toStdString();
+        }
+
+        const QModelIndex third = list->model()->index(3, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(supplier->text(), third.data().toString());
+
+        QTest::mouseClick(child<QToolButton>(*window, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(picker->isVisible());
+        const QModelIndex sixth = list->model()->index(6, 1);
+        test::doubleClick(list->viewport(), list->visualRect(sixth).center());
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(supplier->text(), sixth.data().toString());
+        window->hide();
+    }
+    Clock::set(QDateTime());
+}
+
+namespace {
+
+// In the open "增加商品" of a window: a towel line at `price` × `quantity` through the line dialog;
+// true when it was collected.
+bool collectTowel(const char *price, const char *quantity)
+{
+    auto &add = form<StockDocumentAddGoodsDialog>();
+    auto &line = form<StockLineDialog>();
+    child<QLineEdit>(add, "Edit1")->setText("A01");
+    child<QLineEdit>(add, "Edit3")->setText(QString::fromUtf8(quantity));
+    child<QPushButton>(add, "BitBtn1")->click();
+    EXPECT_TRUE(line.isVisible());
+    child<QLineEdit>(line, "Edit1")->setText(QString::fromUtf8(price));
+    child<QPushButton>(line, "BitBtn1")->click();
+    if (!line.isVisible())
+        return true;
+    line.reject();
+    return false;
+}
+
+// Selects row `row` of a grid, as a click does.
+void selectRow(QTableView *grid, int row)
+{
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+}
+
+} // namespace
+
+// The total of a purchase or a return never passes 9999999.99: the line that would take it there
+// is refused when it is collected, changed, or when a negative line is taken out, with nothing
+// written and the total as it was. A transfer has no money and takes such lines.
+TEST(StockDocumentWindowsTest, TheTotalOfADocumentWithMoneyStaysInsideTheLimit)
+{
+    test::TestDataFile file{true};
+    Clock::set(QDateTime(Today, QTime(10, 0)));
+    Session::setCurrentOperator(Session::SuperUser);
+    test::addStockItems(file.db(), {test::Towel});
+    form<StockLineDialog>().reject();
+    form<StockDocumentAddGoodsDialog>().reject();
+    MessageService::Script script;
+    PurchaseInWindow purchase;
+    PurchaseReturnWindow purchaseReturn;
+    auto &add = form<StockDocumentAddGoodsDialog>();
+    const auto expectRefused = [&](const char *what) {
+        ASSERT_EQ(script.shown().size(), 1) << what;
+        EXPECT_EQ(script.shown()[0].text, TypedNumber::AmountLimitMessage) << what;
+        EXPECT_EQ(script.shown()[0].icon, Icon::Error) << what;
+        script.clear();
+    };
+    for (StockDocumentWindow *window : std::initializer_list<StockDocumentWindow *>{&purchase, &purchaseReturn}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->prepare();
+        window->show();
+        const auto total = [&] { return child<ValueLabel>(*window, "Edit2")->value(); };
+        const auto work = [&] {
+            return test::tableRows(file.db(), {"select * from [临时货单]", "select * from [临时新增货单]"});
+        };
+        auto *lines = child<QTableView>(*window, "DBGrid1");
+
+        child<QPushButton>(*window, "BitBtn1")->click();
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        QStringList before = work();
+        EXPECT_FALSE(collectTowel("6000000", "1")) << "two lines of 6000000.00 pass the limit";
+        expectRefused("collected");
+        EXPECT_EQ(work(), before);
+        ASSERT_TRUE(collectTowel("3999999.99", "1"));
+        child<QPushButton>(add, "BitBtn2")->click();
+        EXPECT_EQ(total(), "9999999.99");
+
+        child<QPushButton>(*window, "BitBtn1")->click();
+        before = work();
+        EXPECT_FALSE(collectTowel("0.01", "1")) << "the document's own lines count";
+        expectRefused("collected on top of the document");
+        EXPECT_EQ(work(), before);
+        add.reject();
+
+        selectRow(lines, 1);
+        child<QPushButton>(*window, "BitBtn2")->click();
+        child<QLineEdit>(form<StockLineDialog>(), "Edit1")->setText("4000000");
+        child<QPushButton>(form<StockLineDialog>(), "BitBtn1")->click();
+        expectRefused("changed");
+        EXPECT_TRUE(form<StockLineDialog>().isVisible());
+        form<StockLineDialog>().reject();
+        EXPECT_EQ(work(), before);
+        EXPECT_EQ(total(), "9999999.99");
+
+        // A negative line keeps two large ones inside the limit until it is taken out.
+        window->prepare();
+        child<QPushButton>(*window, "BitBtn1")->click();
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        ASSERT_TRUE(collectTowel("3000000", "-1"));
+        ASSERT_TRUE(collectTowel("6000000", "1"));
+        auto *collected = child<QTableView>(add, "DBGrid2");
+        selectRow(collected, 1);
+        before = work();
+        child<QPushButton>(add, "BitBtn3")->click();
+        expectRefused("a collected negative line taken out");
+        EXPECT_EQ(work(), before);
+        child<QPushButton>(add, "BitBtn2")->click();
+        EXPECT_EQ(total(), "9000000.00");
+        before = work();
+        selectRow(lines, 1);
+        child<QPushButton>(*window, "BitBtn3")->click();
+        expectRefused("a negative line deleted, before the question");
+        EXPECT_EQ(work(), before);
+        EXPECT_EQ(total(), "9000000.00");
+        window->hide();
+    }
+
+    StockTransferWindow transfer;
+    transfer.prepare();
+    transfer.show();
+    child<QPushButton>(transfer, "BitBtn1")->click();
+    EXPECT_TRUE(collectTowel("6000000", "1"));
+    EXPECT_TRUE(collectTowel("6000000", "1")) << "no money, no total";
+    EXPECT_TRUE(script.shown().isEmpty());
+    add.reject();
     Clock::set(QDateTime());
 }
 
