@@ -63,7 +63,7 @@ QString DataMaintenanceService::proposedFolder() const
     return shown(program.filePath(QStringLiteral("backup")));
 }
 
-std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::backup(const QString &folder)
+Outcome<void, DataMaintenanceService::Field> DataMaintenanceService::backup(const QString &folder)
 {
     const QString dir = folder.trimmed();
     if (dir.isEmpty())
@@ -83,7 +83,7 @@ std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::backup(co
                                   Field::Folder);
     }
     Log::info(QStringLiteral("数据备份完成：%1").arg(target));
-    return std::nullopt;
+    return {};
 }
 
 std::optional<QString> DataMaintenanceService::swapIn(const QString &incoming, const QString &failureLog)
@@ -195,7 +195,7 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
     return restored;
 }
 
-std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
+Outcome<void, DataMaintenanceService::Field> DataMaintenanceService::compact()
 {
     const QString incoming = DataFileCopy::incomingName(m_dataFile);
     const qint64 before = QFileInfo(m_dataFile).size();
@@ -212,7 +212,7 @@ std::optional<DataMaintenanceService::Refusal> DataMaintenanceService::compact()
     if (swapIn(incoming, QStringLiteral("数据压缩失败：")))
         return exclamationRefusal(CompactFailed, Field::None);
     Log::info(QStringLiteral("数据压缩完成：%1 字节成为 %2 字节").arg(before).arg(QFileInfo(m_dataFile).size()));
-    return std::nullopt;
+    return {};
 }
 
 const QStringList &DataMaintenanceService::cleanUpStatements()

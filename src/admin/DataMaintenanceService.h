@@ -31,7 +31,7 @@ public:
 
     // "备份": a copy of the data as committed, with the same password, as `folder`/wdcs.clb; the
     // folder is created when missing. An earlier copy there is replaced only by a complete one.
-    std::optional<Refusal> backup(const QString &folder);
+    Outcome<void, Field> backup(const QString &folder);
 
     struct Restored
     {
@@ -45,7 +45,7 @@ public:
 
     // "开始压缩": the data file is rewritten compactly into wdcs1.cld (a leftover one is deleted
     // first), which then takes its place; on a failure the data file stays as it was and in use.
-    std::optional<Refusal> compact();
+    Outcome<void, Field> compact();
 
     struct CleanedUp
     {

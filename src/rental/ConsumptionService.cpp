@@ -126,7 +126,7 @@ void ConsumptionService::insertLine(const QString &bill, const QString &bed, con
     m_stepDone(Step::NewConsumption);
 }
 
-std::optional<ConsumptionService::Refusal> ConsumptionService::checkLine(const QString &bill, const QString &bed,
+Outcome<void, ConsumptionService::Field> ConsumptionService::checkLine(const QString &bill, const QString &bed,
                                                                          Money price, Quantity quantity, Money amount,
                                                                          Field field)
 {
@@ -139,10 +139,10 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::checkLine(const Q
     const Money total = RentalRecords(m_db).lineTotal(bill, bed);
     if (!TypedNumber::withinLimit(total + amount))
         return exclamationRefusal(QStringLiteral("此床位的消费总额将超过9999999.99，不能记帐！"), field);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &entry)
+Outcome<void, ConsumptionService::Field> ConsumptionService::add(const Entry &entry)
 {
     if (entry.code.isEmpty())
         return exclamationRefusal(QStringLiteral("请选择消费项目！"), Field::Item);
@@ -161,13 +161,13 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::add(const Entry &
     // A line without its rental record would sit on no bill that a checkout settles.
     if (!records.hasRental(entry.bill, entry.bed))
         return exclamationRefusal(NoRental, Field::None);
-    if (auto refused = checkLine(entry.bill, entry.bed, price.value, quantity.value, amount, Field::Quantity))
+    if (auto refused = checkLine(entry.bill, entry.bed, price.value, quantity.value, amount, Field::Quantity); !refused.ok())
         return refused;
     insertLine(entry.bill, entry.bed, entry.code, entry.name, price.value, quantity.value, amount);
     records.updateBedTotal(entry.bill, entry.bed);
     m_stepDone(Step::BedTotal);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 ConsumptionService::ReturnStart ConsumptionService::startReturn(const QString &bill, const QString &bed, qint64 lineId)
@@ -201,7 +201,7 @@ Quantity ConsumptionService::returnable(const QString &bill, const QString &bed,
                                           {{"zdh", bill}, {"fjh", bed}, {"xmbm", code}}));
 }
 
-std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const ReturnLine &line, const QString &typed)
+Outcome<void, ConsumptionService::Field> ConsumptionService::giveBack(const ReturnLine &line, const QString &typed)
 {
     const auto quantity = TypedNumber::quantity(typed, ReturnRule);
     const Refusal emptyOrZero = errorRefusal(QStringLiteral("退单数量不能为空或零！"), Field::ReturnQuantity);
@@ -221,13 +221,13 @@ std::optional<ConsumptionService::Refusal> ConsumptionService::giveBack(const Re
     const Quantity left = returnable(line.bill, line.bed, line.code);
     if (quantity.value > left)
         return exclamationRefusal(QStringLiteral("退单数量有误，可退数量为：") + quantityText(left), Field::ReturnQuantity);
-    if (auto refused = checkLine(line.bill, line.bed, line.price, quantity.value, amount, Field::ReturnQuantity))
+    if (auto refused = checkLine(line.bill, line.bed, line.price, quantity.value, amount, Field::ReturnQuantity); !refused.ok())
         return refused;
     insertLine(line.bill, line.bed, line.code, line.name + ReturnSuffix, line.price, -quantity.value, amount);
     records.updateBedTotal(line.bill, line.bed);
     m_stepDone(Step::BedTotal);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 QString ConsumptionService::quantityText(Quantity quantity)

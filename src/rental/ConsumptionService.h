@@ -105,7 +105,7 @@ public:
 
     // Adds a line at price × quantity to the cent, records it in 新增消费 and brings the bed's
     // total up to date, all at once. An empty quantity is 0.
-    std::optional<Refusal> add(const Entry &entry);
+    Outcome<void, Field> add(const Entry &entry);
 
     // Checks the line `lineId` of the bed's bill for a return.
     ReturnStart startReturn(const QString &bill, const QString &bed, qint64 lineId);
@@ -113,7 +113,7 @@ public:
     Quantity returnable(const QString &bill, const QString &bed, const QString &code);
     // Books a return of `typed` from `line`: a negative line named item + "(退)", in
     // 新增消费 too, and the bed's total brought up to date, all at once.
-    std::optional<Refusal> giveBack(const ReturnLine &line, const QString &typed);
+    Outcome<void, Field> giveBack(const ReturnLine &line, const QString &typed);
 
     // A quantity printed "0.00", as the return window shows the returnable quantity.
     static QString quantityText(Quantity quantity);
@@ -123,7 +123,7 @@ public:
     void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }
 
 private:
-    std::optional<Refusal> checkLine(const QString &bill, const QString &bed, Money price, Quantity quantity,
+    Outcome<void, Field> checkLine(const QString &bill, const QString &bed, Money price, Quantity quantity,
                                      Money amount, Field field);
     void insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name, Money price,
                     Quantity quantity, Money amount);

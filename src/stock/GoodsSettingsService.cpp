@@ -18,14 +18,14 @@ Refusal error(Field field, const QString &text)
 }
 
 // A money field read by MoneyRule, its stored value kept as shown; the refusal names the field.
-std::optional<Refusal> readMoney(const QString &typed, std::optional<Money> stored, Field field, const QString &label,
+Outcome<void, Field> readMoney(const QString &typed, std::optional<Money> stored, Field field, const QString &label,
                                  Money &out)
 {
     const Typed<Money> read = TypedNumber::money(typed, GoodsSettingsService::MoneyRule, stored);
     switch (read.problem) {
     case TypedProblem::None:
         out = read.value;
-        return std::nullopt;
+        return {};
     case TypedProblem::Empty:
         return error(field, label + QStringLiteral("不能为空！"));
     case TypedProblem::SignNotAllowed:
@@ -81,7 +81,7 @@ std::optional<GoodsSettingsService::Item> GoodsSettingsService::item(const QStri
     return it;
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkCategory(const QString &code, const QString &name,
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::checkCategory(const QString &code, const QString &name,
                                                                                  bool adding)
 {
     if (code.isEmpty())
@@ -93,33 +93,33 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkCategory
                                          {{"lbbh", code}}))
                > 0)
         return error(Field::Code, QStringLiteral("重复的类别编号！"));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::addCategory(const QString &code, const QString &name)
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::addCategory(const QString &code, const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
     Transaction tx(m_db);
-    if (auto refusal = checkCategory(c, n, true))
+    if (auto refusal = checkCategory(c, n, true); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[商品类别]) values(:lbbh,:splb)"),
               {{"lbbh", c}, {"splb", n}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::changeCategory(const QString &code,
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::changeCategory(const QString &code,
                                                                                   const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
     Transaction tx(m_db);
-    if (auto refusal = checkCategory(c, n, false))
+    if (auto refusal = checkCategory(c, n, false); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("update [商品类别] set [商品类别]=:splb where [类别编号]=:lbbh"), {{"splb", n}, {"lbbh", c}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void GoodsSettingsService::deleteCategory(const QString &code)
@@ -136,7 +136,7 @@ bool GoodsSettingsService::itemExists(const QString &code)
            > 0;
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(const ItemEntry &e, bool adding,
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::checkItem(const ItemEntry &e, bool adding,
                                                                              ItemValues &v)
 {
     if (e.code.trimmed().isEmpty())
@@ -147,10 +147,11 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(con
         return error(Field::Category, QStringLiteral("项目类别不能为空！"));
     if (adding && itemExists(e.code.trimmed()))
         return error(Field::Code, QStringLiteral("重复的项目编码！"));
-    if (auto refusal = readMoney(e.unitCost, e.storedUnitCost, Field::UnitCost, QStringLiteral("单位成本"), v.unitCost))
+    if (auto refusal = readMoney(e.unitCost, e.storedUnitCost, Field::UnitCost, QStringLiteral("单位成本"), v.unitCost); !refusal.ok())
         return refusal;
     if (auto refusal =
-            readMoney(e.presetPrice, e.storedPresetPrice, Field::PresetPrice, QStringLiteral("预设单价"), v.presetPrice))
+            readMoney(e.presetPrice, e.storedPresetPrice, Field::PresetPrice, QStringLiteral("预设单价"), v.presetPrice);
+        !refusal.ok())
         return refusal;
     // An alarm level left empty means none.
     const Typed<Quantity> level = TypedNumber::quantity(e.alarmLevel, AlarmRule);
@@ -159,14 +160,14 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::checkItem(con
     if (!level.ok())
         return error(Field::AlarmLevel, QStringLiteral("报警库存“") + e.alarmLevel.trimmed() + QStringLiteral("”不是有效的数字！"));
     v.alarmLevel = level.value;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::addItem(const ItemEntry &entry)
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::addItem(const ItemEntry &entry)
 {
     Transaction tx(m_db);
     ItemValues v;
-    if (auto refusal = checkItem(entry, true, v))
+    if (auto refusal = checkItem(entry, true, v); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("insert into [商品信息] ([项目编码],[项目类别],[项目名称],[单位],[单位成本],[预设单价],"
                              "[进货标记],[报警库存],[当前库存],[销售总数]) "
@@ -182,14 +183,14 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::addItem(const
                {"dqkc", QVariant::fromValue(Quantity())},
                {"xszs", QVariant::fromValue(Quantity())}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::changeItem(const ItemEntry &entry)
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::changeItem(const ItemEntry &entry)
 {
     Transaction tx(m_db);
     ItemValues v;
-    if (auto refusal = checkItem(entry, false, v))
+    if (auto refusal = checkItem(entry, false, v); !refusal.ok())
         return refusal;
     // Stock and the quantity sold belong to the stock documents and settlement.
     m_db.exec(QStringLiteral("update [商品信息] set [项目类别]=:xmlb,[项目名称]=:xmmc,[单位]=:dw,[单位成本]=:dwcb,"
@@ -203,26 +204,26 @@ std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::changeItem(co
                {"bjkc", QVariant::fromValue(v.alarmLevel)},
                {"xmbm", entry.code.trimmed()}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::deletionRefusal(const QString &code)
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::deletionRefusal(const QString &code)
 {
     const QVariant category =
         m_db.scalar(QStringLiteral("select [项目类别] from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}});
     if (values::toText(category) == BaseCategory)
         return Refusal{Refusal::Icon::Exclamation, QStringLiteral("基础类商品是系统保留项目，不能删除！"), Field::None};
-    return std::nullopt;
+    return {};
 }
 
-std::optional<GoodsSettingsService::Refusal> GoodsSettingsService::deleteItem(const QString &code)
+Outcome<void, GoodsSettingsService::Field> GoodsSettingsService::deleteItem(const QString &code)
 {
     Transaction tx(m_db);
-    if (auto refusal = deletionRefusal(code))
+    if (auto refusal = deletionRefusal(code); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("delete from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

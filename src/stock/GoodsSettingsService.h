@@ -74,20 +74,20 @@ public:
     std::optional<Item> item(const QString &code);
 
     // Adds a category; the code must be new, the name need not be.
-    std::optional<Refusal> addCategory(const QString &code, const QString &name);
+    Outcome<void, Field> addCategory(const QString &code, const QString &name);
     // Renames the category with this code; items keep the name they had.
-    std::optional<Refusal> changeCategory(const QString &code, const QString &name);
+    Outcome<void, Field> changeCategory(const QString &code, const QString &name);
     // Deletes the category row only; its items stay.
     void deleteCategory(const QString &code);
 
     // Adds an item with no stock and nothing sold.
-    std::optional<Refusal> addItem(const ItemEntry &entry);
+    Outcome<void, Field> addItem(const ItemEntry &entry);
     // Changes every field of the item with this code except its stock and sold quantity.
-    std::optional<Refusal> changeItem(const ItemEntry &entry);
+    Outcome<void, Field> changeItem(const ItemEntry &entry);
     // Why the item cannot be deleted (a base item), nothing when it can.
-    std::optional<Refusal> deletionRefusal(const QString &code);
+    Outcome<void, Field> deletionRefusal(const QString &code);
     // Deletes the item unless deletionRefusal() refuses; stock and document rows stay.
-    std::optional<Refusal> deleteItem(const QString &code);
+    Outcome<void, Field> deleteItem(const QString &code);
 
 private:
     struct ItemValues
@@ -96,8 +96,8 @@ private:
         Money presetPrice;
         Quantity alarmLevel;
     };
-    std::optional<Refusal> checkCategory(const QString &code, const QString &name, bool adding);
-    std::optional<Refusal> checkItem(const ItemEntry &entry, bool adding, ItemValues &values);
+    Outcome<void, Field> checkCategory(const QString &code, const QString &name, bool adding);
+    Outcome<void, Field> checkItem(const ItemEntry &entry, bool adding, ItemValues &values);
     bool itemExists(const QString &code);
 
     Database &m_db;

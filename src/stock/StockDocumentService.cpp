@@ -27,7 +27,7 @@ QString StockDocumentService::provisionalNumber(Type type, const QDate &date)
     return Numbering(m_db).nextForDocumentDate(StockDocumentKind::numbering(type), date);
 }
 
-std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(const Entry &e, Money total, Money &paid)
+Outcome<void, StockDocumentService::Field> StockDocumentService::checkEntry(const Entry &e, Money total, Money &paid)
 {
     // Stock rows for a nameless warehouse could never be found again.
     if (e.warehouse.trimmed().isEmpty())
@@ -37,7 +37,7 @@ std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(co
     if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) == 0)
         return errorRefusal(EmptyDocumentMessage, Field::None);
     if (!StockDocumentKind::hasSupplier(e.type))
-        return std::nullopt;
+        return {};
     const bool purchase = e.type == Type::Purchase;
     const QString paidWords = purchase ? QStringLiteral("实付帐款") : QStringLiteral("实收帐款");
     const QString totalWords = purchase ? QStringLiteral("应付帐款") : QStringLiteral("应收帐款");
@@ -59,10 +59,10 @@ std::optional<StockDocumentService::Refusal> StockDocumentService::checkEntry(co
     if (negativeTotal && *read < total)
         return errorRefusal(paidWords + QStringLiteral("不能小于") + totalWords + QStringLiteral("！"), Field::Paid);
     paid = *read;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<StockDocumentService::Refusal> StockDocumentService::check(const Entry &entry)
+Outcome<void, StockDocumentService::Field> StockDocumentService::check(const Entry &entry)
 {
     Money paid;
     return checkEntry(entry, StockDocumentWorkList(m_db).total(StockDocumentWorkList::Table::Document), paid);
@@ -94,8 +94,8 @@ Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const E
     StockDocumentWorkList work(m_db);
     const Money total = work.total(StockDocumentWorkList::Table::Document);
     Money paid;
-    if (auto refusal = checkEntry(e, total, paid))
-        return *refusal;
+    if (auto refusal = checkEntry(e, total, paid); !refusal.ok())
+        return refusal.refusal();
 
     const QString number = Numbering(m_db).issueForDocumentDate(StockDocumentKind::numbering(e.type), e.date);
     const QString typeText = StockDocumentKind::typeText(e.type);

@@ -47,7 +47,7 @@ public:
     // The number the document would get if saved now; reads only.
     QString provisionalNumber(Type type, const QDate &date);
     // Why the document cannot be saved, checked before the save question; nothing when it can.
-    std::optional<Refusal> check(const Entry &entry);
+    Outcome<void, Field> check(const Entry &entry);
     // Checks again and saves; the number issued, or the refusal with nothing written.
     Outcome<QString, Field> save(const Entry &entry);
 
@@ -62,7 +62,7 @@ public:
     RowSet stockItems(const QString &search = {});
 
 private:
-    std::optional<Refusal> checkEntry(const Entry &entry, Money total, Money &paid);
+    Outcome<void, Field> checkEntry(const Entry &entry, Money total, Money &paid);
     void moveStock(const QString &code, const QString &warehouse, Quantity delta, bool total);
     Database &m_db;
 };

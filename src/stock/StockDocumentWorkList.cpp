@@ -108,7 +108,7 @@ Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
     return old;
 }
 
-std::optional<StockDocumentWorkList::Refusal> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
                                                                                 Money amount)
 {
     Money sum = total(Table::Document) + amount;
@@ -119,7 +119,7 @@ std::optional<StockDocumentWorkList::Refusal> StockDocumentWorkList::checkTotal(
             m_db.scalar(QStringLiteral("select [金额] from [%1] where rowid=:hh").arg(name(table)), {{"hh", *key}}));
     if (!TypedNumber::withinLimit(sum))
         return errorRefusal(TypedNumber::AmountLimitMessage, Field::Quantity);
-    return std::nullopt;
+    return {};
 }
 
 Money StockDocumentWorkList::removeLine(Table table, qint64 key)

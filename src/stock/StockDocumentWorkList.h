@@ -64,7 +64,7 @@ public:
     // Refuses a line that would take the document's total past the limit every stored amount
     // keeps: line `key` of `table` (none: a new collected line) at `amount`, with the document's
     // lines and, while collecting, the lines collected for it.
-    std::optional<Refusal> checkTotal(Table table, std::optional<qint64> key, Money amount);
+    Outcome<void, Field> checkTotal(Table table, std::optional<qint64> key, Money amount);
     // Deletes one line; returns the amount it had.
     Money removeLine(Table table, qint64 key);
     // Replaces the document's lines by the saved lines of document `number`, by `项目编码`, each

@@ -50,14 +50,14 @@ std::optional<SupplierService::Supplier> SupplierService::supplier(const QString
                     rs.text(0, QStringLiteral("联系地址")), rs.text(0, QStringLiteral("备注"))};
 }
 
-std::optional<SupplierService::Refusal> SupplierService::changeRefusal(const QString &code)
+Outcome<void, SupplierService::Field> SupplierService::changeRefusal(const QString &code)
 {
     if (code.trimmed() == ReservedCode)
         return exclamationRefusal(QStringLiteral("普通供货商是系统保留名称，不能被修改！"), Field::None);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<SupplierService::Refusal> SupplierService::check(const Supplier &s, bool adding)
+Outcome<void, SupplierService::Field> SupplierService::check(const Supplier &s, bool adding)
 {
     if (s.code.isEmpty())
         return errorRefusal(QStringLiteral("单位编号不能为空！"), Field::Code);
@@ -68,35 +68,35 @@ std::optional<SupplierService::Refusal> SupplierService::check(const Supplier &s
                                          {{"dwbh", s.code}}))
                > 0)
         return errorRefusal(QStringLiteral("重复的单位编号！"), Field::Code);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<SupplierService::Refusal> SupplierService::add(const Supplier &typed)
+Outcome<void, SupplierService::Field> SupplierService::add(const Supplier &typed)
 {
     const Supplier s = trimmed(typed);
     Transaction tx(m_db);
-    if (auto refusal = check(s, true))
+    if (auto refusal = check(s, true); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("insert into [供货商] ([单位编号],[单位名称],[联系人],[联系电话],[联系地址],[备注]) "
                              "values(:dwbh,:dwmc,:lxr,:lxdh,:lxdz,:bz)"),
               {{"dwbh", s.code}, {"dwmc", s.name}, {"lxr", s.contact}, {"lxdh", s.phone}, {"lxdz", s.address}, {"bz", s.remark}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<SupplierService::Refusal> SupplierService::change(const Supplier &typed)
+Outcome<void, SupplierService::Field> SupplierService::change(const Supplier &typed)
 {
     const Supplier s = trimmed(typed);
     Transaction tx(m_db);
-    if (auto refusal = changeRefusal(s.code))
+    if (auto refusal = changeRefusal(s.code); !refusal.ok())
         return refusal;
-    if (auto refusal = check(s, false))
+    if (auto refusal = check(s, false); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("update [供货商] set [单位名称]=:dwmc,[联系人]=:lxr,[联系电话]=:lxdh,[联系地址]=:lxdz,[备注]=:bz "
                              "where [单位编号]=:dwbh"),
               {{"dwmc", s.name}, {"lxr", s.contact}, {"lxdh", s.phone}, {"lxdz", s.address}, {"bz", s.remark}, {"dwbh", s.code}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 bool SupplierService::sharesName(const QString &code, const QString &name)

@@ -50,10 +50,10 @@ public:
     std::optional<Supplier> supplier(const QString &code);
 
     // Why the supplier cannot be changed (the reserved one), nothing when it can.
-    std::optional<Refusal> changeRefusal(const QString &code);
-    std::optional<Refusal> add(const Supplier &typed);
+    Outcome<void, Field> changeRefusal(const QString &code);
+    Outcome<void, Field> add(const Supplier &typed);
     // Changes every value but the code of the supplier with this code.
-    std::optional<Refusal> change(const Supplier &typed);
+    Outcome<void, Field> change(const Supplier &typed);
 
     // What deleting the supplier means, or why it cannot be deleted; an unknown code is
     // refused with an empty message (nothing to say).
@@ -64,7 +64,7 @@ public:
     Outcome<int, Field> remove(const QString &code);
 
 private:
-    std::optional<Refusal> check(const Supplier &s, bool adding);
+    Outcome<void, Field> check(const Supplier &s, bool adding);
     bool sharesName(const QString &code, const QString &name);
 
     Database &m_db;

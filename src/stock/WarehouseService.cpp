@@ -14,14 +14,14 @@ RowSet WarehouseService::warehouses()
     return m_db.select(QStringLiteral("select [仓库编号],[仓库名称] from [仓库信息] order by [仓库编号]"));
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::changeRefusal(const QString &code)
+Outcome<void, WarehouseService::Field> WarehouseService::changeRefusal(const QString &code)
 {
     if (code.trimmed() == ReservedCode)
         return exclamationRefusal(QStringLiteral("主仓库是系统保留名称，不能被修改！"), Field::None);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::check(const QString &code, const QString &name, bool adding)
+Outcome<void, WarehouseService::Field> WarehouseService::check(const QString &code, const QString &name, bool adding)
 {
     if (code.isEmpty())
         return errorRefusal(QStringLiteral("仓库编号不能为空！"), Field::Code);
@@ -38,50 +38,50 @@ std::optional<WarehouseService::Refusal> WarehouseService::check(const QString &
                                       {{"ckmc", name}, {"ckbh", code}}))
         > 0)
         return errorRefusal(QStringLiteral("重复的仓库名称！"), Field::Name);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::add(const QString &code, const QString &name)
+Outcome<void, WarehouseService::Field> WarehouseService::add(const QString &code, const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
     Transaction tx(m_db);
-    if (auto refusal = check(c, n, true))
+    if (auto refusal = check(c, n, true); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("insert into [仓库信息] ([仓库编号],[仓库名称]) values(:ckbh,:ckmc)"), {{"ckbh", c}, {"ckmc", n}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::change(const QString &code, const QString &name)
+Outcome<void, WarehouseService::Field> WarehouseService::change(const QString &code, const QString &name)
 {
     const QString c = code.trimmed();
     const QString n = name.trimmed();
     Transaction tx(m_db);
-    if (auto refusal = changeRefusal(c))
+    if (auto refusal = changeRefusal(c); !refusal.ok())
         return refusal;
-    if (auto refusal = check(c, n, false))
+    if (auto refusal = check(c, n, false); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("update [仓库信息] set [仓库名称]=:ckmc where [仓库编号]=:ckbh"), {{"ckmc", n}, {"ckbh", c}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::deletionRefusal(const QString &code)
+Outcome<void, WarehouseService::Field> WarehouseService::deletionRefusal(const QString &code)
 {
     if (code.trimmed() == ReservedCode)
         return exclamationRefusal(QStringLiteral("主仓库是系统保留名称，不能被删除！"), Field::None);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WarehouseService::Refusal> WarehouseService::remove(const QString &code)
+Outcome<void, WarehouseService::Field> WarehouseService::remove(const QString &code)
 {
     Transaction tx(m_db);
-    if (auto refusal = deletionRefusal(code))
+    if (auto refusal = deletionRefusal(code); !refusal.ok())
         return refusal;
     m_db.exec(QStringLiteral("delete from [仓库信息] where [仓库编号]=:ckbh"), {{"ckbh", code}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

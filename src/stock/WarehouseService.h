@@ -26,17 +26,17 @@ public:
     RowSet warehouses();
 
     // Why the warehouse cannot be changed (the main one), nothing when it can.
-    std::optional<Refusal> changeRefusal(const QString &code);
-    std::optional<Refusal> add(const QString &code, const QString &name);
+    Outcome<void, Field> changeRefusal(const QString &code);
+    Outcome<void, Field> add(const QString &code, const QString &name);
     // Renames the warehouse with this code; its earlier stock rows keep the old name.
-    std::optional<Refusal> change(const QString &code, const QString &name);
+    Outcome<void, Field> change(const QString &code, const QString &name);
     // Why the warehouse cannot be deleted (the main one), nothing when it can.
-    std::optional<Refusal> deletionRefusal(const QString &code);
+    Outcome<void, Field> deletionRefusal(const QString &code);
     // Deletes the row unless deletionRefusal() refuses; its stock rows stay.
-    std::optional<Refusal> remove(const QString &code);
+    Outcome<void, Field> remove(const QString &code);
 
 private:
-    std::optional<Refusal> check(const QString &code, const QString &name, bool adding);
+    Outcome<void, Field> check(const QString &code, const QString &name, bool adding);
 
     Database &m_db;
 };

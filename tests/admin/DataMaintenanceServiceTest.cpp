@@ -160,7 +160,7 @@ TEST_F(DataMaintenanceTest, ABackupTakenAfterManyWritesHoldsExactlyTheCommittedD
     const QString folder = away("备份/二层");
     ASSERT_FALSE(QFileInfo::exists(folder));
 
-    EXPECT_FALSE(service.backup(folder).has_value()) << "a missing folder is created";
+    EXPECT_TRUE(service.backup(folder).ok()) << "a missing folder is created";
     const QString backup = QDir(folder).filePath("wdcs.clb");
     ASSERT_TRUE(QFileInfo(backup).isFile());
     EXPECT_FALSE(QFileInfo::exists(backup + ".part"));
@@ -173,7 +173,7 @@ TEST_F(DataMaintenanceTest, ABackupTakenAfterManyWritesHoldsExactlyTheCommittedD
     // The program went on working with its data file; a later backup replaces the first.
     checkIn("A2", "KD202405200002", "李娜");
     EXPECT_EQ(dumpOf(backup), committed);
-    EXPECT_FALSE(service.backup(folder).has_value());
+    EXPECT_TRUE(service.backup(folder).ok());
     EXPECT_EQ(dumpOf(backup), tableDump(db()));
 }
 
@@ -182,7 +182,7 @@ TEST_F(DataMaintenanceTest, AFailedBackupSaysWhyAndKeepsTheEarlierCopy)
     const QString plainFile = away("plain.txt");
     writeFile(plainFile, "not a folder");
     const QString good = away("good");
-    ASSERT_FALSE(service.backup(good).has_value());
+    ASSERT_TRUE(service.backup(good).ok());
     const QByteArray earlier = digest(QDir(good).filePath("wdcs.clb"));
     checkIn("A2", "KD202405200002", "李娜");
 
@@ -208,10 +208,10 @@ TEST_F(DataMaintenanceTest, AFailedBackupSaysWhyAndKeepsTheEarlierCopy)
         if (c.arrange)
             c.arrange();
         const auto refused = service.backup(c.folder);
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_EQ(refused->icon, c.icon);
-        EXPECT_EQ(refused->field, Field::Folder);
-        EXPECT_TRUE(refused->message.contains(QString::fromUtf8(c.says))) << refused->message.toStdString();
+        ASSERT_TRUE(!refused.ok());
+        EXPECT_EQ(refused.refusal().icon, c.icon);
+        EXPECT_EQ(refused.refusal().field, Field::Folder);
+        EXPECT_TRUE(refused.refusal().message.contains(QString::fromUtf8(c.says))) << refused.refusal().message.toStdString();
         EXPECT_TRUE(DataModule::isOpen());
     }
     EXPECT_EQ(digest(QDir(good).filePath("wdcs.clb")), earlier) << "the earlier backup stays as it was";
@@ -220,7 +220,7 @@ TEST_F(DataMaintenanceTest, AFailedBackupSaysWhyAndKeepsTheEarlierCopy)
 
 TEST_F(DataMaintenanceTest, RestoringABackupBringsBackEveryTableAndTheProgramGoesOn)
 {
-    ASSERT_FALSE(service.backup(away("b")).has_value());
+    ASSERT_TRUE(service.backup(away("b")).ok());
     const QString backup = away("b/wdcs.clb");
     const auto atBackup = tableDump(db());
     const QByteArray backupBytes = digest(backup);
@@ -257,7 +257,7 @@ TEST_F(DataMaintenanceTest, AnExitBackupRestoresTheSameWay)
 
 TEST_F(DataMaintenanceTest, ARestoreWithoutTheCurrentOperatorAsksForANewLogin)
 {
-    ASSERT_FALSE(service.backup(away("b")).has_value());
+    ASSERT_TRUE(service.backup(away("b")).ok());
     db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
     const auto restored = service.restore(away("b/wdcs.clb"), "张三");
     ASSERT_TRUE(restored.ok());
@@ -368,7 +368,7 @@ private:
 
 TEST_F(DataMaintenanceTest, ARestoreThatCannotBeWrittenIntoTheDataFolderSaysSoAndBlamesNoBackup)
 {
-    ASSERT_FALSE(service.backup(away("b")).has_value());
+    ASSERT_TRUE(service.backup(away("b")).ok());
     const QString backup = away("b/wdcs.clb");
     checkIn("A2", "KD202405200002", "李娜");
     const auto before = tableDump(db());
@@ -419,7 +419,7 @@ TEST_F(DataMaintenanceTest, ARestoreThatCannotBeWrittenIntoTheDataFolderSaysSoAn
 
 TEST_F(DataMaintenanceTest, ARestoreWhoseSwapFailsKeepsTheCurrentFileInUse)
 {
-    ASSERT_FALSE(service.backup(away("b")).has_value());
+    ASSERT_TRUE(service.backup(away("b")).ok());
     checkIn("A2", "KD202405200002", "李娜");
     const auto before = tableDump(db());
     // The old file cannot be kept aside, so it must not be replaced.
@@ -453,7 +453,7 @@ TEST_F(DataMaintenanceTest, CompactingTwiceInARowShrinksTheFileAndKeepsTheData)
     qint64 size = QFileInfo(dataFile()).size();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_FALSE(service.compact().has_value()) << logText().toStdString();
+        EXPECT_TRUE(service.compact().ok()) << logText().toStdString();
         const qint64 after = QFileInfo(dataFile()).size();
         if (round == 1)
             EXPECT_LT(after, size);
@@ -489,23 +489,23 @@ TEST_F(DataMaintenanceTest, AFailedCompactionLeavesTheDataFileAsItWasAndInUse)
         const auto before = tableDump(db());
         const QByteArray bytes = digest(dataFile());
         const auto refused = service.compact();
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_EQ(refused->icon, Icon::Exclamation);
-        EXPECT_EQ(refused->message, "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+        ASSERT_TRUE(!refused.ok());
+        EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
+        EXPECT_EQ(refused.refusal().message, "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
         ASSERT_TRUE(DataModule::isOpen());
         EXPECT_EQ(digest(dataFile()), bytes);
         EXPECT_EQ(tableDump(db()), before);
         QDir(inData(c.blocked)).removeRecursively();
         expectNoWorkFilesLeft();
     }
-    EXPECT_FALSE(service.compact().has_value()) << "once the folder is clear it works";
+    EXPECT_TRUE(service.compact().ok()) << "once the folder is clear it works";
 }
 
 TEST_F(DataMaintenanceTest, TheNewFileIsOnTheDiskBeforeItTakesTheDataFilesNameAndThatNameBeforeItIsUsed)
 {
     // A power cut right after a rename must not leave an empty or torn file under either name:
     // a file's contents are flushed before it takes a name, the folder after each new name.
-    ASSERT_FALSE(service.backup(away("b")).has_value());
+    ASSERT_TRUE(service.backup(away("b")).ok());
     const QStringList swap{"link wdcs.cld wdcs0.cld",   "flush folder data", "rename wdcs1.cld wdcs.cld",
                            "flush folder data",         "remove wdcs0.cld"};
     const QStringList settled{"flush wdcs1.cld.part", "rename wdcs1.cld.part wdcs1.cld", "flush folder data"};
@@ -516,7 +516,7 @@ TEST_F(DataMaintenanceTest, TheNewFileIsOnTheDiskBeforeItTakesTheDataFilesNameAn
         QStringList steps;
     };
     const Case cases[] = {
-        {"compaction", [&] { return !service.compact().has_value(); }, settled + swap},
+        {"compaction", [&] { return service.compact().ok(); }, settled + swap},
         {"restore", [&] { return service.restore(away("b/wdcs.clb"), "超级用户").ok(); },
          QStringList{"copy wdcs.clb wdcs1.cld.part"} + settled + swap},
     };

@@ -18,14 +18,14 @@ class ConsumptionServiceTest : public test::ConsumptionFixture
 protected:
     ConsumptionService service() { return ConsumptionService(db()); }
 
-    std::optional<ConsumptionService::Refusal> add(const QString &code, const QString &name, const QString &price,
+    Outcome<void, ConsumptionService::Field> add(const QString &code, const QString &name, const QString &price,
                                                    const QString &quantity, const QString &bill = Bill,
                                                    const QString &bed = Bed)
     {
         return service().add({bill, bed, code, name, price, quantity});
     }
     // As the window adds an item whose stored preset price its price field still shows.
-    std::optional<ConsumptionService::Refusal> addAtStoredPrice(const QString &code, const QString &name,
+    Outcome<void, ConsumptionService::Field> addAtStoredPrice(const QString &code, const QString &name,
                                                                 const char *price, const QString &quantity)
     {
         return service().add({Bill, Bed, code, name, QString::fromUtf8(price), quantity, money(price)});
@@ -70,8 +70,9 @@ TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const QString quantity = QString::fromUtf8(c.quantity);
-        ASSERT_FALSE(c.stored ? addAtStoredPrice("A01", "矿泉水", c.price, quantity)
-                              : add("A01", "矿泉水", QString::fromUtf8(c.price), quantity));
+        ASSERT_TRUE((c.stored ? addAtStoredPrice("A01", "矿泉水", c.price, quantity)
+                              : add("A01", "矿泉水", QString::fromUtf8(c.price), quantity))
+                        .ok());
         const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
         EXPECT_EQ(line.money(0, "消费金额"), money(c.amount));
         EXPECT_EQ(line.money(0, "项目单价"), TypedNumber::money(QString::fromUtf8(c.price), {4}).value);
@@ -82,7 +83,7 @@ TEST_F(ConsumptionServiceTest, AmountsGoToTheCentWithHalvesToEven)
 
 TEST_F(ConsumptionServiceTest, AddedLineIsOnTheBillAndInTheTicketTable)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2.00", "3"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2.00", "3")).ok());
 
     const RowSet line = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
     EXPECT_EQ(line.text(0, "帐单号"), Bill);
@@ -122,9 +123,9 @@ TEST_F(ConsumptionServiceTest, BedTotalCountsOnlyTheBedsOwnLines)
     // A second bed of the same bill, and a bed of another bill holding the same item.
     rent(Bill, "0102", "40", "0", QStringLiteral("团体"));
     rent("KD202403040002", "0201", "25", "0");
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "5", Bill, "0102"));
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "1", "KD202403040002", "0201"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "2")).ok());
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "5", Bill, "0102")).ok());
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "1", "KD202403040002", "0201")).ok());
 
     EXPECT_EQ(storedTotal(Bed), money("34"));
     EXPECT_EQ(storedTotal("0102"), money("50"));
@@ -136,9 +137,9 @@ TEST_F(ConsumptionServiceTest, BedTotalCountsOnlyTheBedsOwnLines)
 
 TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "3"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "3")).ok());
     const qint64 first = lastLine();
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "1"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "1")).ok());
 
     // Every line of the item counts: 3 + 1 charged.
     ConsumptionService::ReturnLine line = startReturn(first);
@@ -149,7 +150,7 @@ TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
     EXPECT_EQ(line.price, money("2"));
     EXPECT_EQ(line.returnable, quantity("4"));
 
-    ASSERT_FALSE(service().giveBack(line, "1.5"));
+    ASSERT_TRUE((service().giveBack(line, "1.5")).ok());
     const RowSet back = db().select("select * from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}});
     EXPECT_EQ(back.text(0, "帐单号"), Bill);
     EXPECT_EQ(back.text(0, "出租编号"), Bed);
@@ -176,12 +177,12 @@ TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
     EXPECT_EQ(line.returnable, quantity("2.5"));
     const QStringList before = snapshot();
     const auto refused = service().giveBack(line, "3");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->icon, Icon::Exclamation);
-    EXPECT_EQ(refused->message, "退单数量有误，可退数量为：2.50");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
+    EXPECT_EQ(refused.refusal().message, "退单数量有误，可退数量为：2.50");
     EXPECT_EQ(snapshot(), before);
 
-    ASSERT_FALSE(service().giveBack(line, "2.5"));
+    ASSERT_TRUE((service().giveBack(line, "2.5")).ok());
     EXPECT_EQ(service().returnable(Bill, Bed, "A01"), Quantity());
     expectTotalIsSumOfLines();
     EXPECT_EQ(storedTotal(Bed), money("30"));
@@ -203,9 +204,9 @@ TEST_F(ConsumptionServiceTest, ReturnAmountsGoToTheCentWithHalvesToEven)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.returned);
-        ASSERT_FALSE(addAtStoredPrice("X01", "护理包", c.price, "1"));
+        ASSERT_TRUE((addAtStoredPrice("X01", "护理包", c.price, "1")).ok());
         const ConsumptionService::ReturnLine line = startReturn(lastLine());
-        ASSERT_FALSE(service().giveBack(line, QString::fromUtf8(c.returned)));
+        ASSERT_TRUE((service().giveBack(line, QString::fromUtf8(c.returned))).ok());
         EXPECT_EQ(values::toMoney(db().scalar("select [消费金额] from [顾客消费] where [编号]=:bh", {{"bh", lastLine()}})),
                   money(c.amount));
         expectTotalIsSumOfLines();
@@ -214,10 +215,10 @@ TEST_F(ConsumptionServiceTest, ReturnAmountsGoToTheCentWithHalvesToEven)
 
 TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "0"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "0")).ok());
     const qint64 zero = lastLine();
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
-    ASSERT_FALSE(service().giveBack(startReturn(lastLine()), "1"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "2")).ok());
+    ASSERT_TRUE((service().giveBack(startReturn(lastLine()), "1")).ok());
     const qint64 returned = lastLine();
     const qint64 rentLine = values::toInteger(db().scalar("select [编号] from [顾客消费] where [消费项目]='出租费'"));
 
@@ -240,7 +241,7 @@ TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
 
 TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "2")).ok());
     const ConsumptionService::ReturnLine line = startReturn(lastLine());
     const QStringList before = snapshot();
 
@@ -282,16 +283,16 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
     for (const Case &c : adds) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const auto refused = add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->icon, c.icon);
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused->field, c.field);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.refusal().icon, c.icon);
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused.refusal().field, c.field);
     }
     // A preset price stored with four decimals is kept as stored, and its line of nothing refused.
     const auto tiny = addAtStoredPrice("A01", "矿泉水", "0.0001", "1");
-    ASSERT_TRUE(tiny);
-    EXPECT_EQ(tiny->message, "数量太小，金额不足一分钱，不能记帐！");
-    EXPECT_EQ(tiny->field, Field::Quantity);
+    ASSERT_FALSE(tiny.ok());
+    EXPECT_EQ(tiny.refusal().message, "数量太小，金额不足一分钱，不能记帐！");
+    EXPECT_EQ(tiny.refusal().field, Field::Quantity);
     const Case returns[] = {
         {"", "", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
         {"", "0", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
@@ -306,10 +307,10 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
     for (const Case &c : returns) {
         SCOPED_TRACE(c.quantity);
         const auto refused = service().giveBack(line, QString::fromUtf8(c.quantity));
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->icon, c.icon);
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused->field, c.field);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.refusal().icon, c.icon);
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused.refusal().field, c.field);
     }
     EXPECT_EQ(snapshot(), before);
 }
@@ -319,20 +320,20 @@ TEST_F(ConsumptionServiceTest, ALineUpToTheLimitIsBooked)
     // The rent line is the bed's only line once it is gone: a line of the whole limit fits.
     db().exec("delete from [顾客消费]");
     db().exec("update [客房入住单] set [消费金额]=0");
-    ASSERT_FALSE(add("A01", "矿泉水", "9999999.99", "1"));
+    ASSERT_TRUE((add("A01", "矿泉水", "9999999.99", "1")).ok());
     EXPECT_EQ(storedTotal(Bed), money("9999999.99"));
     const auto refused = add("A01", "矿泉水", "0.01", "1");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->message, "此床位的消费总额将超过9999999.99，不能记帐！");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().message, "此床位的消费总额将超过9999999.99，不能记帐！");
     // A return brings the total down again.
-    ASSERT_FALSE(service().giveBack(startReturn(lastLine()), "0.5"));
+    ASSERT_TRUE((service().giveBack(startReturn(lastLine()), "0.5")).ok());
     EXPECT_EQ(storedTotal(Bed), money("4999999.99"));
     expectTotalIsSumOfLines();
 }
 
 TEST_F(ConsumptionServiceTest, AFailureAfterAnyWriteStepLeavesNothing)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "3"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "3")).ok());
     const ConsumptionService::ReturnLine line = startReturn(lastLine());
     const QStringList before = snapshot();
     for (const Step failing : {Step::Line, Step::NewConsumption, Step::BedTotal}) {
@@ -352,7 +353,7 @@ TEST_F(ConsumptionServiceTest, AFailureAfterAnyWriteStepLeavesNothing)
         EXPECT_EQ(snapshot(), before);
     }
     // Nothing is left half-done that stops the next booking.
-    ASSERT_FALSE(service().giveBack(line, "1"));
+    ASSERT_TRUE((service().giveBack(line, "1")).ok());
     EXPECT_EQ(storedTotal(Bed), money("34"));
     expectTotalIsSumOfLines();
 }
@@ -361,19 +362,19 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
 {
     const QStringList before = snapshot();
     auto refused = add("", "", "2", "1");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->icon, Icon::Exclamation);
-    EXPECT_EQ(refused->message, "请选择消费项目！");
-    EXPECT_EQ(refused->field, Field::Item);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
+    EXPECT_EQ(refused.refusal().message, "请选择消费项目！");
+    EXPECT_EQ(refused.refusal().field, Field::Item);
 
     // A free bed has no open bill: none is made up, and lines for it would settle nowhere.
     db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
     EXPECT_FALSE(service().openBill("0301"));
     EXPECT_EQ(service().openBill(Bed), Bill);
     refused = add("A01", "矿泉水", "2", "1", QString(), "0301");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->message, "此编号没有出租记录，不能记帐！");
-    EXPECT_EQ(refused->field, Field::None) << "no input of the window is wrong";
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().message, "此编号没有出租记录，不能记帐！");
+    EXPECT_EQ(refused.refusal().field, Field::None) << "no input of the window is wrong";
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -410,7 +411,7 @@ TEST_F(ConsumptionServiceTest, GoodsListAndTree)
 
 TEST_F(ConsumptionServiceTest, BedLinesAsTheWindowListsThem)
 {
-    ASSERT_FALSE(add("A01", "矿泉水", "2", "2"));
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "2")).ok());
     const RowSet lines = service().lines(Bill, Bed);
     EXPECT_EQ(lines.columns(),
               (QStringList{"编号", "出租编号", "项目编码", "消费项目", "单价", "打折比例", "数量", "金额", "消费时间", "记帐人"}));

@@ -60,10 +60,10 @@ TEST_F(ReportPdfTextTest, NewConsumptionTicketReadsBackAsPrinted)
 {
     ConsumptionService service(db());
     service.clearNewConsumption();
-    ASSERT_FALSE(service.add({Bill, Bed, "A02", "可乐", "3.50", "2"}));
+    ASSERT_TRUE((service.add({Bill, Bed, "A02", "可乐", "3.50", "2"})).ok());
     // 纸巾's preset price is stored with three decimals.
-    ASSERT_FALSE(service.add({Bill, Bed, "B01", "纸巾", "0.045", "3", *Money::parse("0.045")}));
-    ASSERT_FALSE(service.add({Bill, Bed, "A01", "矿泉水", "2", "0.5"}));
+    ASSERT_TRUE((service.add({Bill, Bed, "B01", "纸巾", "0.045", "3", *Money::parse("0.045")})).ok());
+    ASSERT_TRUE((service.add({Bill, Bed, "A01", "矿泉水", "2", "0.5"})).ok());
     const report::Report ticket = ConsumptionTicketReport::build(Bed, service.newConsumption(), Now);
     EXPECT_EQ(ticket.rowCount(), 3);
     EXPECT_TRUE(test::pdfReadsAsPrinted(ticket, QStringLiteral("consumption_ticket")));

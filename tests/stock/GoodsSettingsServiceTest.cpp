@@ -21,8 +21,8 @@ protected:
     {
         db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('01','基础类')");
         db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('02','日用品')");
-        ASSERT_FALSE(service.addItem(entry("abc999", "押金卡", "基础类")));
-        ASSERT_FALSE(service.addItem(entry("A01", "毛巾", "日用品")));
+        ASSERT_TRUE((service.addItem(entry("abc999", "押金卡", "基础类"))).ok());
+        ASSERT_TRUE((service.addItem(entry("A01", "毛巾", "日用品"))).ok());
         db().exec("update [商品信息] set [当前库存]=:kc,[销售总数]=:xs where [项目编码]='A01'",
                   {{"kc", QVariant::fromValue(Quantity::fromInt(7))}, {"xs", QVariant::fromValue(Quantity::fromInt(3))}});
     }
@@ -97,10 +97,10 @@ TEST_F(GoodsSettingsServiceTest, AddingAnItemRefusesEachFaultWithItsMessageAndWr
         Entry e = entry("B01", "牙刷", "日用品");
         c.change(e);
         const auto refusal = service.addItem(e);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, c.text);
-        EXPECT_EQ(refusal->field, c.field);
-        EXPECT_EQ(refusal->icon, Icon::Error);
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().message, c.text);
+        EXPECT_EQ(refusal.refusal().field, c.field);
+        EXPECT_EQ(refusal.refusal().icon, Icon::Error);
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -115,8 +115,8 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemRefusesTheSameFaultsButNotItsOwnC
             continue;
         SCOPED_TRACE(c.what);
         const auto refusal = service.changeItem(e);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, c.text);
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().message, c.text);
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -132,7 +132,7 @@ TEST_F(GoodsSettingsServiceTest, NewItemStoresTrimmedTextsExactAmountsAndNoStock
     e.category = " 日用品 ";
     e.alarmLevel = "2.5";
     e.purchasable = false;
-    ASSERT_FALSE(service.addItem(e));
+    ASSERT_TRUE((service.addItem(e)).ok());
 
     const auto item = service.item("B01");
     ASSERT_TRUE(item);
@@ -152,13 +152,13 @@ TEST_F(GoodsSettingsServiceTest, EmptyAlarmLevelIsStoredAsZero)
 {
     Entry e = entry("B01", "牙刷", "日用品");
     e.alarmLevel = "";
-    ASSERT_FALSE(service.addItem(e));
+    ASSERT_TRUE((service.addItem(e)).ok());
     EXPECT_EQ(service.item("B01")->alarmLevel, Quantity());
 
     EXPECT_EQ(service.item("A01")->alarmLevel, Quantity::fromInt(5));
     e = entry("A01", "毛巾", "日用品");
     e.alarmLevel = "  ";
-    ASSERT_FALSE(service.changeItem(e));
+    ASSERT_TRUE((service.changeItem(e)).ok());
     EXPECT_EQ(service.item("A01")->alarmLevel, Quantity());
 }
 
@@ -173,7 +173,7 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemWritesEveryFieldButStockAndSales)
     e.category = "基础类";
     e.alarmLevel = "0.5";
     e.purchasable = false;
-    ASSERT_FALSE(service.changeItem(e));
+    ASSERT_TRUE((service.changeItem(e)).ok());
 
     const auto item = service.item("A01");
     ASSERT_TRUE(item);
@@ -200,31 +200,31 @@ TEST_F(GoodsSettingsServiceTest, StoredAmountsWithMoreDecimalsStayAsShown)
     e.presetPrice = "12.3456";
     e.storedUnitCost = Money::fromUnits(10);
     e.storedPresetPrice = Money::fromUnits(123456);
-    ASSERT_FALSE(service.changeItem(e));
+    ASSERT_TRUE((service.changeItem(e)).ok());
     EXPECT_EQ(service.item("A01")->name, "浴巾");
     EXPECT_EQ(service.item("A01")->unitCost, Money::fromUnits(10));
     EXPECT_EQ(service.item("A01")->presetPrice, Money::fromUnits(123456));
 
     e.storedPresetPrice = Money::fromCents(1235);
     const auto refusal = service.changeItem(e);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->message, "预设单价最多只能有两位小数！");
-    EXPECT_EQ(refusal->field, Field::PresetPrice);
+    ASSERT_FALSE(refusal.ok());
+    EXPECT_EQ(refusal.refusal().message, "预设单价最多只能有两位小数！");
+    EXPECT_EQ(refusal.refusal().field, Field::PresetPrice);
 }
 
 TEST_F(GoodsSettingsServiceTest, BaseItemsCannotBeDeletedWhateverTheirCode)
 {
     // "abc123" is the rent line's code elsewhere; here only the category counts.
-    ASSERT_FALSE(service.addItem(entry("zzz", "其他基础", "基础类")));
+    ASSERT_TRUE((service.addItem(entry("zzz", "其他基础", "基础类"))).ok());
     for (const QString code : {"abc999", "zzz"}) {
         SCOPED_TRACE(code.toStdString());
         const auto refusal = service.deletionRefusal(code);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, "基础类商品是系统保留项目，不能删除！");
-        EXPECT_EQ(refusal->icon, Icon::Exclamation);
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().message, "基础类商品是系统保留项目，不能删除！");
+        EXPECT_EQ(refusal.refusal().icon, Icon::Exclamation);
         const auto again = service.deleteItem(code);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->message, refusal->message);
+        ASSERT_FALSE(again.ok());
+        EXPECT_EQ(again.refusal().message, refusal.refusal().message);
         EXPECT_TRUE(service.item(code));
     }
 }
@@ -233,8 +233,8 @@ TEST_F(GoodsSettingsServiceTest, DeletingAnItemLeavesItsStockRows)
 {
     db().exec("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values('A01','主仓库',:sl)",
               {{"sl", QVariant::fromValue(Quantity::fromInt(7))}});
-    EXPECT_FALSE(service.deletionRefusal("A01"));
-    EXPECT_FALSE(service.deleteItem("A01"));
+    EXPECT_TRUE((service.deletionRefusal("A01")).ok());
+    EXPECT_TRUE((service.deleteItem("A01")).ok());
     EXPECT_FALSE(service.item("A01"));
     EXPECT_EQ(count("商品信息"), 1);
     EXPECT_EQ(count("商品库存"), 1);
@@ -261,27 +261,27 @@ TEST_F(GoodsSettingsServiceTest, CategoryChecksAndMessages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto refusal = service.addCategory(c.code, c.name);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, c.text);
-        EXPECT_EQ(refusal->field, c.field);
-        EXPECT_EQ(refusal->icon, Icon::Error);
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().message, c.text);
+        EXPECT_EQ(refusal.refusal().field, c.field);
+        EXPECT_EQ(refusal.refusal().icon, Icon::Error);
         EXPECT_EQ(service.categories().rows(), before);
     }
     const auto blank = service.changeCategory("02", "  ");
-    ASSERT_TRUE(blank);
-    EXPECT_EQ(blank->message, "类别名称不能为空！");
+    ASSERT_FALSE(blank.ok());
+    EXPECT_EQ(blank.refusal().message, "类别名称不能为空！");
     EXPECT_EQ(service.categories().rows(), before);
 }
 
 TEST_F(GoodsSettingsServiceTest, CategoriesShareNamesKeepStoredOrderAndRenameAlone)
 {
-    EXPECT_FALSE(service.addCategory(" 00 ", " 日用品 ")) << "a name may repeat";
+    EXPECT_TRUE((service.addCategory(" 00 ", " 日用品 ")).ok()) << "a name may repeat";
     EXPECT_EQ(service.categoryNames(), (QStringList{"基础类", "日用品", "日用品"}));
     const RowSet rows = service.categories();
     EXPECT_EQ(rows.columns(), (QStringList{"类别编号", "商品类别"}));
     EXPECT_EQ(rows.text(2, "类别编号"), "00") << "stored order, not code order";
 
-    EXPECT_FALSE(service.changeCategory("02", "生活用品"));
+    EXPECT_TRUE((service.changeCategory("02", "生活用品")).ok());
     EXPECT_EQ(service.categoryNames(), (QStringList{"基础类", "生活用品", "日用品"}));
     EXPECT_EQ(service.item("A01")->category, "日用品") << "items keep the old name";
 }
@@ -292,12 +292,12 @@ TEST_F(GoodsSettingsServiceTest, TheBaseCategoryRowItselfCanBeDeletedAndItsItems
     EXPECT_EQ(service.categoryNames(), QStringList{"日用品"});
     ASSERT_TRUE(service.item("abc999"));
     EXPECT_EQ(service.item("abc999")->category, "基础类");
-    EXPECT_TRUE(service.deletionRefusal("abc999")) << "still a base item";
+    EXPECT_FALSE(service.deletionRefusal("abc999").ok()) << "still a base item";
 }
 
 TEST_F(GoodsSettingsServiceTest, GoodsListHasItsColumnsSortedByCode)
 {
-    ASSERT_FALSE(service.addItem(entry("0A", "热水", "日用品")));
+    ASSERT_TRUE((service.addItem(entry("0A", "热水", "日用品"))).ok());
     const RowSet rows = service.items();
     EXPECT_EQ(rows.columns(), (QStringList{"项目编码", "项目类别", "项目名称", "预设单价", "进货标记", "当前库存", "报警库存"}));
     ASSERT_EQ(rows.rowCount(), 3);

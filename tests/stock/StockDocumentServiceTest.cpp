@@ -262,14 +262,14 @@ TEST_F(StockDocumentServiceTest, PaidDefaultsToNothingAndMayNotExceedTheTotal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         const auto refusal = service.check(entry(Type::Purchase, c.paid));
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refusal->field, Field::Paid);
+        ASSERT_FALSE(refusal.ok());
+        EXPECT_EQ(refusal.refusal().message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refusal.refusal().field, Field::Paid);
         const auto saved = service.save(entry(Type::Purchase, c.paid));
         ASSERT_FALSE(saved.ok());
         EXPECT_EQ(everything(), before);
     }
-    EXPECT_FALSE(service.check(entry(Type::Purchase, "7.50")));
+    EXPECT_TRUE((service.check(entry(Type::Purchase, "7.50"))).ok());
     save(entry(Type::Purchase, ""));
     EXPECT_EQ(values::toMoney(file.db().scalar("select [已付帐款] from [单据汇总]")), Money());
 }
@@ -296,7 +296,7 @@ TEST_F(StockDocumentServiceTest, PaidOfANegativeTotalLiesBetweenNothingAndTheTot
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         const auto refusal = service.check(entry(c.type, QString::fromUtf8(c.paid)));
-        EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromUtf8(c.message));
+        EXPECT_EQ(!refusal.ok() ? refusal.refusal().message : QString(), QString::fromUtf8(c.message));
     }
     save(entry(Type::Purchase, "-5.00"));
     EXPECT_EQ(test::tableRows(file.db(), {"select [应付帐款],[已付帐款] from [单据汇总]"}), (QStringList{"-5.00|-5.00", "--"}));
@@ -406,11 +406,11 @@ TEST_F(StockDocumentServiceTest, TransferNeedsBothWarehouses)
     auto e = entry(Type::Transfer);
     e.warehouse.clear();
     e.sendingWarehouse = QStringLiteral("主仓库");
-    EXPECT_EQ(service.check(e)->message, "调入仓库不能为空！");
+    EXPECT_EQ(service.check(e).refusal().message, "调入仓库不能为空！");
     e.warehouse = QStringLiteral("二号仓库");
     e.sendingWarehouse.clear();
-    EXPECT_EQ(service.check(e)->message, "调出仓库不能为空！");
-    EXPECT_EQ(service.check(e)->field, StockDocumentService::Field::SendingWarehouse);
+    EXPECT_EQ(service.check(e).refusal().message, "调出仓库不能为空！");
+    EXPECT_EQ(service.check(e).refusal().field, StockDocumentService::Field::SendingWarehouse);
 }
 
 TEST_F(StockDocumentServiceTest, ListsForTheWindow)

@@ -21,10 +21,10 @@ class SupplierServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(service.add({"001", "华联", "张三", "123", "北街", "月结"}));
-        ASSERT_FALSE(service.add({"002", "华联", "", "", "", ""}));
-        ASSERT_FALSE(service.add({"003", "本单位", "", "", "", ""}));
-        ASSERT_FALSE(service.add({"004", "百货", "", "", "", ""}));
+        ASSERT_TRUE((service.add({"001", "华联", "张三", "123", "北街", "月结"})).ok());
+        ASSERT_TRUE((service.add({"002", "华联", "", "", "", ""})).ok());
+        ASSERT_TRUE((service.add({"003", "本单位", "", "", "", ""})).ok());
+        ASSERT_TRUE((service.add({"004", "百货", "", "", "", ""})).ok());
         document("JH001", "进货", "华联", "2026-01-02 10:00:00");
         document("JH002", "进货", "百货", "2026-01-03 10:00:00");
         document("JH003", "进货", "百货", "2026-01-04 10:00:00");
@@ -73,7 +73,7 @@ TEST_F(SupplierServiceTest, SearchMatchesCodeOrNameLiterally)
     EXPECT_EQ(codes(service.suppliers("00")), (QStringList{"000", "001", "002", "003", "004"}));
     EXPECT_EQ(codes(service.suppliers("4")), (QStringList{"004"}));
     EXPECT_EQ(codes(service.suppliers("供货")), (QStringList{"000"}));
-    ASSERT_FALSE(service.add({"X_1", "50%折扣", "", "", "", ""}));
+    ASSERT_TRUE((service.add({"X_1", "50%折扣", "", "", "", ""})).ok());
     EXPECT_EQ(codes(service.suppliers("%")), (QStringList{"X_1"}));
     EXPECT_EQ(codes(service.suppliers("_")), (QStringList{"X_1"}));
     EXPECT_TRUE(codes(service.suppliers("'")).isEmpty());
@@ -89,7 +89,7 @@ TEST_F(SupplierServiceTest, DealingsAreTheDocumentsOfTheNameNewestFirst)
 
 TEST_F(SupplierServiceTest, AddingAndChangingStoreTrimmedValues)
 {
-    ASSERT_FALSE(service.add({" 010 ", " 新华 ", " 李四 ", " 456 ", " 南街 ", " 备注 "}));
+    ASSERT_TRUE((service.add({" 010 ", " 新华 ", " 李四 ", " 456 ", " 南街 ", " 备注 "})).ok());
     auto s = service.supplier("010");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name, "新华");
@@ -98,13 +98,13 @@ TEST_F(SupplierServiceTest, AddingAndChangingStoreTrimmedValues)
     EXPECT_EQ(s->address, "南街");
     EXPECT_EQ(s->remark, "备注");
 
-    ASSERT_FALSE(service.change({"010", "新华书店", "王五", "789", "东街", "第一行\n第二行"}));
+    ASSERT_TRUE((service.change({"010", "新华书店", "王五", "789", "东街", "第一行\n第二行"})).ok());
     s = service.supplier("010");
     EXPECT_EQ(s->name, "新华书店");
     EXPECT_EQ(s->contact, "王五");
     EXPECT_EQ(s->remark, "第一行\n第二行");
     // Renaming leaves the documents under the old name.
-    ASSERT_FALSE(service.change({"004", "百货大楼", "", "", "", ""}));
+    ASSERT_TRUE((service.change({"004", "百货大楼", "", "", "", ""})).ok());
     EXPECT_TRUE(service.dealings("百货大楼").isEmpty());
     EXPECT_EQ(service.dealings("百货").rowCount(), 2);
 }
@@ -133,18 +133,18 @@ TEST_F(SupplierServiceTest, RefusalsNameTheFieldAndWriteNothing)
     const auto before = db().select("select * from [供货商] order by [单位编号]").rows();
     for (const Case &c : cases) {
         const auto refusal = c.adding ? service.add(c.typed) : service.change(c.typed);
-        ASSERT_TRUE(refusal) << c.what;
-        EXPECT_EQ(refusal->icon, c.icon) << c.what;
-        EXPECT_EQ(refusal->field, c.field) << c.what;
-        EXPECT_EQ(refusal->message, c.text) << c.what;
+        ASSERT_FALSE(refusal.ok()) << c.what;
+        EXPECT_EQ(refusal.refusal().icon, c.icon) << c.what;
+        EXPECT_EQ(refusal.refusal().field, c.field) << c.what;
+        EXPECT_EQ(refusal.refusal().message, c.text) << c.what;
     }
     EXPECT_EQ(db().select("select * from [供货商] order by [单位编号]").rows(), before);
 }
 
 TEST_F(SupplierServiceTest, ReservedSupplierCannotBeDeleted)
 {
-    EXPECT_EQ(service.changeRefusal("000")->message, "普通供货商是系统保留名称，不能被修改！");
-    EXPECT_FALSE(service.changeRefusal("001"));
+    EXPECT_EQ(service.changeRefusal("000").refusal().message, "普通供货商是系统保留名称，不能被修改！");
+    EXPECT_TRUE((service.changeRefusal("001")).ok());
     const auto plan = service.deletion("000");
     ASSERT_FALSE(plan);
     EXPECT_EQ(plan.refusal().icon, Icon::Exclamation);

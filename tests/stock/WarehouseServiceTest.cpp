@@ -17,7 +17,7 @@ class WarehouseServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(service.add(" 001 ", " 二号库 "));
+        ASSERT_TRUE((service.add(" 001 ", " 二号库 ")).ok());
         db().exec("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values('A01','二号库',:sl)",
                   {{"sl", QVariant::fromValue(Quantity::fromInt(3))}});
     }
@@ -40,17 +40,17 @@ protected:
 TEST_F(WarehouseServiceTest, AddRenameAndDeleteLeaveStockRowsAlone)
 {
     EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=二号库"}));
-    ASSERT_FALSE(service.change("001", " 三号库 "));
+    ASSERT_TRUE((service.change("001", " 三号库 ")).ok());
     EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=三号库"}));
     EXPECT_EQ(values::toText(db().scalar("select [仓库名称] from [商品库存]")), "二号库");
-    ASSERT_FALSE(service.remove("001"));
+    ASSERT_TRUE((service.remove("001")).ok());
     EXPECT_EQ(listed(), (QStringList{"000=主仓库"}));
     EXPECT_EQ(test::rowCount(db(), "商品库存"), 1);
 }
 
 TEST_F(WarehouseServiceTest, RefusalsNameTheFieldAndWriteNothing)
 {
-    ASSERT_FALSE(service.add("002", "四号库"));
+    ASSERT_TRUE((service.add("002", "四号库")).ok());
     struct Case
     {
         const char *what;
@@ -76,23 +76,23 @@ TEST_F(WarehouseServiceTest, RefusalsNameTheFieldAndWriteNothing)
     const QStringList before = listed();
     for (const Case &c : cases) {
         const auto refusal = c.adding ? service.add(c.code, c.name) : service.change(c.code, c.name);
-        ASSERT_TRUE(refusal) << c.what;
-        EXPECT_EQ(refusal->icon, c.icon) << c.what;
-        EXPECT_EQ(refusal->field, c.field) << c.what;
-        EXPECT_EQ(refusal->message, c.text) << c.what;
+        ASSERT_FALSE(refusal.ok()) << c.what;
+        EXPECT_EQ(refusal.refusal().icon, c.icon) << c.what;
+        EXPECT_EQ(refusal.refusal().field, c.field) << c.what;
+        EXPECT_EQ(refusal.refusal().message, c.text) << c.what;
     }
     EXPECT_EQ(listed(), before);
     // Keeping its own name is no clash.
-    EXPECT_FALSE(service.change("002", "四号库"));
+    EXPECT_TRUE((service.change("002", "四号库")).ok());
 }
 
 TEST_F(WarehouseServiceTest, MainWarehouseCannotBeChangedOrDeleted)
 {
-    EXPECT_EQ(service.changeRefusal("000")->message, "主仓库是系统保留名称，不能被修改！");
-    EXPECT_FALSE(service.changeRefusal("001"));
+    EXPECT_EQ(service.changeRefusal("000").refusal().message, "主仓库是系统保留名称，不能被修改！");
+    EXPECT_TRUE((service.changeRefusal("001")).ok());
     const auto refusal = service.remove("000");
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->icon, Icon::Exclamation);
-    EXPECT_EQ(refusal->message, "主仓库是系统保留名称，不能被删除！");
+    ASSERT_FALSE(refusal.ok());
+    EXPECT_EQ(refusal.refusal().icon, Icon::Exclamation);
+    EXPECT_EQ(refusal.refusal().message, "主仓库是系统保留名称，不能被删除！");
     EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=二号库"}));
 }

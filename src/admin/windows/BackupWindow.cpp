@@ -52,8 +52,8 @@ void BackupWindow::chooseFolder()
 void BackupWindow::backUp()
 {
     using Field = DataMaintenanceService::Field;
-    if (const auto refused = DataMaintenanceService::forProgram().backup(folderEdit->text())) {
-        RefusalBox::show(*refused, {{Field::Folder, folderEdit}});
+    if (const auto refused = DataMaintenanceService::forProgram().backup(folderEdit->text()); !refused.ok()) {
+        RefusalBox::show(refused.refusal(), {{Field::Folder, folderEdit}});
         return;
     }
     MessageService::exclamation(QStringLiteral("恭喜，您已经备份数据成功！"));

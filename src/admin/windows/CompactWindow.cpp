@@ -20,13 +20,13 @@ CompactWindow::CompactWindow(QWidget *parent)
 
 void CompactWindow::start()
 {
-    std::optional<DataMaintenanceService::Refusal> refused;
+    Outcome<void, DataMaintenanceService::Field> compacted;
     {
         ProgressNote note(*m_progress, QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
-        refused = DataMaintenanceService::forProgram().compact();
+        compacted = DataMaintenanceService::forProgram().compact();
     }
-    if (refused) {
-        RefusalBox::show(*refused);
+    if (!compacted.ok()) {
+        RefusalBox::show(compacted.refusal());
         return;
     }
     Desk::clearBedInfo();

@@ -287,9 +287,9 @@ void AddConsumptionWindow::addLine()
     ConsumptionService service(DataModule::database());
     const auto refusal = service.add(
         {m_bill, m_bed, m_code, m_name, priceEdit->text(), quantityEdit->text(), priceEdit->storedMoney()});
-    if (refusal) {
+    if (!refusal.ok()) {
         using Field = ConsumptionService::Field;
-        RefusalBox::show(*refusal, {{Field::Item, goodsTabs->currentWidget()},
+        RefusalBox::show(refusal.refusal(), {{Field::Item, goodsTabs->currentWidget()},
                                     {Field::Price, priceEdit},
                                     {Field::Quantity, quantityEdit}});
         return;

@@ -68,8 +68,8 @@ void ConsumptionReturnWindow::prepare(const ConsumptionService::ReturnLine &line
 void ConsumptionReturnWindow::giveBack()
 {
     const auto refusal = ConsumptionService(DataModule::database()).giveBack(m_line, quantityEdit->text());
-    if (refusal) {
-        RefusalBox::show(*refusal, {{ConsumptionService::Field::ReturnQuantity, quantityEdit}});
+    if (!refusal.ok()) {
+        RefusalBox::show(refusal.refusal(), {{ConsumptionService::Field::ReturnQuantity, quantityEdit}});
         return;
     }
     accept();

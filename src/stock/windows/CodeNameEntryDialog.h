@@ -36,12 +36,12 @@ protected:
 
     // Closes the dialog, or shows the refusal with the focus on the field it is about.
     template <class Field>
-    void finish(const std::optional<Refusal<Field>> &refusal)
+    void finish(const Outcome<void, Field> &written)
     {
-        if (refusal)
-            RefusalBox::show(*refusal, {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
-        else
+        if (written.ok())
             accept();
+        else
+            RefusalBox::show(written.refusal(), {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
     }
 
     QLineEdit *codeEdit = nullptr;

@@ -177,9 +177,9 @@ void GoodsItemDialog::confirm()
 
     GoodsSettingsService service(DataModule::database());
     const auto refusal = m_adding ? service.addItem(entry) : service.changeItem(entry);
-    if (refusal) {
+    if (!refusal.ok()) {
         using Field = GoodsSettingsService::Field;
-        RefusalBox::show(*refusal, {{Field::Code, m_codeEdit},
+        RefusalBox::show(refusal.refusal(), {{Field::Code, m_codeEdit},
                                     {Field::Name, m_nameEdit},
                                     {Field::Unit, m_unitEdit},
                                     {Field::UnitCost, m_unitCostEdit},

@@ -230,14 +230,14 @@ void GoodsSettingsPage::deleteGoods()
         return;
     const QString code = m_items.rows().text(row, QStringLiteral("项目编码"));
     GoodsSettingsService service(DataModule::database());
-    if (const auto refusal = service.deletionRefusal(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service.deletionRefusal(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     if (!MessageService::question(QStringLiteral("确定删除该商品信息吗？"), DeleteCaption))
         return;
-    if (const auto refusal = service.deleteItem(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service.deleteItem(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     openItems();

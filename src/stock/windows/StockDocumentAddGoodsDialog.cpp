@@ -177,8 +177,9 @@ void StockDocumentAddGoodsDialog::removeCollected()
     StockDocumentWorkList work(DataModule::database());
     const qint64 key = values::toInteger(m_collectedRows.value(row, StockDocumentWorkList::KeyColumn));
     // Without a line taken back the total may pass the limit.
-    if (const auto refusal = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : std::nullopt) {
-        RefusalBox::show(*refusal);
+    if (const auto within = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
+        !within.ok()) {
+        RefusalBox::show(within.refusal());
         return;
     }
     work.removeLine(Table::Collected, key);

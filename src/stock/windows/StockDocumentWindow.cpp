@@ -413,8 +413,9 @@ void StockDocumentWindow::removeLine()
     StockDocumentWorkList work(DataModule::database());
     const qint64 key = values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn));
     // Without a line taken back the total may pass the limit.
-    if (const auto refusal = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : std::nullopt) {
-        RefusalBox::show(*refusal);
+    if (const auto within = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
+        !within.ok()) {
+        RefusalBox::show(within.refusal());
         return;
     }
     if (!MessageService::question(QStringLiteral("确定删除本记录吗？"), QStringLiteral("删除")))
@@ -449,8 +450,8 @@ void StockDocumentWindow::save()
                                    {Field::SendingWarehouse, m_sendingCombo},
                                    {Field::Paid, m_paidEdit}});
     };
-    if (auto refusal = service.check(entry)) {
-        show(*refusal);
+    if (auto refusal = service.check(entry); !refusal.ok()) {
+        show(refusal.refusal());
         return;
     }
     if (!MessageService::question(StockDocumentKind::saveQuestion(entry.type)))

@@ -112,8 +112,8 @@ void StockLineDialog::confirm()
     if (m_totalled) {
         if (const auto refusal = work.checkTotal(collecting ? Table::Collected : Table::Document,
                                                  collecting ? std::nullopt : std::optional<qint64>(m_key),
-                                                 values->amount)) {
-            show(*refusal);
+                                                 values->amount); !refusal.ok()) {
+            show(refusal.refusal());
             return;
         }
     }

@@ -115,9 +115,9 @@ void SupplierDialog::save()
                                           m_phoneEdit->text(), m_addressEdit->text(), m_remarkEdit->toPlainText()};
     SupplierService service(DataModule::database());
     const auto refusal = m_adding ? service.add(typed) : service.change(typed);
-    if (refusal) {
+    if (!refusal.ok()) {
         using Field = SupplierService::Field;
-        RefusalBox::show(*refusal, {{Field::Code, m_codeEdit}, {Field::Name, m_nameEdit}});
+        RefusalBox::show(refusal.refusal(), {{Field::Code, m_codeEdit}, {Field::Name, m_nameEdit}});
         return;
     }
     accept();

@@ -163,8 +163,8 @@ void SupplierListWindow::changeSupplier()
         return;
     const QString code = m_suppliers.rows().text(row, CodeColumn);
     SupplierService service(DataModule::database());
-    if (const auto refusal = service.changeRefusal(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service.changeRefusal(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     const auto supplier = service.supplier(code);

@@ -102,8 +102,8 @@ void WarehouseListWindow::changeWarehouse()
     if (row < 0)
         return;
     const QString code = m_warehouses.rows().text(row, CodeColumn);
-    if (const auto refusal = WarehouseService(DataModule::database()).changeRefusal(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = WarehouseService(DataModule::database()).changeRefusal(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     WarehouseDialog &dialog = form<WarehouseDialog>();
@@ -118,14 +118,14 @@ void WarehouseListWindow::deleteWarehouse()
         return;
     const QString code = m_warehouses.rows().text(row, CodeColumn);
     WarehouseService service(DataModule::database());
-    if (const auto refusal = service.deletionRefusal(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service.deletionRefusal(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     if (!MessageService::question(QStringLiteral("删除后将不能恢复，真的要删除？")))
         return;
-    if (const auto refusal = service.remove(code)) {
-        RefusalBox::show(*refusal);
+    if (const auto refusal = service.remove(code); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal());
         return;
     }
     openWarehouses();

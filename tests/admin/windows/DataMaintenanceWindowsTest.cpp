@@ -196,7 +196,7 @@ TEST_F(MaintenanceWindowsTest, AFailedBackupIsToldAndTheWindowStaysOnTheField)
 
 TEST_F(MaintenanceWindowsTest, RestoreOffersTheBackupFilesAndRebuildsTheBoardFromTheRestoredData)
 {
-    ASSERT_FALSE(DataMaintenanceService::forProgram().backup(elsewhere.path()).has_value());
+    ASSERT_TRUE(DataMaintenanceService::forProgram().backup(elsewhere.path()).ok());
     db().exec("update [用户信息] set [用户名称]='改过的名称'");
     db().exec("delete from [客房入住单]");
 
@@ -263,7 +263,7 @@ TEST_F(MaintenanceWindowsTest, ARefusedRestoreLeavesTheBoardAndPutsTheFocusOnThe
 
 TEST_F(MaintenanceWindowsTest, ARestoreWithoutTheOperatorLogsHimOut)
 {
-    ASSERT_FALSE(DataMaintenanceService::forProgram().backup(elsewhere.path()).has_value());
+    ASSERT_TRUE(DataMaintenanceService::forProgram().backup(elsewhere.path()).ok());
     db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
     Session::setCurrentOperator("张三");
     RestoreWindow w;

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     test::EngineDeleteHook hook([&](const QString &path) { stopBefore("delete " + QFileInfo(path).fileName()); });
     DataModule::attach(DataFile::open(AppSettings::dataFilePath(), AppSettings::dbPassword()));
     DataMaintenanceService service = DataMaintenanceService::forProgram();
-    const bool done = args[1] == "compact" ? !service.compact().has_value()
+    const bool done = args[1] == "compact" ? service.compact().ok()
                                            : args.size() > 3 && service.restore(args[3], "超级用户").ok();
     DataModule::attach(nullptr);
     std::printf(done ? "finished\n" : "refused\n");
