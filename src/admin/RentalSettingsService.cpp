@@ -41,7 +41,7 @@ bool allDigits(const QString &text)
 }
 
 // A bound as typed: digits only, leading zeros dropped, at most MaxBoundDigits of them.
-RentalSettingsService::Outcome bound(const QString &text, const QString &caption, Field field, qint64 &out)
+Outcome<void, RentalSettingsService::Field> bound(const QString &text, const QString &caption, Field field, qint64 &out)
 {
     if (!allDigits(text))
         return error(caption + QStringLiteral("只能是数字！"), field);
@@ -51,7 +51,7 @@ RentalSettingsService::Outcome bound(const QString &text, const QString &caption
     if (digits.size() > RentalSettingsService::MaxBoundDigits)
         return error(caption + QStringLiteral("最多只能有%1位数字！").arg(RentalSettingsService::MaxBoundDigits), field);
     out = digits.toLongLong();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -102,7 +102,7 @@ RentalSettingsService::BedRow RentalSettingsService::bedAt(const RowSet &beds, i
             beds.text(row, QStringLiteral("类别")), beds.money(row, QStringLiteral("单价"))};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::addType(const QString &codeText, const QString &nameText)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::addType(const QString &codeText, const QString &nameText)
 {
     const QString code = codeText.trimmed();
     const QString name = nameText.trimmed();
@@ -122,10 +122,10 @@ RentalSettingsService::Outcome RentalSettingsService::addType(const QString &cod
     m_db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"), {{"bh", code}, {"lb", name}});
     m_db.noteChange(DataChange::type(name));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::checkTypeDeletable(const QString &code)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::checkTypeDeletable(const QString &code)
 {
     const QVariant rented = m_db.scalar(
         QStringLiteral("select 1 from [房间] where [类别]=(select [类别] from [房间类别] where [编号]=:bh) and ")
@@ -133,25 +133,25 @@ RentalSettingsService::Outcome RentalSettingsService::checkTypeDeletable(const Q
         {{"bh", code}});
     if (!rented.isNull())
         return exclamation(QStringLiteral("此出租类型正在使用，不能删除！"));
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::deleteType(const QString &code)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::deleteType(const QString &code)
 {
     Transaction tx(m_db);
-    if (Outcome refused = checkTypeDeletable(code))
+    if (auto refused = checkTypeDeletable(code); !refused.ok())
         return refused;
     const QVariant name = m_db.scalar(QStringLiteral("select [类别] from [房间类别] where [编号]=:bh"), {{"bh", code}});
     if (name.isNull())
-        return std::nullopt;
+        return {};
     m_db.exec(QStringLiteral("delete from [房间] where [类别]=:lb"), {{"lb", name}});
     m_db.exec(QStringLiteral("delete from [房间类别] where [编号]=:bh"), {{"bh", code}});
     m_db.noteChange(DataChange::type(values::toText(name)));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::addFloor(const QString &codeText, const QString &nameText)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::addFloor(const QString &codeText, const QString &nameText)
 {
     const QString code = codeText.trimmed();
     const QString name = nameText.trimmed();
@@ -164,10 +164,10 @@ RentalSettingsService::Outcome RentalSettingsService::addFloor(const QString &co
         return error(QStringLiteral("重复的楼层编号！"), Field::Code);
     m_db.exec(QStringLiteral("insert into [房间楼层] ([编号],[楼层]) values(:bh,:lc)"), {{"bh", code}, {"lc", name}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::renameFloor(const QString &codeText, const QString &nameText)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::renameFloor(const QString &codeText, const QString &nameText)
 {
     const QString code = codeText.trimmed();
     const QString name = nameText.trimmed();
@@ -178,7 +178,7 @@ RentalSettingsService::Outcome RentalSettingsService::renameFloor(const QString 
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("update [房间楼层] set [楼层]=:lc where [编号]=:bh"), {{"bh", code}, {"lc", name}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void RentalSettingsService::deleteFloor(const QString &code)
@@ -188,13 +188,13 @@ void RentalSettingsService::deleteFloor(const QString &code)
     tx.commit();
 }
 
-RentalSettingsService::Outcome RentalSettingsService::readPrice(const QString &typed, Money &price)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::readPrice(const QString &typed, Money &price)
 {
     const Typed<Money> read = TypedNumber::money(typed, PriceRule);
     switch (read.problem) {
     case TypedProblem::None:
         price = read.value;
-        return std::nullopt;
+        return {};
     case TypedProblem::TooLarge:
         return error(TypedNumber::AmountLimitMessage, Field::Price);
     case TypedProblem::SignNotAllowed:
@@ -213,7 +213,7 @@ bool RentalSettingsService::bedExists(const QString &number)
     return !m_db.scalar(QStringLiteral("select 1 from [房间] where [出租编号]=:fh"), {{"fh", number}}).isNull();
 }
 
-RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numberText, const QString &typeText,
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::addBed(const QString &numberText, const QString &typeText,
                                                              const QString &priceText)
 {
     const QString number = numberText.trimmed();
@@ -223,7 +223,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numb
     if (type.isEmpty())
         return error(QStringLiteral("出租类型不能为空！"), Field::Type);
     Money price;
-    if (Outcome refused = readPrice(priceText, price))
+    if (auto refused = readPrice(priceText, price); !refused.ok())
         return refused;
     Transaction tx(m_db);
     if (bedExists(number))
@@ -232,55 +232,55 @@ RentalSettingsService::Outcome RentalSettingsService::addBed(const QString &numb
               {{"fh", number}, {"lb", type}, {"zt", bedstatus::Free}, {"dj", QVariant::fromValue(price)}});
     m_db.noteChange(DataChange::type(type));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::bedInUse(qint64 key, const QString &message)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::bedInUse(qint64 key, const QString &message)
 {
     const QVariant rented = m_db.scalar(
         QStringLiteral("select 1 from [房间] where [编号]=:bh and ") + InUse, {{"bh", key}});
     if (!rented.isNull())
         return exclamation(message);
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::checkBedChangeable(qint64 key)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::checkBedChangeable(qint64 key)
 {
     return bedInUse(key, QStringLiteral("此编号正在使用，不能修改！"));
 }
 
-RentalSettingsService::Outcome RentalSettingsService::changeBedPrice(qint64 key, const QString &priceText)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::changeBedPrice(qint64 key, const QString &priceText)
 {
     Money price;
-    if (Outcome refused = readPrice(priceText, price))
+    if (auto refused = readPrice(priceText, price); !refused.ok())
         return refused;
     Transaction tx(m_db);
-    if (Outcome refused = checkBedChangeable(key))
+    if (auto refused = checkBedChangeable(key); !refused.ok())
         return refused;
     m_db.exec(QStringLiteral("update [房间] set [单价]=:dj where [编号]=:bh"),
               {{"bh", key}, {"dj", QVariant::fromValue(price)}});
     m_db.noteChange(DataChange::bed(values::toText(
         m_db.scalar(QStringLiteral("select [出租编号] from [房间] where [编号]=:bh"), {{"bh", key}}))));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-RentalSettingsService::Outcome RentalSettingsService::checkBedDeletable(qint64 key)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::checkBedDeletable(qint64 key)
 {
     return bedInUse(key, QStringLiteral("此编号正在使用，不能删除！"));
 }
 
-RentalSettingsService::Outcome RentalSettingsService::deleteBed(qint64 key)
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::deleteBed(qint64 key)
 {
     Transaction tx(m_db);
-    if (Outcome refused = checkBedDeletable(key))
+    if (auto refused = checkBedDeletable(key); !refused.ok())
         return refused;
     const QVariant type = m_db.scalar(QStringLiteral("select [类别] from [房间] where [编号]=:bh"), {{"bh", key}});
     m_db.exec(QStringLiteral("delete from [房间] where [编号]=:bh"), {{"bh", key}});
     if (!type.isNull())
         m_db.noteChange(DataChange::type(values::toText(type)));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 QStringList RentalSettingsService::batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place)
@@ -293,7 +293,7 @@ QStringList RentalSettingsService::batchNumbers(qint64 first, qint64 last, const
     return numbers;
 }
 
-RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &firstText, const QString &lastText,
+Outcome<void, RentalSettingsService::Field> RentalSettingsService::addBatch(const QString &firstText, const QString &lastText,
                                                                const QString &markText, MarkPlace place,
                                                                const QString &typeText, const QString &priceText)
 {
@@ -305,10 +305,10 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
     if (lastDigits.isEmpty())
         return error(QStringLiteral("出租终止编号不能为空！"), Field::Last);
     qint64 first = 0;
-    if (Outcome refused = bound(firstDigits, QStringLiteral("出租起始编号"), Field::First, first))
+    if (auto refused = bound(firstDigits, QStringLiteral("出租起始编号"), Field::First, first); !refused.ok())
         return refused;
     qint64 last = 0;
-    if (Outcome refused = bound(lastDigits, QStringLiteral("出租终止编号"), Field::Last, last))
+    if (auto refused = bound(lastDigits, QStringLiteral("出租终止编号"), Field::Last, last); !refused.ok())
         return refused;
     if (first > last)
         return exclamation(QStringLiteral("出租起始编号不能大于终止编号！"), Field::First);
@@ -317,7 +317,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
     if (last - first + 1 > MaxBatch)
         return exclamation(QStringLiteral("一次最多批量添加%1个出租编号！").arg(MaxBatch), Field::Last);
     Money price;
-    if (Outcome refused = readPrice(priceText, price))
+    if (auto refused = readPrice(priceText, price); !refused.ok())
         return refused;
 
     const QStringList numbers = batchNumbers(first, last, markText.trimmed(), place);
@@ -346,7 +346,7 @@ RentalSettingsService::Outcome RentalSettingsService::addBatch(const QString &fi
     }
     m_db.noteChange(DataChange::type(type));
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace bedrent

@@ -25,7 +25,6 @@ public:
     // exclamations. An empty text means the desk has been told already (the board was full).
     using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
-    using Outcome = std::optional<Refusal>;
     // The board has a tab for each type and room for this many.
     static constexpr int MaxTypes = 91;
     static const QString BoardFullMessage;
@@ -75,37 +74,37 @@ public:
 
     // Adds a type and its board tab; refused when code or name is missing or taken, or when the
     // board has no room for another tab (then nothing is written).
-    Outcome addType(const QString &code, const QString &name);
+    Outcome<void, Field> addType(const QString &code, const QString &name);
     // Refused while a bed of the type is rented ("已租" or "团体").
-    Outcome checkTypeDeletable(const QString &code);
+    Outcome<void, Field> checkTypeDeletable(const QString &code);
     // Deletes the type with every bed of it; the window then rebuilds the board.
-    Outcome deleteType(const QString &code);
+    Outcome<void, Field> deleteType(const QString &code);
 
-    Outcome addFloor(const QString &code, const QString &name);
-    Outcome renameFloor(const QString &code, const QString &name);
+    Outcome<void, Field> addFloor(const QString &code, const QString &name);
+    Outcome<void, Field> renameFloor(const QString &code, const QString &name);
     void deleteFloor(const QString &code);
 
     // Adds one free bed at the typed price (read by PriceRule); the window then lists its type's tab again.
-    Outcome addBed(const QString &number, const QString &type, const QString &price);
+    Outcome<void, Field> addBed(const QString &number, const QString &type, const QString &price);
     // Refused while the bed (by its key 编号) is rented.
-    Outcome checkBedChangeable(qint64 key);
+    Outcome<void, Field> checkBedChangeable(qint64 key);
     // The preset price per day; the board shows no prices, so it is left alone.
-    Outcome changeBedPrice(qint64 key, const QString &price);
-    Outcome checkBedDeletable(qint64 key);
-    Outcome deleteBed(qint64 key);
+    Outcome<void, Field> changeBedPrice(qint64 key, const QString &price);
+    Outcome<void, Field> checkBedDeletable(qint64 key);
+    Outcome<void, Field> deleteBed(qint64 key);
 
     // The numbers of a run: mark + n or n + mark for n = first..last, n without leading zeros.
     static QStringList batchNumbers(qint64 first, qint64 last, const QString &mark, MarkPlace place);
     // Adds the run of free beds `first`..`last` (digits as typed); the window then lists its type's tab again. A run
     // with any number that exists already is refused before anything is written, naming them.
-    Outcome addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
+    Outcome<void, Field> addBatch(const QString &first, const QString &last, const QString &mark, MarkPlace place,
                      const QString &type, const QString &price);
 
     // The typed price per day, or why it is refused (the limit message when too large).
-    static Outcome readPrice(const QString &typed, Money &price);
+    static Outcome<void, Field> readPrice(const QString &typed, Money &price);
 
 private:
-    Outcome bedInUse(qint64 key, const QString &message);
+    Outcome<void, Field> bedInUse(qint64 key, const QString &message);
     bool bedExists(const QString &number);
 
     Database &m_db;

@@ -56,6 +56,7 @@ public:
     Outcome(Refusal<Field> refusal) : m_refusal(std::move(refusal)), m_refused(true) {}
 
     bool ok() const { return !m_refused; }
+    explicit operator bool() const { return ok(); }
     const Refusal<Field> &refusal() const { return m_refusal; }
 
 private:

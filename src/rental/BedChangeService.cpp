@@ -34,18 +34,18 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     Move move;
     const QString newBed = newBedText.trimmed();
     if (newBed.isEmpty()) {
-        move.refusal = error(QStringLiteral("调整编号不能为空！"), Field::NewBed);
+        move.checked = error(QStringLiteral("调整编号不能为空！"), Field::NewBed);
         return move;
     }
     const auto typed =
         typedAmount(typedPrice, PriceRule, QStringLiteral("出租价格必须是金额，例如 30.00！"), Field::Price);
     if (!typed) {
-        move.refusal = typed.refusal();
+        move.checked = typed.refusal();
         return move;
     }
     const Money newPrice = *typed;
     if (newPrice.isZero()) {
-        move.refusal = error(QStringLiteral("出租价格不能为零！"), Field::Price);
+        move.checked = error(QStringLiteral("出租价格不能为零！"), Field::Price);
         return move;
     }
 
@@ -53,11 +53,11 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     Transaction tx(m_db);
     const std::optional<QString> target = records.bedStatus(newBed);
     if (!target) {
-        move.refusal = error(QStringLiteral("调整编号不存在！"), Field::NewBed);
+        move.checked = error(QStringLiteral("调整编号不存在！"), Field::NewBed);
         return move;
     }
     if (*target != bedstatus::Free) {
-        move.refusal = exclamation(QStringLiteral("调整编号处于非可供状态！"), Field::NewBed);
+        move.checked = exclamation(QStringLiteral("调整编号处于非可供状态！"), Field::NewBed);
         return move;
     }
     const std::optional<RentalRecords::Rental> rental = records.openRental(oldBed);
@@ -67,7 +67,7 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     // Settled or moved since the window opened: there is nothing left to move.
     const std::optional<BedStatus> status = bedstatus::fromText(statusText);
     if (!rental || rental->bill.isEmpty() || !status || !bedstatus::isOccupied(*status)) {
-        move.refusal = exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"), Field::None);
+        move.checked = exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"), Field::None);
         return move;
     }
     const QString bill = rental->bill;

@@ -31,7 +31,7 @@ public:
     // What a move did, for the board: the beds and their statuses now.
     struct Move
     {
-        std::optional<Refusal> refusal;
+        Outcome<void, Field> checked;
         QString newBed;
         QString newStatus; // the old bed's former status, "已租" or "团体"
         QString bill;

@@ -76,7 +76,7 @@ Money GroupCheckInService::total()
     return values::toMoney(m_db.scalar(QStringLiteral("select coalesce(sum([单价]),0) from [团体开单]")));
 }
 
-GroupCheckInService::Outcome GroupCheckInService::add(const QString &type, const QString &bed, const QString &typed)
+Outcome<void, GroupCheckInService::Field> GroupCheckInService::add(const QString &type, const QString &bed, const QString &typed)
 {
     const auto read = typedAmount(typed, AmountRule, QStringLiteral("出租价格必须是金额，例如 30.00！"), Field::Price);
     if (!read)
@@ -90,7 +90,7 @@ GroupCheckInService::Outcome GroupCheckInService::add(const QString &type, const
     m_db.exec(QStringLiteral("insert into [团体开单] ([出租类别],[出租编号],[单价]) values(:lb,:fh,:dj)"),
               {{"lb", type}, {"fh", bed}, {"dj", money(price)}});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 void GroupCheckInService::remove(const QString &bed)
@@ -105,13 +105,13 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
     CheckIn done;
     const QString name = c.name.trimmed();
     if (name.isEmpty()) {
-        done.refusal = error(QStringLiteral("顾客姓名不能为空！"), Field::Name);
+        done.checked = error(QStringLiteral("顾客姓名不能为空！"), Field::Name);
         return done;
     }
     const auto deposit =
         typedAmount(c.deposit, AmountRule, QStringLiteral("押金总额必须是金额，例如 200.00！"), Field::Deposit);
     if (!deposit) {
-        done.refusal = deposit.refusal();
+        done.checked = deposit.refusal();
         return done;
     }
     const QString mainBed = mainBedText.trimmed();
@@ -124,15 +124,14 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
         mainListed = mainListed || list.text(r, QStringLiteral("出租编号")) == mainBed;
     // Without a main bed the deposit would belong to no bed of the bill.
     if (list.isEmpty() || !mainListed) {
-        done.refusal = exclamation(QStringLiteral("请选择主单出租编号！"));
+        done.checked = exclamation(QStringLiteral("请选择主单出租编号！"));
         return done;
     }
     // The tree showed the beds free when the window opened; one may have been let since.
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString bed = list.text(r, QStringLiteral("出租编号"));
         if (records.bedStatus(bed) != bedstatus::Free) {
-            done.refusal = exclamation(QStringLiteral("编号%1处于非可供状态！").arg(bed));
-            done.refusal->field = Field::Bed;
+            done.checked = exclamationRefusal(QStringLiteral("编号%1处于非可供状态！").arg(bed), Field::Bed);
             done.takenBed = bed;
             return done;
         }

@@ -28,7 +28,6 @@ public:
     // Why an action was refused; nothing was written.
     using Refusal = bedrent::Refusal<Field>;
     // Empty when the action was done.
-    using Outcome = std::optional<Refusal>;
     // How a bed's price and the deposit are typed: two decimals, no sign, empty is 0.
     static constexpr TypedRule AmountRule{2, false, true};
 
@@ -59,7 +58,7 @@ public:
     // What a check-in did: the bill, its beds in list order and the start time they share.
     struct CheckIn
     {
-        Outcome refusal;
+        Outcome<void, Field> checked;
         QString takenBed; // with a refusal for the field Bed: the listed bed no longer free
         QString bill;
         QStringList beds;
@@ -97,7 +96,7 @@ public:
 
     // Adds a bed to the work list at the typed price. Refused for a price that is not an amount or
     // is 0, and for a bed already listed.
-    Outcome add(const QString &type, const QString &bed, const QString &price);
+    Outcome<void, Field> add(const QString &type, const QString &bed, const QString &price);
     // Takes a bed off the work list.
     void remove(const QString &bed);
 

@@ -68,18 +68,18 @@ TEST_F(RentalSettingsServiceTest, TypeChecksInOrder)
     };
     for (const RefusalCase &c : cases) {
         const auto refused = service.addType(c.code, c.name);
-        ASSERT_TRUE(refused.has_value()) << c.label;
-        EXPECT_EQ(refused->message, c.message) << c.label;
-        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused->field, c.field) << c.label;
+        ASSERT_TRUE(!refused.ok()) << c.label;
+        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
+        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
     }
     EXPECT_EQ(count("房间类别"), 1);
 }
 
 TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrder)
 {
-    EXPECT_FALSE(service.addType(" 09 ", " 陪护床 "));
-    EXPECT_FALSE(service.addType("01", "普通床"));
+    EXPECT_TRUE((service.addType(" 09 ", " 陪护床 ")).ok());
+    EXPECT_TRUE((service.addType("01", "普通床")).ok());
     const RowSet types = service.types();
     EXPECT_EQ(types.columns(), (QStringList{"编号", "类别"}));
     EXPECT_EQ(column(types, "编号"), (QStringList{"09", "01"}));
@@ -88,9 +88,9 @@ TEST_F(RentalSettingsServiceTest, TypesAreStoredTrimmedAndListedInStoredOrder)
 
 TEST_F(RentalSettingsServiceTest, ListRowsReadBackAsWritten)
 {
-    EXPECT_FALSE(service.addType("09", "陪护床"));
-    EXPECT_FALSE(service.addFloor("03", "三楼"));
-    EXPECT_FALSE(service.addBed("A1", "陪护床", "35.50"));
+    EXPECT_TRUE((service.addType("09", "陪护床")).ok());
+    EXPECT_TRUE((service.addFloor("03", "三楼")).ok());
+    EXPECT_TRUE((service.addBed("A1", "陪护床", "35.50")).ok());
     const auto type = RentalSettingsService::typeAt(service.types(), 0);
     EXPECT_EQ(type.code, "09");
     EXPECT_EQ(type.name, "陪护床");
@@ -108,11 +108,11 @@ TEST_F(RentalSettingsServiceTest, TypesStopWhenTheBoardIsFull)
 {
     for (int i = 1; i < RentalSettingsService::MaxTypes; ++i)
         db().exec("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)", {{"bh", QString::number(i)}, {"lb", QString("类%1").arg(i)}});
-    EXPECT_FALSE(service.addType("91", "第91类"));
+    EXPECT_TRUE((service.addType("91", "第91类")).ok());
     const auto refused = service.addType("92", "第92类");
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->message, "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
-    EXPECT_EQ(refused->icon, Icon::Exclamation);
+    ASSERT_TRUE(!refused.ok());
+    EXPECT_EQ(refused.refusal().message, "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
+    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
     EXPECT_EQ(count("房间类别"), RentalSettingsService::MaxTypes);
 }
 
@@ -127,13 +127,13 @@ TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
         addBed("B1", "陪护床", "已租");
 
         const auto precheck = service.checkTypeDeletable("01");
-        ASSERT_TRUE(precheck.has_value()) << status.toStdString();
-        EXPECT_EQ(precheck->message, "此出租类型正在使用，不能删除！");
-        EXPECT_EQ(precheck->icon, Icon::Exclamation);
+        ASSERT_TRUE(!precheck.ok()) << status.toStdString();
+        EXPECT_EQ(precheck.refusal().message, "此出租类型正在使用，不能删除！");
+        EXPECT_EQ(precheck.refusal().icon, Icon::Exclamation);
 
         const auto refused = service.deleteType("01");
-        ASSERT_TRUE(refused.has_value()) << status.toStdString();
-        EXPECT_EQ(refused->message, "此出租类型正在使用，不能删除！");
+        ASSERT_TRUE(!refused.ok()) << status.toStdString();
+        EXPECT_EQ(refused.refusal().message, "此出租类型正在使用，不能删除！");
         EXPECT_EQ(count("房间类别"), 2);
         EXPECT_EQ(bedNumbers(), (QStringList{"A1", "A2", "B1"}));
     }
@@ -148,8 +148,8 @@ TEST_F(RentalSettingsServiceTest, DeletingATypeTakesAllItsIdleBeds)
     addBed("A3", "普通床", "停用");
     addBed("B1", "陪护床", "已租");
 
-    EXPECT_FALSE(service.checkTypeDeletable("01"));
-    EXPECT_FALSE(service.deleteType("01"));
+    EXPECT_TRUE((service.checkTypeDeletable("01")).ok());
+    EXPECT_TRUE((service.deleteType("01")).ok());
     EXPECT_EQ(service.typeNames(), (QStringList{"陪护床"}));
     EXPECT_EQ(bedNumbers(), (QStringList{"B1"}));
 }
@@ -176,20 +176,20 @@ TEST_F(RentalSettingsServiceTest, FloorChecksAndWrites)
     for (const RefusalCase &c : cases) {
         const auto refused = service.addFloor(c.code, c.name);
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(refused.has_value()) << c.label;
+            EXPECT_TRUE(refused.ok()) << c.label;
             continue;
         }
-        ASSERT_TRUE(refused.has_value()) << c.label;
-        EXPECT_EQ(refused->message, c.message) << c.label;
-        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused->field, c.field) << c.label;
+        ASSERT_TRUE(!refused.ok()) << c.label;
+        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
+        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
     }
     EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"三楼", "三楼"}));
 
     const auto blank = service.renameFloor("3", "  ");
-    ASSERT_TRUE(blank.has_value());
-    EXPECT_EQ(blank->message, "楼层名称不能为空！");
-    EXPECT_FALSE(service.renameFloor("3", " 住院三楼 "));
+    ASSERT_TRUE(!blank.ok());
+    EXPECT_EQ(blank.refusal().message, "楼层名称不能为空！");
+    EXPECT_TRUE((service.renameFloor("3", " 住院三楼 ")).ok());
     EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"住院三楼", "三楼"}));
 
     service.deleteFloor("3");
@@ -217,13 +217,13 @@ TEST_F(RentalSettingsServiceTest, SingleBedChecksAndTheNewRow)
     for (const auto &c : cases) {
         const auto refused = service.addBed(c.number, c.type, "45.50");
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(refused.has_value()) << c.label;
+            EXPECT_TRUE(refused.ok()) << c.label;
             continue;
         }
-        ASSERT_TRUE(refused.has_value()) << c.label;
-        EXPECT_EQ(refused->message, c.message) << c.label;
-        EXPECT_EQ(refused->icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused->field, c.field) << c.label;
+        ASSERT_TRUE(!refused.ok()) << c.label;
+        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
+        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
+        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
     }
     const RowSet beds = service.beds();
     ASSERT_EQ(beds.rowCount(), 2);
@@ -249,22 +249,22 @@ TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
 
         const auto change = service.changeBedPrice(key, "19.99");
         const auto changeCheck = service.checkBedChangeable(key);
-        EXPECT_EQ(change.has_value(), c.inUse) << label;
-        EXPECT_EQ(changeCheck.has_value(), c.inUse) << label;
+        EXPECT_EQ(!change.ok(), c.inUse) << label;
+        EXPECT_EQ(!changeCheck.ok(), c.inUse) << label;
         const Money price = values::toMoney(db().scalar("select [单价] from [房间] where [编号]=:bh", {{"bh", key}}));
         EXPECT_EQ(price, c.inUse ? Money::fromYuan(30) : Money::fromCents(1999)) << label;
         if (c.inUse) {
-            EXPECT_EQ(change->message, "此编号正在使用，不能修改！") << label;
-            EXPECT_EQ(change->icon, Icon::Exclamation) << label;
+            EXPECT_EQ(change.refusal().message, "此编号正在使用，不能修改！") << label;
+            EXPECT_EQ(change.refusal().icon, Icon::Exclamation) << label;
         }
 
         const auto deleteCheck = service.checkBedDeletable(key);
         const auto removed = service.deleteBed(key);
-        EXPECT_EQ(deleteCheck.has_value(), c.inUse) << label;
-        EXPECT_EQ(removed.has_value(), c.inUse) << label;
+        EXPECT_EQ(!deleteCheck.ok(), c.inUse) << label;
+        EXPECT_EQ(!removed.ok(), c.inUse) << label;
         EXPECT_EQ(count("房间"), c.inUse ? 1 : 0) << label;
         if (c.inUse) {
-            EXPECT_EQ(removed->message, "此编号正在使用，不能删除！") << label;
+            EXPECT_EQ(removed.refusal().message, "此编号正在使用，不能删除！") << label;
         }
     }
 }
@@ -312,7 +312,7 @@ TEST_F(RentalSettingsServiceTest, BatchWritesFreeBedsInTextOrder)
     };
     for (const auto &c : cases) {
         db().exec("delete from [房间]");
-        EXPECT_FALSE(service.addBatch(c.first, c.last, c.mark, c.place, " 普通床 ", "25")) << c.label;
+        EXPECT_TRUE((service.addBatch(c.first, c.last, c.mark, c.place, " 普通床 ", "25")).ok()) << c.label;
         EXPECT_EQ(bedNumbers(), c.listed) << c.label;
     }
     const RowSet beds = service.beds();
@@ -360,16 +360,16 @@ TEST_F(RentalSettingsServiceTest, BatchRefusalsWriteNothing)
     for (const auto &c : cases) {
         const auto refused = service.addBatch(c.first, c.last, c.mark, Place::Front, c.type,
                                               QString(c.label).startsWith("price") ? "abc" : "25");
-        ASSERT_TRUE(refused.has_value()) << c.label;
-        EXPECT_EQ(refused->message, c.message) << c.label;
-        EXPECT_EQ(refused->icon, c.icon) << c.label;
-        EXPECT_EQ(refused->field, c.field) << c.label;
+        ASSERT_TRUE(!refused.ok()) << c.label;
+        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
+        EXPECT_EQ(refused.refusal().icon, c.icon) << c.label;
+        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
         EXPECT_EQ(count("房间"), before) << c.label;
     }
     // The largest run allowed goes through.
-    EXPECT_FALSE(service.addBatch("1", "1000", "Z", Place::Front, "普通床", ""));
+    EXPECT_TRUE((service.addBatch("1", "1000", "Z", Place::Front, "普通床", "")).ok());
     // Nine digits with leading zeros before them are still nine.
-    EXPECT_FALSE(service.addBatch("00000123456789", "00000123456789", "", Place::Front, "普通床", "1"));
+    EXPECT_TRUE((service.addBatch("00000123456789", "00000123456789", "", Place::Front, "普通床", "1")).ok());
     EXPECT_EQ(count("房间"), before + 1001);
     db().exec("delete from [房间] where [出租编号]='123456789'");
     EXPECT_EQ(count("房间"), before + 1000);
@@ -401,9 +401,9 @@ TEST_F(RentalSettingsServiceTest, TypedPricesOfSingleBatchAndChange)
         const RowSet beds = db().select("select [单价] from [房间] where [出租编号] in (:a,:b) or [编号]=:k",
                                         {{"a", bed}, {"b", "B" + run}, {"k", key}});
         if (c.plain == TypedProblem::None) {
-            EXPECT_FALSE(single);
-            EXPECT_FALSE(batch);
-            EXPECT_FALSE(change);
+            EXPECT_TRUE(single.ok());
+            EXPECT_TRUE(batch.ok());
+            EXPECT_TRUE(change.ok());
             ASSERT_EQ(beds.rowCount(), 3);
             for (int r = 0; r < 3; ++r)
                 EXPECT_EQ(beds.money(r, "单价").toString(), QString::fromUtf8(c.value));
@@ -411,13 +411,13 @@ TEST_F(RentalSettingsServiceTest, TypedPricesOfSingleBatchAndChange)
             continue;
         }
         for (const auto *refused : {&single, &batch, &change}) {
-            ASSERT_TRUE(refused->has_value());
-            EXPECT_EQ((*refused)->field, Field::Price);
-            EXPECT_EQ((*refused)->icon, Icon::Error);
+            ASSERT_FALSE(refused->ok());
+            EXPECT_EQ(refused->refusal().field, Field::Price);
+            EXPECT_EQ(refused->refusal().icon, Icon::Error);
             if (c.plain == TypedProblem::TooLarge)
-                EXPECT_EQ((*refused)->message, TypedNumber::AmountLimitMessage);
+                EXPECT_EQ(refused->refusal().message, TypedNumber::AmountLimitMessage);
             else
-                EXPECT_TRUE((*refused)->message.startsWith("预设单价")) << (*refused)->message.toStdString();
+                EXPECT_TRUE(refused->refusal().message.startsWith("预设单价")) << refused->refusal().message.toStdString();
         }
         ASSERT_EQ(beds.rowCount(), 1) << "neither bed was added";
         EXPECT_EQ(beds.money(0, "单价"), kept) << "the price stays";
@@ -439,8 +439,8 @@ TEST_F(RentalSettingsServiceTest, PriceMessagesSayWhatIsWrong)
     };
     for (const auto &c : cases) {
         const auto refused = service.addBed("A1", "普通床", QString::fromUtf8(c.typed));
-        ASSERT_TRUE(refused.has_value()) << c.typed;
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
+        ASSERT_TRUE(!refused.ok()) << c.typed;
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(count("房间"), 0);
 }

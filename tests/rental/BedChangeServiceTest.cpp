@@ -46,7 +46,7 @@ TEST_F(BedChangeServiceTest, TheRentalAndItsLinesMoveToTheNewBedAtTheNewPrice)
     const RowSet before = record("A01");
     const RowSet linesBefore = lines(Bill);
     const BedChangeService::Move move = service.change("A01", " B05 ", "35");
-    ASSERT_FALSE(move.refusal);
+    ASSERT_TRUE(move.checked.ok());
     EXPECT_EQ(move.newBed, "B05");
     EXPECT_EQ(move.newStatus, "已租");
     EXPECT_EQ(move.bill, Bill);
@@ -84,7 +84,7 @@ TEST_F(BedChangeServiceTest, TheRentalAndItsLinesMoveToTheNewBedAtTheNewPrice)
 TEST_F(BedChangeServiceTest, AGroupBedKeepsItsGroupAndBill)
 {
     const BedChangeService::Move move = service.change("A03", "B06", "45");
-    ASSERT_FALSE(move.refusal);
+    ASSERT_TRUE(move.checked.ok());
     EXPECT_EQ(move.newStatus, "团体");
     EXPECT_EQ(status("B06"), "团体");
     EXPECT_EQ(status("A03"), "空闲");
@@ -107,7 +107,7 @@ TEST_F(BedChangeServiceTest, OnlyTheLinesOfTheBedsBillMove)
 {
     // A line left on A01 by an older bill is not part of this stay.
     addLine("KD202403010001", "A01", "002", "毛巾", "5", "1");
-    ASSERT_FALSE(service.change("A01", "B05", "35").refusal);
+    ASSERT_TRUE(service.change("A01", "B05", "35").checked.ok());
     EXPECT_EQ(lineSum("KD202403010001", "A01"), Money::fromYuan(5));
     EXPECT_EQ(lineSum("KD202403010001", "B05"), Money());
 }
@@ -116,7 +116,7 @@ TEST_F(BedChangeServiceTest, AMissingOldBedRowCountsAsRented)
 {
     db().exec("delete from [房间] where [出租编号]='A01'");
     const BedChangeService::Move move = service.change("A01", "B05", "35");
-    ASSERT_FALSE(move.refusal);
+    ASSERT_TRUE(move.checked.ok());
     EXPECT_EQ(move.newStatus, "已租");
     EXPECT_EQ(status("B05"), "已租");
 }
@@ -153,10 +153,10 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
         SCOPED_TRACE(std::string(c.newBed) + " " + c.message);
         const QStringList before = snapshot();
         const BedChangeService::Move move = service.change(c.oldBed, c.newBed, QString::fromLatin1(c.price));
-        ASSERT_TRUE(move.refusal);
-        EXPECT_EQ(move.refusal->icon, c.icon);
-        EXPECT_EQ(move.refusal->message, c.message);
-        EXPECT_EQ(move.refusal->field, c.field);
+        ASSERT_FALSE(move.checked.ok());
+        EXPECT_EQ(move.checked.refusal().icon, c.icon);
+        EXPECT_EQ(move.checked.refusal().message, c.message);
+        EXPECT_EQ(move.checked.refusal().field, c.field);
         EXPECT_EQ(snapshot(), before);
     }
     EXPECT_TRUE(service.hasRental("A01"));
@@ -181,7 +181,7 @@ TEST_F(BedChangeServiceTest, AFailureAfterAnyWriteLeavesBothBedsAndEveryRowAsThe
         EXPECT_EQ(status("B05"), "空闲");
         EXPECT_FALSE(db().inTransaction());
     }
-    ASSERT_FALSE(service.change("A01", "B05", "35").refusal) << "the same move then goes through";
+    ASSERT_TRUE(service.change("A01", "B05", "35").checked.ok()) << "the same move then goes through";
     EXPECT_EQ(status("B05"), "已租");
 }
 

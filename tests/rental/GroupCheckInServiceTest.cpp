@@ -32,9 +32,9 @@ protected:
     // The three beds of the group at 30, 30 and (changed from the preset 35) 40.
     void listThree()
     {
-        ASSERT_FALSE(service.add("普通床", "A01", "30"));
-        ASSERT_FALSE(service.add("普通床", "A02", "30"));
-        ASSERT_FALSE(service.add("陪护床", "B01", "40"));
+        ASSERT_TRUE((service.add("普通床", "A01", "30")).ok());
+        ASSERT_TRUE((service.add("普通床", "A02", "30")).ok());
+        ASSERT_TRUE((service.add("陪护床", "B01", "40")).ok());
     }
     static GroupCheckInService::Customer customer()
     {
@@ -55,7 +55,7 @@ TEST_F(GroupCheckInServiceTest, ThreeBedsShareOneBillWithTheDepositOnTheMainBed)
     EXPECT_EQ(service.total(), Money::fromYuan(100));
 
     const GroupCheckInService::CheckIn done = service.checkIn("A01", customer());
-    ASSERT_FALSE(done.refusal);
+    ASSERT_TRUE(done.checked.ok());
     EXPECT_EQ(done.bill, "KD202403050001");
     EXPECT_EQ(done.beds, QStringList({"A01", "A02", "B01"}));
     EXPECT_EQ(done.bedList(), "A01、A02、B01");
@@ -111,16 +111,16 @@ TEST_F(GroupCheckInServiceTest, ThreeBedsShareOneBillWithTheDepositOnTheMainBed)
 TEST_F(GroupCheckInServiceTest, TheMainBedNeedNotBeTheFirstAndTheNextGroupGetsTheNextNumber)
 {
     listThree();
-    ASSERT_FALSE(service.checkIn("B01", customer()).refusal);
+    ASSERT_TRUE((service.checkIn("B01", customer()).checked).ok());
     EXPECT_EQ(values::toMoney(db().scalar("select [押金总额] from [客房入住单] where [出租编号]='B01'")),
               Money::fromYuan(200));
     EXPECT_EQ(values::toMoney(db().scalar("select [押金总额] from [客房入住单] where [出租编号]='A01'")), Money());
 
     addBed("A05", "普通床", "30");
     service.clearWorkList();
-    ASSERT_FALSE(service.add("普通床", "A05", "30"));
+    ASSERT_TRUE((service.add("普通床", "A05", "30")).ok());
     const GroupCheckInService::CheckIn second = service.checkIn("A05", customer());
-    ASSERT_FALSE(second.refusal);
+    ASSERT_TRUE(second.checked.ok());
     EXPECT_EQ(second.bill, "KD202403050002");
     EXPECT_EQ(values::toText(db().scalar("select [帐单号] from [顾客消费] where [出租编号]='A05'")), second.bill);
 }
@@ -159,10 +159,10 @@ TEST_F(GroupCheckInServiceTest, RefusalsWriteNothing)
         who.name = c.name;
         who.deposit = QString::fromLatin1(c.deposit);
         const GroupCheckInService::CheckIn done = service.checkIn(c.mainBed, who);
-        ASSERT_TRUE(done.refusal);
-        EXPECT_EQ(done.refusal->icon, c.icon);
-        EXPECT_EQ(done.refusal->message, c.message);
-        EXPECT_EQ(done.refusal->field, c.field);
+        ASSERT_FALSE(done.checked.ok());
+        EXPECT_EQ(done.checked.refusal().icon, c.icon);
+        EXPECT_EQ(done.checked.refusal().message, c.message);
+        EXPECT_EQ(done.checked.refusal().field, c.field);
         EXPECT_TRUE(done.bill.isEmpty());
         EXPECT_EQ(snapshot(), before);
     }
@@ -191,10 +191,10 @@ TEST_F(GroupCheckInServiceTest, ABedTakenMeanwhileRefusesTheWholeGroup)
         const QStringList before = snapshot();
 
         const GroupCheckInService::CheckIn done = service.checkIn("A01", customer());
-        ASSERT_TRUE(done.refusal);
-        EXPECT_EQ(done.refusal->icon, Icon::Exclamation);
-        EXPECT_EQ(done.refusal->message, "编号B01处于非可供状态！");
-        EXPECT_EQ(done.refusal->field, Field::Bed);
+        ASSERT_FALSE(done.checked.ok());
+        EXPECT_EQ(done.checked.refusal().icon, Icon::Exclamation);
+        EXPECT_EQ(done.checked.refusal().message, "编号B01处于非可供状态！");
+        EXPECT_EQ(done.checked.refusal().field, Field::Bed);
         EXPECT_EQ(done.takenBed, "B01");
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(status("A01"), "空闲");
@@ -219,10 +219,10 @@ TEST_F(GroupCheckInServiceTest, AFailureOnTheLastBedLeavesNoTrace)
 TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsItsOrder)
 {
     const auto zero = service.add("普通床", "A01", "0.00");
-    ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->icon, Icon::Error);
-    EXPECT_EQ(zero->message, "价格不能为零！");
-    EXPECT_EQ(zero->field, Field::Price);
+    ASSERT_FALSE(zero.ok());
+    EXPECT_EQ(zero.refusal().icon, Icon::Error);
+    EXPECT_EQ(zero.refusal().message, "价格不能为零！");
+    EXPECT_EQ(zero.refusal().field, Field::Price);
     EXPECT_EQ(count("团体开单"), 0);
 
     // The price is read as typed: no sign, at most two decimals, within the limit.
@@ -237,19 +237,19 @@ TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsIt
     for (const auto &c : unread) {
         SCOPED_TRACE(c.typed);
         const auto refused = service.add("普通床", "A01", QString::fromLatin1(c.typed));
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->icon, Icon::Error);
-        EXPECT_EQ(refused->message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused->field, Field::Price);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.refusal().icon, Icon::Error);
+        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused.refusal().field, Field::Price);
     }
     EXPECT_EQ(count("团体开单"), 0);
 
-    ASSERT_FALSE(service.add("陪护床", "B01", "35.50"));
-    ASSERT_FALSE(service.add("普通床", "A01", "５"));
+    ASSERT_TRUE((service.add("陪护床", "B01", "35.50")).ok());
+    ASSERT_TRUE((service.add("普通床", "A01", "５")).ok());
     const auto repeated = service.add("普通床", "A01", "30");
-    ASSERT_TRUE(repeated);
-    EXPECT_EQ(repeated->icon, Icon::Exclamation);
-    EXPECT_EQ(repeated->message, "选择的编号已在出租列表中！");
+    ASSERT_FALSE(repeated.ok());
+    EXPECT_EQ(repeated.refusal().icon, Icon::Exclamation);
+    EXPECT_EQ(repeated.refusal().message, "选择的编号已在出租列表中！");
 
     RowSet list = service.workList();
     EXPECT_EQ(list.columns(), QStringList({"出租类别", "出租编号", "单价"}));
@@ -291,7 +291,7 @@ TEST_F(GroupCheckInServiceTest, TheVoucherNamesEveryBedAndTheGroupsPrice)
 {
     listThree();
     const GroupCheckInService::CheckIn done = service.checkIn("A01", customer());
-    ASSERT_FALSE(done.refusal);
+    ASSERT_TRUE(done.checked.ok());
     const DepositVoucherData data = service.voucher(done, customer());
     EXPECT_EQ(data.organisation, "岚舟医院");
     EXPECT_EQ(data.bed, "A01、A02、B01");

@@ -143,8 +143,8 @@ void BedBatchDialog::save()
                                                  : RentalSettingsService::MarkPlace::Front;
     const auto refused = service.addBatch(firstNumberEdit->text(), lastNumberEdit->text(), markEdit->text(), place,
                                           typeCombo->currentText(), priceEdit->text());
-    if (refused) {
-        RefusalBox::show(*refused, {{Field::First, firstNumberEdit},
+    if (!refused.ok()) {
+        RefusalBox::show(refused.refusal(), {{Field::First, firstNumberEdit},
                                     {Field::Last, lastNumberEdit},
                                     {Field::Type, typeCombo},
                                     {Field::Price, priceEdit}});

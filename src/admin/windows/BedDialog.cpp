@@ -106,8 +106,8 @@ void BedDialog::save()
     const auto refused = m_mode == Mode::Changing
                              ? service.changeBedPrice(m_key, priceEdit->text())
                              : service.addBed(numberEdit->text(), typeCombo->currentText(), priceEdit->text());
-    if (refused) {
-        RefusalBox::show(*refused, {{Field::Number, numberEdit}, {Field::Type, typeCombo}, {Field::Price, priceEdit}});
+    if (!refused.ok()) {
+        RefusalBox::show(refused.refusal(), {{Field::Number, numberEdit}, {Field::Type, typeCombo}, {Field::Price, priceEdit}});
         return;
     }
     if (m_mode == Mode::Changing) {

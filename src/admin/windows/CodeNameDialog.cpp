@@ -72,9 +72,9 @@ void CodeNameDialog::fill(Mode mode, const QString &code, const QString &name, b
 void CodeNameDialog::save()
 {
     bool wrote = true;
-    if (const auto refused = write(wrote)) {
+    if (const auto refused = write(wrote); !refused.ok()) {
         using Field = RentalSettingsService::Field;
-        RefusalBox::show(*refused, {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
+        RefusalBox::show(refused.refusal(), {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
         return;
     }
     if (wrote)

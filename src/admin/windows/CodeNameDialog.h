@@ -32,7 +32,7 @@ protected:
     void fill(Mode mode, const QString &code, const QString &name, bool nameEditable);
     // What "确定" writes: a refusal keeps the dialog open with the focus on its field; nothing to
     // write returns false in `wrote`.
-    virtual RentalSettingsService::Outcome write(bool &wrote) = 0;
+    virtual Outcome<void, RentalSettingsService::Field> write(bool &wrote) = 0;
 
     QLabel *codeLabel = nullptr;
     QLineEdit *codeEdit = nullptr;

@@ -22,7 +22,7 @@ void FloorDialog::prepareChange(const QString &code, const QString &name)
     fill(Mode::Changing, code, name, true);
 }
 
-RentalSettingsService::Outcome FloorDialog::write(bool &)
+Outcome<void, RentalSettingsService::Field> FloorDialog::write(bool &)
 {
     RentalSettingsService service(DataModule::database());
     return mode() == Mode::Adding ? service.addFloor(codeEdit->text(), nameEdit->text())

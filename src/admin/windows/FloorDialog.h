@@ -18,7 +18,7 @@ public:
     void prepareChange(const QString &code, const QString &name);
 
 protected:
-    RentalSettingsService::Outcome write(bool &wrote) override;
+    Outcome<void, RentalSettingsService::Field> write(bool &wrote) override;
 };
 
 } // namespace bedrent

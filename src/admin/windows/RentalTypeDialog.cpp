@@ -22,12 +22,12 @@ void RentalTypeDialog::prepareShow(const QString &code, const QString &name)
     fill(Mode::Changing, code, name, false);
 }
 
-RentalSettingsService::Outcome RentalTypeDialog::write(bool &wrote)
+Outcome<void, RentalSettingsService::Field> RentalTypeDialog::write(bool &wrote)
 {
     if (mode() == Mode::Changing) {
         // Both fields are read-only: confirming the shown row has nothing to write.
         wrote = false;
-        return std::nullopt;
+        return {};
     }
     return RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
 }

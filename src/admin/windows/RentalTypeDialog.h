@@ -19,7 +19,7 @@ public:
     void prepareShow(const QString &code, const QString &name);
 
 protected:
-    RentalSettingsService::Outcome write(bool &wrote) override;
+    Outcome<void, RentalSettingsService::Field> write(bool &wrote) override;
 };
 
 } // namespace bedrent

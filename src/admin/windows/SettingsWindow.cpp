@@ -284,8 +284,8 @@ void SettingsWindow::deleteType()
         return;
     const QString code = RentalSettingsService::typeAt(m_types.rows(), r).code;
     RentalSettingsService service(DataModule::database());
-    if (const auto refused = service.checkTypeDeletable(code)) {
-        RefusalBox::show(*refused);
+    if (const auto refused = service.checkTypeDeletable(code); !refused.ok()) {
+        RefusalBox::show(refused.refusal());
         return;
     }
     if (!MessageService::question(QStringLiteral("删除此出租类型将连同属于此出租类型的编号全部删除！真的要删除？"), Delete))
@@ -293,8 +293,8 @@ void SettingsWindow::deleteType()
     const auto refused = service.deleteType(code);
     reloadBeds();
     reloadTypes();
-    if (refused)
-        RefusalBox::show(*refused);
+    if (!refused.ok())
+        RefusalBox::show(refused.refusal());
 }
 
 void SettingsWindow::addBed()
@@ -316,8 +316,8 @@ void SettingsWindow::changeBed()
         return;
     const auto bed = RentalSettingsService::bedAt(m_beds.rows(), r);
     RentalSettingsService service(DataModule::database());
-    if (const auto refused = service.checkBedChangeable(bed.key)) {
-        RefusalBox::show(*refused);
+    if (const auto refused = service.checkBedChangeable(bed.key); !refused.ok()) {
+        RefusalBox::show(refused.refusal());
         return;
     }
     m_bedDialog->prepareChange(bed.key, bed.number, bed.type, bed.price, service.typeNames());
@@ -331,16 +331,16 @@ void SettingsWindow::deleteBed()
         return;
     const qint64 key = RentalSettingsService::bedAt(m_beds.rows(), r).key;
     RentalSettingsService service(DataModule::database());
-    if (const auto refused = service.checkBedDeletable(key)) {
-        RefusalBox::show(*refused);
+    if (const auto refused = service.checkBedDeletable(key); !refused.ok()) {
+        RefusalBox::show(refused.refusal());
         return;
     }
     if (!MessageService::question(QStringLiteral("确定删除该编号信息吗？"), Delete))
         return;
     const auto refused = service.deleteBed(key);
     reloadBeds();
-    if (refused)
-        RefusalBox::show(*refused);
+    if (!refused.ok())
+        RefusalBox::show(refused.refusal());
 }
 
 void SettingsWindow::addFloor()

@@ -88,8 +88,8 @@ void BedChangeWindow::changeBed()
 {
     const QString oldBed = oldBedEdit->text();
     const BedChangeService::Move move = service().change(oldBed, newBedEdit->text(), priceEdit->text());
-    if (move.refusal) {
-        RefusalBox::show(*move.refusal, {{BedChangeService::Field::NewBed, newBedEdit},
+    if (!move.checked.ok()) {
+        RefusalBox::show(move.checked.refusal(), {{BedChangeService::Field::NewBed, newBedEdit},
                                          {BedChangeService::Field::Price, priceEdit}});
         return;
     }

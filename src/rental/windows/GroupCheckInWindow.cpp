@@ -238,8 +238,8 @@ void GroupCheckInWindow::addPickedBed()
 {
     if (m_pickedBed.isEmpty() || m_pickedType.isEmpty())
         return;
-    if (auto refusal = service().add(m_pickedType, m_pickedBed, pickedPriceEdit->text())) {
-        RefusalBox::show(*refusal, {{GroupCheckInService::Field::Price, pickedPriceEdit}});
+    if (auto refusal = service().add(m_pickedType, m_pickedBed, pickedPriceEdit->text()); !refusal.ok()) {
+        RefusalBox::show(refusal.refusal(), {{GroupCheckInService::Field::Price, pickedPriceEdit}});
         return;
     }
     reloadList(std::numeric_limits<int>::max());
@@ -284,11 +284,11 @@ void GroupCheckInWindow::save()
     const GroupCheckInService::Customer customer{customerEdit->text(), phoneEdit->text(), floorCombo->currentText(),
                                                  wardEdit->text(),  remarkEdit->text(), depositEdit->text()};
     const GroupCheckInService::CheckIn done = s.checkIn(mainBedEdit->text(), customer);
-    if (done.refusal) {
-        RefusalBox::show(*done.refusal, {{GroupCheckInService::Field::Name, customerEdit},
+    if (!done.checked.ok()) {
+        RefusalBox::show(done.checked.refusal(), {{GroupCheckInService::Field::Name, customerEdit},
                                          {GroupCheckInService::Field::Deposit, depositEdit}});
         // The bed let meanwhile leaves the tree; the operator takes it off the list.
-        if (done.refusal->field == GroupCheckInService::Field::Bed)
+        if (done.checked.refusal().field == GroupCheckInService::Field::Bed)
             rebuildTree();
         return;
     }
