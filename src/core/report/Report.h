@@ -29,6 +29,8 @@ public:
     // margins and type sizes to that paper's defaults.
     const PageSpec &page() const { return m_page; }
     void setPage(const PageSpec &page);
+    // The paper for this report's rows; a roll cut below its content is laid out longer where
+    // rows wrapped (ReportRenderer::pageSizeMm).
     QSizeF pageSizeMm() const { return m_page.sizeMm(rowCount()); }
     const QMarginsF &marginsMm() const { return m_margins; }
     void setMarginsMm(const QMarginsF &margins) { m_margins = margins; }
