@@ -1,3 +1,4 @@
+#include "common/PdfText.h"
 #include "common/Printers.h"
 #include "core/RowSet.h"
 #include "core/report/Report.h"
@@ -112,12 +113,13 @@ Report denseList(int rows, int remark, const QString &name = QStringLiteral("阿
     return r;
 }
 
-// The texts a page prints for one row (-1: heads and summary) and column, top to bottom.
+// The texts a page prints for one row (-1: heads and summary) and column, top to bottom, in its
+// first copy.
 QVector<PageLayout::Text> cellTexts(const PageLayout &page, Band band, int row, int column)
 {
     QVector<PageLayout::Text> out;
     for (const PageLayout::Text &t : page.texts)
-        if (t.band == band && t.row == row && t.column == column)
+        if (t.band == band && t.row == row && t.column == column && t.copy == 0)
             out.append(t);
     return out;
 }
@@ -495,8 +497,10 @@ TEST(ReportLayout, TallRowsPaginateCleanly)
         }
         EXPECT_EQ(laid, rows);
         EXPECT_TRUE(pages.last().summary);
-        if (rows == 40)
+        if (rows == 40) {
             EXPECT_GE(pages.size(), 3);
+            EXPECT_TRUE(test::pdfReadsAsPrinted(r, QStringLiteral("dense_list")));
+        }
     }
 }
 
@@ -528,11 +532,17 @@ TEST(ReportLayout, FieldsTooLongForTheirColumnWrapWithinIt)
     const QVector<PageLayout::Text> beds = cellTexts(p, Band::Header, 4, 0);
     ASSERT_GE(beds.size(), 2);
     const QRectF phone = cellTexts(p, Band::Header, 4, 1).value(0).rect;
-    for (const PageLayout::Text &t : beds) {
-        EXPECT_LE(ReportLayout::textWidthMm(t.text, t.points, false) + 1, phone.left() - t.rect.left())
+    // The bed numbers hang under the first, after the label.
+    const double label = ReportLayout::textWidthMm(QStringLiteral("出租编号："), beds[0].points, false);
+    QString joined;
+    for (int i = 0; i < beds.size(); ++i) {
+        const PageLayout::Text &t = beds[i];
+        joined += t.text;
+        EXPECT_LE(t.rect.left() + ReportLayout::textWidthMm(t.text, t.points, false) + 1, phone.left())
             << "a gap before the next field";
-        EXPECT_DOUBLE_EQ(t.rect.left(), beds[0].rect.left());
+        EXPECT_NEAR(t.rect.left(), beds[0].rect.left() + (i > 0 ? label : 0), 1e-6);
     }
+    EXPECT_EQ(joined, QStringLiteral("出租编号：A1201、A1202、A1203、A1204、A1205、A1206"));
     EXPECT_DOUBLE_EQ(beds[0].rect.top(), phone.top());
     EXPECT_FALSE(p.overflow);
 }

@@ -268,11 +268,12 @@ private:
     double points(Band band, const TextLine &t) const { return t.pointSize > 0 ? t.pointSize : m_r.pointSize(band); }
 
     // The fields of a line in their equal columns, each wrapped within its own, a little short
-    // of the next so that neighbours never touch.
+    // of the next so that neighbours never touch; a wrapped value's lines hang under its first.
     struct FieldCell
     {
         double x, width;
         QStringList lines;
+        double indent = 0; // of the lines after the first
     };
     QVector<FieldCell> fieldCells(Band band, const ReportItem &item, double x0, double x1) const
     {
@@ -287,7 +288,14 @@ private:
             const Field &f = item.fields[i];
             // The last field of a line may use the rest of it.
             const double w = i + 1 == item.fields.size() ? x1 - x : cell * std::max(1, f.span);
-            out.append({x, w, ReportLayout::wrap(f.label + f.value, pt, false, w - CellPad)});
+            FieldCell field{x, w, ReportLayout::wrap(f.label + f.value, pt, false, w - CellPad)};
+            const double label = ReportLayout::textWidthMm(f.label, pt, false);
+            if (field.lines.size() > 1 && !f.label.isEmpty() && label < (w - CellPad) / 2) {
+                field.lines = ReportLayout::wrap(f.value, pt, false, w - CellPad - label);
+                field.lines[0].prepend(f.label);
+                field.indent = label;
+            }
+            out.append(field);
             x += cell * std::max(1, f.span);
         }
         return out;
@@ -336,9 +344,11 @@ private:
             const QVector<FieldCell> cells = fieldCells(band, it, x0, x1);
             ensure(mostLines(cells) * h);
             for (int f = 0; f < cells.size(); ++f)
-                for (int l = 0; l < cells[f].lines.size(); ++l)
-                    text(QRectF(cells[f].x, m_y + l * h, cells[f].width, h), cells[f].lines[l], pt, false, Align::Left,
-                         band, index, f);
+                for (int l = 0; l < cells[f].lines.size(); ++l) {
+                    const double indent = l > 0 ? cells[f].indent : 0;
+                    text(QRectF(cells[f].x + indent, m_y + l * h, cells[f].width - indent, h), cells[f].lines[l], pt,
+                         false, Align::Left, band, index, f);
+                }
             m_y += mostLines(cells) * h;
             break;
         }
