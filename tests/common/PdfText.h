@@ -6,6 +6,7 @@
 // embedded under its own character. One line per report:
 //     EXPECT_TRUE(test::pdfReadsAsPrinted(report));
 
+#include "core/RowSet.h"
 #include "core/report/PageLayout.h"
 #include "core/report/Report.h"
 #include "core/report/ReportPdf.h"
@@ -73,6 +74,37 @@ inline QVector<QVector<PdfWord>> pdfWords(const QString &path, QString *error)
     }
     return pages;
 }
+
+// Values as long as the desk enters them, for the lists whose columns must print them whole.
+namespace longvalues {
+inline constexpr const char *Name = "阿卜杜热合曼·买买提";
+inline constexpr const char *Phone = "13600004444";
+inline constexpr const char *Checkout = "ZD202701010001";
+inline constexpr const char *Rental = "KD202701010001";
+inline constexpr const char *Purchase = "JH202701010001";
+inline constexpr const char *Bed = "A1203";
+inline constexpr const char *Ward = "住院部十二楼神经内科1203";
+inline constexpr const char *Stamp = "2027-01-01 23:59:59";
+inline constexpr const char *Barcode = "6901234567892";
+inline constexpr const char *Goods = "一次性成人护理垫（加大加厚型）";
+inline constexpr const char *Supplier = "岚舟市康健医疗器械贸易有限公司";
+inline constexpr const char *Operator = "欧阳晓明";
+inline constexpr const char *Remark = "家属月底来院结清，已电话联系其女儿，请交班时提醒收款";
+inline constexpr const char *Amount = "1234567.89";
+
+// Rows of texts under `columns`, as a query hands them to a list's builder.
+inline RowSet textRows(const QStringList &columns, const QVector<QStringList> &rows)
+{
+    QVector<QVector<QVariant>> values;
+    for (const QStringList &row : rows) {
+        QVector<QVariant> v;
+        for (const QString &text : row)
+            v.append(text);
+        values.append(v);
+    }
+    return RowSet(columns, values);
+}
+} // namespace longvalues
 
 namespace pdftext {
 
