@@ -42,6 +42,7 @@ public:
     // Type size in points of a band's texts (a TextLine with its own size keeps it).
     double pointSize(Band band) const;
     void setPointSize(Band band, double points);
+    // Height of a row of one line; a row whose text wraps is a line taller for each line more.
     double rowHeightMm() const { return m_rowHeightMm; }
     void setRowHeightMm(double mm) { m_rowHeightMm = mm; }
     // Header and footer fields are placed in this many equal columns per line.
