@@ -113,4 +113,17 @@ TEST_F(ArrearsServiceTest, TheReportPrintsTheListWithItsCountAndSums)
     EXPECT_GT(QFile(path).size(), 0);
 }
 
+TEST_F(ArrearsServiceTest, TheReportPrintsLongValuesWhole)
+{
+    using namespace test::longvalues;
+    rental(Rental, Bed, Amount, "0.01", Name, QStringLiteral("1203"), Phone);
+    rental(QStringLiteral("KD202701010002"), QStringLiteral("B0817"), "8808.50", "100", QStringLiteral("欧阳娜娜"),
+           QStringLiteral("0817"), QStringLiteral("13912345678"));
+    service.rebuild();
+    const report::Report r = ArrearsReport::build(service.rows(), Now);
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_TRUE(r.detailRows().contains(QStringList{Name, Phone, "3楼1203", "0.01", "1234567.89", "1234567.88"}));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r, "欠费顾客情况（长值）"));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "cashier/CheckoutFixture.h"
 
 #include "cashier/HungBillService.h"
+#include "common/PdfText.h"
 
 using namespace bedrent;
 
@@ -187,3 +188,25 @@ TEST_F(HungBillTest, SearchMatchesNamesLiterally)
 }
 
 } // namespace
+
+// Long values as the desk keeps them: full checkout numbers, eleven-digit phones, a long name and
+// a remark longer than its column. Each prints whole: its column widens, or the remark wraps.
+TEST_F(HungBillTest, TheListPrintsEveryValueWhole)
+{
+    const struct
+    {
+        const char *number, *bed, *name, *phone, *remark, *consumption;
+    } bills[] = {
+        {"ZD202701010001", "A1203", "阿卜杜热合曼·买买提", "13600004444", "家属月底来院结清，已电话联系其女儿", "12345.67"},
+        {"ZD202701010002", "B0817", "欧阳娜娜", "13912345678", "", "80.50"},
+    };
+    for (const auto &b : bills)
+        db().exec("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[结帐状态],"
+                  "[顾客姓名],[联系电话],[结帐备注],[退租时间]) values(:zdh,:fh,:yj,:xf,0,0,'挂帐',:xm,:dh,:bz,:t)",
+                  {{"zdh", b.number}, {"yj", money("1000")}, {"fh", b.bed}, {"xm", b.name}, {"dh", b.phone}, {"bz", b.remark},
+                   {"xf", money(b.consumption)}, {"t", Now}});
+    const report::Report r = HungBillService::listReport(HungBillService(db()).list());
+    ASSERT_EQ(r.rowCount(), 3);
+    EXPECT_EQ(r.detailRow(1).mid(0, 4), (QStringList{"阿卜杜热合曼·买买提", "13600004444", "ZD202701010001", "A1203"}));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r));
+}

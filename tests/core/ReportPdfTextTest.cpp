@@ -1,6 +1,7 @@
 #include "common/PdfText.h"
 #include "core/report/Report.h"
 #include "core/report/ReportFonts.h"
+#include "core/report/ReportLayout.h"
 
 #include <QFontDatabase>
 #include <QRawFont>
@@ -44,6 +45,54 @@ TEST(ReportPdfText, AListOfManyPagesReadsBackAsPrinted)
     const Report list = longList();
     ASSERT_GE(ReportRenderer(list).pageCount(), 3);
     EXPECT_TRUE(test::pdfReadsAsPrinted(list, QStringLiteral("list_report")));
+}
+
+// The check holds the PDF to the report's own values: a value cut short, a row left out or a
+// word where the report prints nothing fails it; a value wrapped over lines reads whole.
+TEST(ReportPdfText, TheCheckReadsWholeValuesInTheirCells)
+{
+    const auto list = [](const QString &phone, int rows, const QString &footer) {
+        Report r;
+        r.setName(QStringLiteral("宾客挂帐表"));
+        r.addTitle(QStringLiteral("宾客挂帐单"));
+        r.setGrid(PenStyle::Solid);
+        r.addColumn(ReportColumn::text(QStringLiteral("联系电话"), 20));
+        r.addColumn(ReportColumn::text(QStringLiteral("帐单号"), 26));
+        r.addColumn(ReportColumn::money(QStringLiteral("消费金额"), 15));
+        r.addColumn(ReportColumn::text(QStringLiteral("备注"), 22));
+        const QStringList phones{QStringLiteral("13912345678"), phone, QStringLiteral("13800000000")};
+        for (int i = 0; i < rows; ++i)
+            r.addRow(QStringList{phones[i], QStringLiteral("ZD2027010100%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                 QStringLiteral("12345.67"),
+                                 QStringLiteral("家属月底来院结清，已电话联系其女儿，").repeated(6)});
+        r.addSum(QStringLiteral("消费金额"));
+        if (!footer.isEmpty())
+            r.addText(Band::Footer, footer);
+        return r;
+    };
+    const Report whole = list(QStringLiteral("13600004444"), 3, {});
+    ASSERT_GT(ReportLayout::pages(whole).first().texts.size(), 4 * 4 + 4 + 3) << "the remarks wrap";
+    const struct
+    {
+        const char *what;
+        Report printed;
+        const char *fault; // empty: the check passes
+    } cases[] = {
+        {"the same report", whole, ""},
+        {"a phone cut short", list(QStringLiteral("1360000…"), 3, {}), "holds \"13600004444\", reads \"1360000…\""},
+        {"a row left out", list(QStringLiteral("13600004444"), 2, {}), "holds \"ZD202701010003\", reads \"\""},
+        {"a line the report does not hold", list(QStringLiteral("13600004444"), 3, QStringLiteral("多余")),
+         "\"多余\" is read where nothing is printed"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+        ASSERT_TRUE(savePdf(c.printed, path));
+        const ::testing::AssertionResult read = test::pdfReadsAs(whole, path);
+        EXPECT_EQ(bool(read), !*c.fault) << read.message();
+        EXPECT_TRUE(QString::fromUtf8(read.message()).contains(QString::fromUtf8(c.fault))) << read.message();
+    }
 }
 
 // Qt writes CFF-outlined fonts (Noto Sans CJK) into PDFs so that their text reads back wrong.

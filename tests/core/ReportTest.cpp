@@ -1,3 +1,4 @@
+#include "common/PdfText.h"
 #include "common/Printers.h"
 #include "core/RowSet.h"
 #include "core/report/Report.h"
@@ -78,6 +79,64 @@ Report voucher(const QString &notice)
                                {QStringLiteral("备    注："), QString(), 2}});
     r.addText(Band::Footer, notice);
     return r;
+}
+
+// The hung-bill list with the desk's long values: eleven-digit phones, full checkout numbers,
+// bed numbers, `name` on every other row, and a remark of `remark` characters.
+Report denseList(int rows, int remark, const QString &name = QStringLiteral("阿卜杜热合曼·买买提"))
+{
+    Report r;
+    r.addTitle(QStringLiteral("宾客挂帐单"));
+    r.setGrid(PenStyle::Solid);
+    r.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 18));
+    r.addColumn(ReportColumn::text(QStringLiteral("联系电话"), 20));
+    r.addColumn(ReportColumn::text(QStringLiteral("帐单号"), 26));
+    r.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 14));
+    for (const char *title : {"已收押金", "消费金额", "优惠金额", "实收金额"})
+        r.addColumn(ReportColumn::money(QString::fromUtf8(title), 15));
+    r.addColumn(ReportColumn::text(QStringLiteral("挂帐日期"), 20));
+    r.addColumn(ReportColumn::text(QStringLiteral("备注"), 22));
+    const QString words = QStringLiteral("家属月底来院结清，已电话联系其女儿。");
+    QString note;
+    while (note.size() < remark)
+        note += words;
+    note.truncate(remark);
+    for (int i = 0; i < rows; ++i)
+        r.addRow(QVector<QVariant>{i % 2 ? name : QStringLiteral("王小明"),
+                                   QStringLiteral("1360000%1").arg(i, 4, 10, QChar(u'0')),
+                                   QStringLiteral("ZD20270101%1").arg(i + 1, 4, 10, QChar(u'0')),
+                                   QStringLiteral("A%1").arg(1201 + i), QVariant::fromValue(money("1000")),
+                                   QVariant::fromValue(money("12345.67")), QVariant::fromValue(money("0")),
+                                   QVariant::fromValue(money("0")), QStringLiteral("2027-01-01"), note});
+    for (const char *sum : {"已收押金", "消费金额", "优惠金额", "实收金额"})
+        r.addSum(QString::fromUtf8(sum));
+    return r;
+}
+
+// The texts a page prints for one row (-1: heads and summary) and column, top to bottom, in its
+// first copy.
+QVector<PageLayout::Text> cellTexts(const PageLayout &page, Band band, int row, int column)
+{
+    QVector<PageLayout::Text> out;
+    for (const PageLayout::Text &t : page.texts)
+        if (t.band == band && t.row == row && t.column == column && t.copy == 0)
+            out.append(t);
+    return out;
+}
+
+// Every text of the page is as wide as it needs at most, and within its own ruled cell.
+void expectTextsInsideTheirCells(const PageLayout &page)
+{
+    for (const PageLayout::Text &t : page.texts) {
+        if (t.text.isEmpty() || (t.band != Band::Detail && t.band != Band::ColumnHeads))
+            continue;
+        EXPECT_LE(ReportLayout::textWidthMm(t.text, t.points, t.bold), t.rect.width()) << t.text.toStdString();
+        int boxes = 0;
+        for (const PageLayout::Box &b : page.boxes)
+            if (b.band == t.band && b.rect.contains(t.rect))
+                ++boxes;
+        EXPECT_EQ(boxes, 1) << t.text.toStdString();
+    }
 }
 
 double printableBottom(const Report &r, bool pageNumbers)
@@ -356,6 +415,136 @@ TEST(ReportLayout, LongTextWrapsWithinTheWidth)
     EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), notice);
     for (const QString &l : lines)
         EXPECT_LE(ReportLayout::textWidthMm(l, 10, false), 60.0);
+}
+
+TEST(ReportLayout, ColumnsWidenToTheirWidestTextWhereTheLineAllows)
+{
+    const Report r = denseList(3, 3, QStringLiteral("欧阳娜娜"));
+    const PageLayout page = ReportLayout::pages(r).first();
+    expectTextsInsideTheirCells(page);
+    // One line per cell, whole, heads and sums too.
+    for (int c = 0; c < r.columns().size(); ++c) {
+        SCOPED_TRACE(c);
+        const QVector<PageLayout::Text> head = cellTexts(page, Band::ColumnHeads, -1, c);
+        ASSERT_EQ(head.size(), 1);
+        EXPECT_EQ(head[0].text, r.columns()[c].title);
+        for (int row = 0; row < r.rowCount(); ++row) {
+            const QVector<PageLayout::Text> cell = cellTexts(page, Band::Detail, row, c);
+            ASSERT_EQ(cell.size(), 1);
+            EXPECT_EQ(cell[0].text, r.detailRow(row)[c]);
+            EXPECT_DOUBLE_EQ(cell[0].rect.height(), r.rowHeightMm());
+        }
+    }
+    EXPECT_EQ(cellTexts(page, Band::Summary, -1, 5).value(0).text, QStringLiteral("37037.01"));
+
+    // Given widths share out what the widest texts leave: the two wide columns keep 1 : 3.
+    Report shares;
+    shares.addColumn(ReportColumn::text(QStringLiteral("出租编号"), 1));
+    shares.addColumn(ReportColumn::text(QStringLiteral("顾客姓名"), 40));
+    shares.addColumn(ReportColumn::text(QStringLiteral("备注"), 120));
+    shares.addRow(QStringList{QStringLiteral("A1203"), QStringLiteral("王小明"), QString()});
+    const PageLayout p = ReportLayout::pages(shares).first();
+    const QRectF bed = cellTexts(p, Band::ColumnHeads, -1, 0)[0].rect;
+    const QRectF name = cellTexts(p, Band::ColumnHeads, -1, 1)[0].rect, note = cellTexts(p, Band::ColumnHeads, -1, 2)[0].rect;
+    EXPECT_GE(bed.width(), ReportLayout::textWidthMm(QStringLiteral("出租编号"), 9, true));
+    EXPECT_NEAR((note.width() + 2) / (name.width() + 2), 3.0, 1e-6);
+    EXPECT_NEAR(note.right() + 1, 195, 1e-6) << "the columns fill the line";
+}
+
+TEST(ReportLayout, TextWrapsWhereTheColumnsCannotWidenAndItsRowGrows)
+{
+    const Report r = denseList(1, 60);
+    const PageLayout page = ReportLayout::pages(r).first();
+    expectTextsInsideTheirCells(page);
+    const int remark = r.columnIndex(QStringLiteral("备注"));
+    const QVector<PageLayout::Text> lines = cellTexts(page, Band::Detail, 0, remark);
+    ASSERT_GE(lines.size(), 3);
+    QString joined;
+    for (int i = 0; i < lines.size(); ++i) {
+        joined += lines[i].text;
+        if (i > 0)
+            EXPECT_NEAR(lines[i].rect.top(), lines[i - 1].rect.bottom(), 1e-6);
+    }
+    EXPECT_EQ(joined, r.detailRow(0)[remark]);
+    // Numbers, the phone and the checkout number keep one line, in the middle of the taller row;
+    // amounts stay right-aligned.
+    for (const char *column : {"联系电话", "帐单号", "消费金额"}) {
+        SCOPED_TRACE(column);
+        const QVector<PageLayout::Text> cell = cellTexts(page, Band::Detail, 0, r.columnIndex(QString::fromUtf8(column)));
+        ASSERT_EQ(cell.size(), 1);
+        EXPECT_GT(cell[0].rect.height(), r.rowHeightMm() + 2 * ReportLayout::lineHeightMm(9) - 1e-6);
+        EXPECT_NEAR(cell[0].rect.center().y(), (lines.first().rect.top() + lines.last().rect.bottom()) / 2, 1e-6);
+    }
+    EXPECT_EQ(cellTexts(page, Band::Detail, 0, r.columnIndex(QStringLiteral("消费金额")))[0].align, Align::Right);
+}
+
+TEST(ReportLayout, TallRowsPaginateCleanly)
+{
+    // Rows of three to five lines: a row that does not fit goes whole to the next page, under
+    // repeated heads, and the summary follows the last.
+    for (int rows = 0; rows <= 40; ++rows) {
+        SCOPED_TRACE(rows);
+        const Report r = denseList(rows, 40 + rows % 3 * 15);
+        const QVector<PageLayout> pages = ReportLayout::pages(r);
+        int laid = 0;
+        for (const PageLayout &p : pages) {
+            EXPECT_TRUE(p.columnHeads);
+            EXPECT_FALSE(p.overflow);
+            EXPECT_LE(p.contentBottomMm, printableBottom(r, true) + 1e-6);
+            for (int row = p.firstRow; row < p.firstRow + p.rowCount; ++row)
+                EXPECT_FALSE(cellTexts(p, Band::Detail, row, 0).isEmpty()) << row;
+            laid += p.rowCount;
+        }
+        EXPECT_EQ(laid, rows);
+        EXPECT_TRUE(pages.last().summary);
+        if (rows == 40) {
+            EXPECT_GE(pages.size(), 3);
+            EXPECT_TRUE(test::pdfReadsAsPrinted(r, QStringLiteral("dense_list")));
+        }
+    }
+}
+
+TEST(ReportLayout, ATicketRollGrowsByTheLinesItsRowsWrapped)
+{
+    Report t = ticket(2);
+    t.addRow(QStringList{QStringLiteral("一次性成人护理垫（加大加厚型）"), QStringLiteral("2"), QStringLiteral("39.80")});
+    const QVector<PageLayout> pages = ReportLayout::pages(t);
+    ASSERT_EQ(pages.size(), 1);
+    const QVector<PageLayout::Text> item = cellTexts(pages[0], Band::Detail, 2, 0);
+    ASSERT_EQ(item.size(), 2);
+    EXPECT_EQ(item[0].text + item[1].text, QStringLiteral("一次性成人护理垫（加大加厚型）"));
+    // The paper is cut below the footer, the line longer than its rows' count gives.
+    EXPECT_EQ(t.pageSizeMm(), QSizeF(58, 44 + 6 * 3));
+    EXPECT_GT(pages[0].sizeMm.height(), 44 + 6 * 3);
+    EXPECT_NEAR(pages[0].sizeMm.height() - t.marginsMm().bottom(), pages[0].contentBottomMm, 1e-6);
+    EXPECT_FALSE(pages[0].overflow);
+    EXPECT_EQ(pages[0].textsOf(Band::Footer), QStringList{QStringLiteral("消费时间：2024-03-05 09:07")});
+    EXPECT_EQ(ReportRenderer(t).pageSizeMm(), pages[0].sizeMm) << "the PDF and the printer get the longer paper";
+}
+
+TEST(ReportLayout, FieldsTooLongForTheirColumnWrapWithinIt)
+{
+    Report v = voucher(QString());
+    v.addFields(Band::Header, {{QStringLiteral("出租编号："), QStringLiteral("A1201、A1202、A1203、A1204、A1205、A1206")},
+                               {QStringLiteral("联系电话："), QStringLiteral("13600004444")},
+                               {QStringLiteral("押金：￥"), QStringLiteral("500.00")}});
+    const PageLayout p = ReportLayout::pages(v).first();
+    const QVector<PageLayout::Text> beds = cellTexts(p, Band::Header, 4, 0);
+    ASSERT_GE(beds.size(), 2);
+    const QRectF phone = cellTexts(p, Band::Header, 4, 1).value(0).rect;
+    // The bed numbers hang under the first, after the label.
+    const double label = ReportLayout::textWidthMm(QStringLiteral("出租编号："), beds[0].points, false);
+    QString joined;
+    for (int i = 0; i < beds.size(); ++i) {
+        const PageLayout::Text &t = beds[i];
+        joined += t.text;
+        EXPECT_LE(t.rect.left() + ReportLayout::textWidthMm(t.text, t.points, false) + 1, phone.left())
+            << "a gap before the next field";
+        EXPECT_NEAR(t.rect.left(), beds[0].rect.left() + (i > 0 ? label : 0), 1e-6);
+    }
+    EXPECT_EQ(joined, QStringLiteral("出租编号：A1201、A1202、A1203、A1204、A1205、A1206"));
+    EXPECT_DOUBLE_EQ(beds[0].rect.top(), phone.top());
+    EXPECT_FALSE(p.overflow);
 }
 
 TEST(ReportPdf, WritesPagesWithTheChineseFontEmbedded)

@@ -87,4 +87,29 @@ TEST_F(FinanceReportsTest, TheReceivablesSumTheirFourMoneyColumns)
     EXPECT_TRUE(test::pdfReadsAsPrinted(r));
 }
 
+// Each finance list given the longest values the desk keeps prints them whole.
+TEST(FinanceReportsPrint, EachListPrintsLongValuesWhole)
+{
+    using namespace test::longvalues;
+    const DayRange days{QDate(2026, 12, 1), QDate(2027, 1, 1)};
+    const RowSet rows = textRows(
+        {"项目名称", "总金额", "项目类型", "附加说明", "日期", "金额", "经办人", "操作员", "备注", "发生金额(元)",
+         "累计金额(元)", "单位名称", "类型", "应付帐款", "已付帐款", "应收帐款", "已收帐款"},
+        {{"住院部护理用品及陪护床位清洗消毒费用", Amount, "费用", Remark, "2027-01-01", "-1234567.89", Name, Operator,
+          Remark, Amount, "12345678.90", Supplier, "采购进货", Amount, "99999.99", "0.00", "0.00"},
+         {"摊位租金", "200.00", "收入", "门口摊位", "2026-12-31", "200.00", "李会计", "张三", "", "84.95%", "84.95%",
+          "鲜花店", "采购退货", "0.00", "0.00", "30.50", "30.00"}});
+    const report::Report reports[] = {
+        FinanceReports::summary(rows, days, PrintedAt),
+        FinanceReports::details(rows, QStringLiteral("住院部护理用品及陪护床位清洗消毒费用"), days, PrintedAt),
+        FinanceReports::statement(rows, days, PrintedAt),
+        FinanceReports::receivables(rows, days, PrintedAt),
+    };
+    for (const report::Report &r : reports) {
+        SCOPED_TRACE(r.name().toStdString());
+        EXPECT_EQ(r.rowCount(), 2);
+        EXPECT_TRUE(test::pdfReadsAsPrinted(r, r.name() + QStringLiteral("（长值）")));
+    }
+}
+
 } // namespace

@@ -328,3 +328,15 @@ TEST_F(NursingSalesServiceTest, ListsTheSalesStartedInTheRangeNewestFirstAndPrin
     EXPECT_EQ(april.detailRows(), (QVector<QStringList>{{"护工", "2024-04-30", "", "四月", "13800001111", "30.00", "0", "0.00", "李护工", "0.00"}}));
     EXPECT_TRUE(test::pdfReadsAsPrinted(april, "护理业务统计表（未结束的护工）"));
 }
+
+TEST_F(NursingSalesServiceTest, TheReportPrintsLongValuesWhole)
+{
+    using namespace test::longvalues;
+    setRates("8.00", "100.00", "50.00");
+    ASSERT_TRUE(service.addService({"月嫂", QDate(2027, 1, 1), Name, Phone, "12345.67", Operator, Remark}).ok());
+    ASSERT_TRUE(service.addService({"催乳", QDate(2027, 1, 1), "欧阳娜娜", "13912345678", "200", "赵阿姨", ""}).ok());
+    const DayRange days = DayRange::of(QDate(2027, 1, 1));
+    const report::Report r = NursingSalesReport::build(service.sales(days), days);
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_TRUE(test::pdfReadsAsPrinted(r, "护理业务统计表（长值）"));
+}

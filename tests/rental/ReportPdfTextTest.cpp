@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "core/report/ReportLayout.h"
 #include "rental/ConsumptionFixture.h"
 #include "rental/ConsumptionService.h"
 #include "rental/ConsumptionTicketReport.h"
@@ -32,6 +33,20 @@ DepositVoucherData checkIn(const QString &beds)
     return d;
 }
 
+DepositVoucherData longValues()
+{
+    using namespace test::longvalues;
+    DepositVoucherData d = checkIn(QString::fromUtf8(Bed));
+    d.customer = Name;
+    d.phone = Phone;
+    d.floorRoom = Ward;
+    d.operatorName = Operator;
+    d.remark = Remark;
+    d.price = *Money::parse(QStringLiteral("12345.67"));
+    d.deposit = *Money::parse(QString::fromLatin1(test::longvalues::Amount));
+    return d;
+}
+
 } // namespace
 
 TEST_F(ReportPdfTextTest, DepositVouchersReadBackAsPrinted)
@@ -51,6 +66,7 @@ TEST_F(ReportPdfTextTest, DepositVouchersReadBackAsPrinted)
         {"group", "voucher_group", checkIn(QStringLiteral("A10、A11、A12"))},
         {"group on a line of its own", "voucher_group_long", checkIn(many.join(QStringLiteral("、")))},
         {"top-up", "voucher_topup", *topUp},
+        {"long values", "voucher_long", longValues()},
     };
     for (const auto &c : cases)
         EXPECT_TRUE(test::pdfReadsAsPrinted(DepositVoucherReport::build(c.data), QString::fromUtf8(c.file))) << c.what;
@@ -67,4 +83,17 @@ TEST_F(ReportPdfTextTest, NewConsumptionTicketReadsBackAsPrinted)
     const report::Report ticket = ConsumptionTicketReport::build(Bed, service.newConsumption(), Now);
     EXPECT_EQ(ticket.rowCount(), 3);
     EXPECT_TRUE(test::pdfReadsAsPrinted(ticket, QStringLiteral("consumption_ticket")));
+}
+
+// A goods name longer than the roll is wide wraps, and the paper is cut that much longer.
+TEST_F(ReportPdfTextTest, ATicketPrintsALongGoodsNameWhole)
+{
+    using namespace test::longvalues;
+    const RowSet lines = textRows({"消费项目", "数量", "金额"}, {{Goods, "12.5", "12345.67"}, {"矿泉水", "2", "3.00"}});
+    const report::Report ticket = ConsumptionTicketReport::build(QString::fromUtf8(test::longvalues::Bed), lines, Now);
+    const QVector<report::PageLayout> pages = report::ReportLayout::pages(ticket);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].overflow);
+    EXPECT_GT(pages[0].sizeMm.height(), ticket.pageSizeMm().height());
+    EXPECT_TRUE(test::pdfReadsAsPrinted(ticket, QStringLiteral("consumption_ticket_long")));
 }

@@ -166,6 +166,26 @@ TEST_F(BusinessReportServiceTest, MonthReportPrintsTheDaysUnderItsDates)
     EXPECT_TRUE(test::pdfReadsAsPrinted(r));
 }
 
+// Nine columns in 8 pt across a portrait page, each value whole.
+TEST_F(BusinessReportServiceTest, ReportsPrintLongValuesWhole)
+{
+    using namespace test::longvalues;
+    addSettledBill(db(), {.bill = Checkout, .settledAt = "2027-01-01 23:59:59", .consumed = Amount, .discount = "0.89",
+                          .received = "1234567.00", .cash = "1234567.00", .bed = Bed, .startedAt = "2026-12-31 08:00:00"});
+    addSettledBill(db(), {.bill = "ZD202701010002", .settledAt = "2027-01-01 12:00:00", .status = "挂帐", .consumed = "98765.43",
+                          .signedOff = "98765.43", .bed = "B0817", .startedAt = "2026-12-30 10:15:00"});
+    const QDateTime from = at("2027-01-01 00:00:00"), to = at("2027-01-01 23:59:59");
+    const report::Report day = BusinessReports::day(service.dayReport(from, to), from, to);
+    ASSERT_EQ(day.rowCount(), 2);
+    EXPECT_EQ(day.summaryText(), "记录数：2  1333333.32  0.89  1234567.00  98765.43");
+    EXPECT_TRUE(test::pdfReadsAsPrinted(day, "日营业报表（长值）"));
+
+    const DayRange days{QDate(2026, 12, 1), QDate(2027, 1, 31)};
+    const report::Report month = BusinessReports::month(service.monthReport(days), days);
+    ASSERT_EQ(month.rowCount(), 1);
+    EXPECT_TRUE(test::pdfReadsAsPrinted(month, "月营业报表（长值）"));
+}
+
 TEST_F(BusinessReportServiceTest, AnEmptyRangePrintsNoRowsAndACountOfNought)
 {
     addSettledBill(db(), {.bill = "1", .settledAt = "2024-03-05 10:00:00", .consumed = "10"});

@@ -141,6 +141,36 @@ TEST_F(CustomerQueryReportsTest, RowsAndSumsAreTheListedOnes)
     }
 }
 
+// Each list given the longest values the desk keeps: every column prints them whole.
+TEST_F(CustomerQueryReportsTest, EachListPrintsLongValuesWhole)
+{
+    using namespace test::longvalues;
+    // Every column any of these lists reads, so that each builder finds its own.
+    const RowSet rows = textRows(
+        {"顾客姓名", "联系电话", "病房位置", "出租时间", "消费总额", "押金总额", "操作员", "出租编号", "押金", "消费金额",
+         "退租时间", "结帐状态", "帐单号", "收款人", "已收押金", "实收金额", "优惠金额", "结算时间", "结算状态", "项目单价",
+         "打折比例", "消费数量", "应收金额", "入帐时间", "记帐人", "收款时间", "收款方式", "消费结束时间"},
+        {{Name, Phone, Ward, Stamp, Amount, Amount, Operator, Bed, Amount, Amount, Stamp, "已结帐", Checkout, Operator,
+          Amount, Amount, "99999.99", Stamp, "已结帐", "12345.50", "0.85", "100.25", Amount, Stamp, Operator, Stamp,
+          "信用卡", Stamp},
+         {"欧阳娜娜", "13912345678", "3楼12", "2027-01-01 08:30:00", "90.25", "150.00", "张三", "B0817", "0.00", "30.00",
+          "2027-01-01 12:00:00", "挂帐", "ZD202701010002", "张三", "0.00", "0.00", "0.00", "2027-01-01 12:00:00", "挂帐",
+          "30.00", "1", "3", "90.00", "2027-01-01 10:00:00", "张三", "2027-01-01 12:00:00", "联合",
+          "2027-01-01 12:00:00"}});
+    const QDateTime from = at(QDate(2027, 1, 1), 0, 0, 0), to = at(QDate(2027, 1, 1), 23, 59, 59);
+    const Report reports[] = {
+        GuestQueryReports::rentingGuests(rows, PrintedAt, Operator), GuestQueryReports::departedGuests(rows, from, to),
+        SettledBillReports::settledBills(rows),                     SettledBillReports::billLines(rows),
+        SettledBillReports::takings(rows, from, to),                RentalDetailReports::rentedBeds(rows, from, to),
+        RentalDetailReports::settledLines(rows, from, to),
+    };
+    for (const Report &r : reports) {
+        SCOPED_TRACE(r.name().toStdString());
+        EXPECT_EQ(r.rowCount(), 2);
+        EXPECT_TRUE(test::pdfReadsAsPrinted(r, r.name().replace(u'/', u'／') + QStringLiteral("（长值）")));
+    }
+}
+
 // A span with nothing in it prints the heads and a record line of 0 with zero sums.
 TEST_F(CustomerQueryReportsTest, AnEmptySpanPrintsNoRowsAndACountOfZero)
 {

@@ -164,6 +164,19 @@ TEST_F(RentalStatisticsServiceTest, ReportsPrintTheRowsUnderTheirSpan)
     EXPECT_TRUE(test::pdfReadsAsPrinted(lines));
 }
 
+TEST_F(RentalStatisticsServiceTest, ReportsPrintLongValuesWhole)
+{
+    using namespace test::longvalues;
+    line(Bed, "12345.50", "100.25", Amount, "2024-03-05 23:59:59");
+    line("B0817", "30.00", "3", "90.00");
+    const report::Report totals = RentalStatisticsReports::totals(computeDay(), From, To);
+    const report::Report lines = RentalStatisticsReports::lines(service.lines(From, To), From, To);
+    ASSERT_EQ(totals.rowCount(), 2);
+    ASSERT_EQ(lines.rowCount(), 2);
+    EXPECT_TRUE(test::pdfReadsAsPrinted(totals, QStringLiteral("出租汇总统计表（长值）")));
+    EXPECT_TRUE(test::pdfReadsAsPrinted(lines, QStringLiteral("出租明细统计表（长值）")));
+}
+
 TEST_F(RentalStatisticsServiceTest, AnEmptyRangePrintsACountOfNought)
 {
     line("A01", "10.00", "3", "30.00", "2024-03-04 08:00:00");

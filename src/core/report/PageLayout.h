@@ -21,6 +21,12 @@ struct PageLayout
         bool bold = false;
         Align align = Align::Left;
         Band band = Band::Header;
+        // The value this text is (a line of): the item of a title, header or footer band and
+        // its field, or the detail row and the column; -1 where none applies. A value wrapped
+        // over several lines gives several texts with the same place.
+        int row = -1;
+        int column = -1;
+        int copy = 0; // which copy of a multi-copy page
     };
     struct Line
     {

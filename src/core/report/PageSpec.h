@@ -16,12 +16,15 @@ public:
     static PageSpec halfA4(int copies = 1);
     // 58 mm roll paper cut at a fixed length.
     static PageSpec roll58(double heightMm);
-    // 58 mm roll paper whose length follows the detail rows: baseMm + perRowMm × rows.
+    // 58 mm roll paper whose length follows the detail rows: baseMm + perRowMm × rows, and
+    // longer where rows wrapped onto more lines (see ReportLayout).
     static PageSpec roll58PerRow(double baseMm, double perRowMm);
 
     Kind kind() const { return m_kind; }
     bool isRoll() const { return m_kind == Kind::Roll58; }
     int copies() const { return m_copies; }
+    // Roll paper cut below what is printed rather than at a fixed length.
+    bool lengthFollowsContent() const { return m_kind == Kind::Roll58 && m_perRowMm > 0; }
     // The page size for a document with `rows` detail rows.
     QSizeF sizeMm(int rows = 0) const;
 

@@ -29,6 +29,8 @@ public:
     // margins and type sizes to that paper's defaults.
     const PageSpec &page() const { return m_page; }
     void setPage(const PageSpec &page);
+    // The paper for this report's rows; a roll cut below its content is laid out longer where
+    // rows wrapped (ReportRenderer::pageSizeMm).
     QSizeF pageSizeMm() const { return m_page.sizeMm(rowCount()); }
     const QMarginsF &marginsMm() const { return m_margins; }
     void setMarginsMm(const QMarginsF &margins) { m_margins = margins; }
@@ -40,6 +42,7 @@ public:
     // Type size in points of a band's texts (a TextLine with its own size keeps it).
     double pointSize(Band band) const;
     void setPointSize(Band band, double points);
+    // Height of a row of one line; a row whose text wraps is a line taller for each line more.
     double rowHeightMm() const { return m_rowHeightMm; }
     void setRowHeightMm(double mm) { m_rowHeightMm = mm; }
     // Header and footer fields are placed in this many equal columns per line.

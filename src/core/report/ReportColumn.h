@@ -14,7 +14,9 @@ struct ReportColumn
     enum class Kind { Text, Money, Quantity };
 
     QString title;
-    double widthMm = 20; // a share of the content width: columns are stretched to fill it
+    // The column's share of the content width. Every column is at least as wide as its widest
+    // text (heading, values, sum) where the line allows, and these shares give out the rest.
+    double widthMm = 20;
     Align align = Align::Left;
     Kind kind = Kind::Text;
     QString field; // the RowSet column read by Report::addRows; empty: the title

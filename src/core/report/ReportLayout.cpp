@@ -23,6 +23,8 @@ constexpr double CopyPad = 2.0;      // inside a copy frame
 constexpr double ThinPen = 0.2;
 constexpr double FramePen = 0.3;
 constexpr double Epsilon = 1e-6;
+// wrap() fills this share of a width: devices round glyph advances differently.
+constexpr double WrapSlack = 0.98;
 
 // Text is measured at 1200 dpi, fine enough that the printed widths on any device agree.
 constexpr double MeasureDpi = 1200;
@@ -42,6 +44,105 @@ const QImage &measureDevice()
 QFont measureFont(double points, bool bold)
 {
     return reportFont(points, bold, MeasurePxPerMm, measureDevice().logicalDpiY());
+}
+
+// The width of the widest of the text's lines.
+double longestLineMm(const QString &text, double points, bool bold)
+{
+    double widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, ReportLayout::textWidthMm(line, points, bold));
+    return widest;
+}
+
+// The width of the widest piece wrap() keeps on one line however narrow the column: a word,
+// a number, one Chinese character with the punctuation that may not start or end a line.
+double unbreakableMm(const QString &text, double points, bool bold)
+{
+    double widest = 0;
+    const QFont font = measureFont(points, bold);
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (paragraph.trimmed().isEmpty())
+            continue;
+        QTextLayout layout(paragraph, font, &measureDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(0);
+            widest = std::max(widest, double(line.naturalTextWidth()));
+        }
+        layout.endLayout();
+    }
+    return widest / MeasurePxPerMm;
+}
+
+// The width of a cell that prints text this wide on one line.
+double cellWidthFor(double textMm)
+{
+    return textMm > 0 ? (textMm + 0.05) / WrapSlack + 2 * CellPad : 2 * CellPad;
+}
+
+// Widths at least `full` each that fill `width`, what is left given out by `shares`.
+QVector<double> shareOut(const QVector<double> &full, const QVector<double> &shares, double width)
+{
+    const int n = int(full.size());
+    QVector<bool> fixed(n, false);
+    for (;;) {
+        double room = width, share = 0;
+        for (int c = 0; c < n; ++c)
+            fixed[c] ? room -= full[c] : share += shares[c];
+        const double scale = share > 0 ? room / share : 0;
+        bool changed = false;
+        for (int c = 0; c < n; ++c)
+            if (!fixed[c] && shares[c] * scale < full[c] - Epsilon)
+                fixed[c] = changed = true;
+        if (changed)
+            continue;
+        QVector<double> out(n);
+        double total = 0;
+        for (int c = 0; c < n; ++c)
+            total += full[c];
+        for (int c = 0; c < n; ++c)
+            out[c] = fixed[c] ? full[c] : shares[c] * scale;
+        // No shares left: the spare room goes by the needed widths.
+        if (share <= 0 && total > 0)
+            for (int c = 0; c < n; ++c)
+                out[c] = full[c] + room * full[c] / total;
+        return out;
+    }
+}
+
+// Widths between `least` and `full` that fill `width`: the widest columns give way first, down
+// to one cap, so that as few columns wrap as may; below the least they all shrink alike.
+QVector<double> squeeze(const QVector<double> &least, const QVector<double> &full, double width)
+{
+    const int n = int(full.size());
+    double leastTotal = 0;
+    for (double w : least)
+        leastTotal += w;
+    QVector<double> out(n);
+    if (leastTotal >= width) {
+        for (int c = 0; c < n; ++c)
+            out[c] = leastTotal > 0 ? least[c] * width / leastTotal : width / n;
+        return out;
+    }
+    const auto capped = [&](double cap) {
+        double total = 0;
+        for (int c = 0; c < n; ++c)
+            total += out[c] = std::max(least[c], std::min(full[c], cap));
+        return total;
+    };
+    double lo = 0, hi = *std::max_element(full.begin(), full.end());
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (capped(mid) > width ? hi : lo) = mid;
+    }
+    const double total = capped(lo);
+    // What the search leaves over goes to the widest column.
+    out[int(std::max_element(out.begin(), out.end()) - out.begin())] += width - total;
+    return out;
 }
 
 // Lays one report out page by page.
@@ -68,20 +169,25 @@ public:
         m_limit = m_area.bottom() - inset;
         if (m_paginated && m_r.pageNumbers())
             m_limit -= PageFooterHeight;
+        m_rows = m_r.detailRows();
+        m_summary = m_r.summaryCells();
         columnEdges();
 
         newPage();
         itemBand(Band::Title);
         itemBand(Band::Header);
         if (!m_r.columns().isEmpty()) {
-            ensure(2 * m_r.rowHeightMm());
+            m_heads = rowCells(m_r.columnTitles(), m_r.pointSize(Band::ColumnHeads), true);
+            const double first = m_rows.isEmpty() ? m_r.rowHeightMm() : detailCells(0).height;
+            ensure(m_heads.height + first);
             heads();
-            for (int row = 0; row < m_r.rowCount(); ++row) {
-                if (m_paginated && m_y + m_r.rowHeightMm() > m_limit + Epsilon) {
+            for (int row = 0; row < m_rows.size(); ++row) {
+                const Cells cells = detailCells(row);
+                if (m_paginated && m_y + cells.height > m_limit + Epsilon) {
                     newPage();
                     heads();
                 }
-                detail(row);
+                detail(row, cells);
             }
             if (m_r.summaryVisible())
                 summary();
@@ -89,6 +195,11 @@ public:
                 m_y += BandGap;
         }
         itemBand(Band::Footer);
+        // A roll is cut below its last line, however many lines its rows took.
+        if (m_r.page().lengthFollowsContent() && page().contentBottomMm > m_limit) {
+            page().sizeMm.rheight() += page().contentBottomMm - m_limit;
+            page().overflow = false;
+        }
 
         for (int i = 0; i < m_pages.size(); ++i) {
             PageLayout &page = m_pages[i];
@@ -135,9 +246,10 @@ private:
             page().overflow = true;
     }
 
-    void text(const QRectF &rect, const QString &s, double points, bool bold, Align align, Band band)
+    void text(const QRectF &rect, const QString &s, double points, bool bold, Align align, Band band, int row = -1,
+              int column = -1)
     {
-        page().texts.append({rect, s, points, bold, align, band});
+        page().texts.append({rect, s, points, bold, align, band, row, column});
         drawn(rect.bottom());
     }
 
@@ -155,22 +267,64 @@ private:
 
     double points(Band band, const TextLine &t) const { return t.pointSize > 0 ? t.pointSize : m_r.pointSize(band); }
 
-    double itemHeight(Band band, const ReportItem &item, double width) const
+    // The fields of a line in their equal columns, each wrapped within its own, a little short
+    // of the next so that neighbours never touch; a wrapped value's lines hang under its first.
+    struct FieldCell
+    {
+        double x, width;
+        QStringList lines;
+        double indent = 0; // of the lines after the first
+    };
+    QVector<FieldCell> fieldCells(Band band, const ReportItem &item, double x0, double x1) const
+    {
+        const double pt = m_r.pointSize(band);
+        int spans = 0;
+        for (const Field &f : item.fields)
+            spans += std::max(1, f.span);
+        const double cell = (x1 - x0) / std::max(m_r.fieldColumns(), spans);
+        QVector<FieldCell> out;
+        double x = x0;
+        for (int i = 0; i < item.fields.size(); ++i) {
+            const Field &f = item.fields[i];
+            // The last field of a line may use the rest of it.
+            const double w = i + 1 == item.fields.size() ? x1 - x : cell * std::max(1, f.span);
+            FieldCell field{x, w, ReportLayout::wrap(f.label + f.value, pt, false, w - CellPad)};
+            const double label = ReportLayout::textWidthMm(f.label, pt, false);
+            if (field.lines.size() > 1 && !f.label.isEmpty() && label < (w - CellPad) / 2) {
+                field.lines = ReportLayout::wrap(f.value, pt, false, w - CellPad - label);
+                field.lines[0].prepend(f.label);
+                field.indent = label;
+            }
+            out.append(field);
+            x += cell * std::max(1, f.span);
+        }
+        return out;
+    }
+
+    static int mostLines(const QVector<FieldCell> &cells)
+    {
+        qsizetype most = 1;
+        for (const FieldCell &c : cells)
+            most = std::max(most, c.lines.size());
+        return int(most);
+    }
+
+    double itemHeight(Band band, const ReportItem &item, double x0, double x1) const
     {
         switch (item.kind) {
         case ReportItem::Kind::Text: {
             const double pt = points(band, item.text);
-            return ReportLayout::wrap(item.text.text, pt, item.text.bold, width).size() * ReportLayout::lineHeightMm(pt);
+            return ReportLayout::wrap(item.text.text, pt, item.text.bold, x1 - x0).size() * ReportLayout::lineHeightMm(pt);
         }
         case ReportItem::Kind::Fields:
-            return ReportLayout::lineHeightMm(m_r.pointSize(band));
+            return mostLines(fieldCells(band, item, x0, x1)) * ReportLayout::lineHeightMm(m_r.pointSize(band));
         case ReportItem::Kind::Rule:
             return RuleHeight;
         }
         return 0;
     }
 
-    void item(Band band, const ReportItem &it, double x0, double x1)
+    void item(Band band, int index, const ReportItem &it, double x0, double x1)
     {
         const double width = x1 - x0;
         switch (it.kind) {
@@ -179,7 +333,7 @@ private:
             const double h = ReportLayout::lineHeightMm(pt);
             for (const QString &l : ReportLayout::wrap(it.text.text, pt, it.text.bold, width)) {
                 ensure(h);
-                text(QRectF(x0, m_y, width, h), l, pt, it.text.bold, it.text.align, band);
+                text(QRectF(x0, m_y, width, h), l, pt, it.text.bold, it.text.align, band, index, 0);
                 m_y += h;
             }
             break;
@@ -187,20 +341,15 @@ private:
         case ReportItem::Kind::Fields: {
             const double pt = m_r.pointSize(band);
             const double h = ReportLayout::lineHeightMm(pt);
-            ensure(h);
-            int spans = 0;
-            for (const Field &f : it.fields)
-                spans += std::max(1, f.span);
-            const double cell = width / std::max(m_r.fieldColumns(), spans);
-            double x = x0;
-            for (int i = 0; i < it.fields.size(); ++i) {
-                const Field &f = it.fields[i];
-                // The last field of a line may use the rest of it.
-                const double w = i + 1 == it.fields.size() ? x1 - x : cell * std::max(1, f.span);
-                text(QRectF(x, m_y, w, h), f.label + f.value, pt, false, Align::Left, band);
-                x += cell * std::max(1, f.span);
-            }
-            m_y += h;
+            const QVector<FieldCell> cells = fieldCells(band, it, x0, x1);
+            ensure(mostLines(cells) * h);
+            for (int f = 0; f < cells.size(); ++f)
+                for (int l = 0; l < cells[f].lines.size(); ++l) {
+                    const double indent = l > 0 ? cells[f].indent : 0;
+                    text(QRectF(cells[f].x + indent, m_y + l * h, cells[f].width - indent, h), cells[f].lines[l], pt,
+                         false, Align::Left, band, index, f);
+                }
+            m_y += mostLines(cells) * h;
             break;
         }
         case ReportItem::Kind::Rule:
@@ -218,21 +367,21 @@ private:
             return;
         const PenStyle framePen = m_r.frame(band);
         if (framePen == PenStyle::None) {
-            for (const ReportItem &it : items)
-                item(band, it, m_x0, m_x1);
+            for (int i = 0; i < items.size(); ++i)
+                item(band, i, items[i], m_x0, m_x1);
         } else {
             // A framed band stays on one page.
             const double x0 = m_x0 + FrameInset, x1 = m_x1 - FrameInset;
             double height = 2 * FramePad;
             for (const ReportItem &it : items)
-                height += itemHeight(band, it, x1 - x0);
+                height += itemHeight(band, it, x0, x1);
             ensure(height);
             const double top = m_y;
             const bool paginated = m_paginated;
             m_paginated = false;
             m_y += FramePad;
-            for (const ReportItem &it : items)
-                item(band, it, x0, x1);
+            for (int i = 0; i < items.size(); ++i)
+                item(band, i, items[i], x0, x1);
             m_y += FramePad;
             m_paginated = paginated;
             box(QRectF(m_x0, top, m_x1 - m_x0, m_y - top), framePen, FramePen, band);
@@ -240,15 +389,71 @@ private:
         m_y += BandGap;
     }
 
+    // The edges of the columns: each column as wide as its widest text where the line allows,
+    // the given widths sharing out the rest; else text columns give way and wrap.
     void columnEdges()
     {
+        const QVector<ReportColumn> &cols = m_r.columns();
+        const int n = int(cols.size());
+        if (n == 0) {
+            m_edges = {m_x0};
+            return;
+        }
+        const double headPt = m_r.pointSize(Band::ColumnHeads), rowPt = m_r.pointSize(Band::Detail),
+                     sumPt = m_r.pointSize(Band::Summary);
+        const bool sums = m_r.summaryVisible();
+        // `measure` gives the width of a text at a size and weight; the widest text of each column.
+        const auto widest = [&](const auto &measure) {
+            QVector<double> w(n, 0);
+            for (int c = 0; c < n; ++c) {
+                w[c] = measure(cols[c].title, headPt, true);
+                for (const QStringList &row : m_rows)
+                    w[c] = std::max(w[c], measure(row[c], rowPt, false));
+                // The caption's room is settled below, over the columns before the first sum.
+                if (sums && c > 0)
+                    w[c] = std::max(w[c], measure(m_summary[c], sumPt, true));
+                w[c] = cellWidthFor(w[c]);
+            }
+            return w;
+        };
+        QVector<double> full = widest(longestLineMm);
+        if (sums) {
+            const int first = firstSum();
+            double before = 0;
+            for (int c = 0; c < first; ++c)
+                before += full[c];
+            full[0] += std::max(0.0, cellWidthFor(longestLineMm(m_summary[0], sumPt, true)) - before);
+        }
+        const double width = m_x1 - m_x0;
         double total = 0;
-        for (const ReportColumn &c : m_r.columns())
-            total += std::max(0.0, c.widthMm);
-        const double scale = total > 0 ? (m_x1 - m_x0) / total : 0;
+        QVector<double> shares(n);
+        for (int c = 0; c < n; ++c) {
+            total += full[c];
+            shares[c] = std::max(0.0, cols[c].widthMm);
+        }
+        QVector<double> widths;
+        if (total <= width + Epsilon) {
+            widths = shareOut(full, shares, width);
+        } else {
+            // Amounts and quantities keep their width; text breaks between words and characters.
+            QVector<double> least = widest(unbreakableMm);
+            for (int c = 0; c < n; ++c)
+                if (cols[c].kind != ReportColumn::Kind::Text)
+                    least[c] = full[c];
+            widths = squeeze(least, full, width);
+        }
         m_edges = {m_x0};
-        for (const ReportColumn &c : m_r.columns())
-            m_edges.append(m_edges.last() + std::max(0.0, c.widthMm) * scale);
+        for (double w : widths)
+            m_edges.append(m_edges.last() + w);
+        m_edges.last() = m_x1;
+    }
+
+    int firstSum() const
+    {
+        for (int c = 1; c < m_summary.size(); ++c)
+            if (!m_summary[c].isEmpty())
+                return c;
+        return int(m_summary.size());
     }
 
     QRectF cellText(int column, double top, double height) const
@@ -256,16 +461,60 @@ private:
         return QRectF(m_edges[column] + CellPad, top, m_edges[column + 1] - m_edges[column] - 2 * CellPad, height);
     }
 
+    // A row of cells: the lines of each and the row's height, one line more than the report's
+    // row height for every line the fullest cell wraps onto.
+    struct Cells
+    {
+        QVector<QStringList> lines;
+        double points = 0;
+        bool bold = false;
+        double height = 0;
+    };
+
+    Cells rowCells(const QStringList &texts, double points, bool bold) const
+    {
+        Cells out{{}, points, bold, m_r.rowHeightMm()};
+        qsizetype most = 1;
+        for (int c = 0; c < texts.size(); ++c) {
+            out.lines.append(ReportLayout::wrap(texts[c], points, bold, cellText(c, 0, 0).width()));
+            most = std::max(most, out.lines.last().size());
+        }
+        out.height += (most - 1) * ReportLayout::lineHeightMm(points);
+        return out;
+    }
+
+    Cells detailCells(int row) const { return rowCells(m_rows[row], m_r.pointSize(Band::Detail), false); }
+
+    // Places the lines of a cell between `left` and `right`, as one block in the middle of the row.
+    void placeLines(const QStringList &lines, double left, double right, double top, const Cells &row, Align align,
+                    Band band, int rowIndex, int column)
+    {
+        const double width = right - left - 2 * CellPad;
+        if (lines.size() == 1) {
+            text(QRectF(left + CellPad, top, width, row.height), lines[0], row.points, row.bold, align, band, rowIndex,
+                 column);
+            return;
+        }
+        const double h = ReportLayout::lineHeightMm(row.points);
+        const double first = top + (row.height - lines.size() * h) / 2;
+        for (int l = 0; l < lines.size(); ++l)
+            text(QRectF(left + CellPad, first + l * h, width, h), lines[l], row.points, row.bold, align, band, rowIndex,
+                 column);
+    }
+
+    void placeRow(const Cells &row, const QVector<Align> &aligns, Band band, int rowIndex)
+    {
+        for (int c = 0; c < row.lines.size(); ++c) {
+            placeLines(row.lines[c], m_edges[c], m_edges[c + 1], m_y, row, aligns[c], band, rowIndex, c);
+            if (m_r.grid() != PenStyle::None)
+                box(QRectF(m_edges[c], m_y, m_edges[c + 1] - m_edges[c], row.height), m_r.grid(), ThinPen, band);
+        }
+    }
+
     void heads()
     {
-        const double h = m_r.rowHeightMm();
-        const double pt = m_r.pointSize(Band::ColumnHeads);
-        const QVector<ReportColumn> &cols = m_r.columns();
-        for (int c = 0; c < cols.size(); ++c) {
-            text(cellText(c, m_y, h), cols[c].title, pt, true, Align::Center, Band::ColumnHeads);
-            if (m_r.grid() != PenStyle::None)
-                box(QRectF(m_edges[c], m_y, m_edges[c + 1] - m_edges[c], h), m_r.grid(), ThinPen, Band::ColumnHeads);
-        }
+        const double h = m_heads.height;
+        placeRow(m_heads, QVector<Align>(m_heads.lines.size(), Align::Center), Band::ColumnHeads, -1);
         if (m_r.frame(Band::ColumnHeads) != PenStyle::None)
             box(QRectF(m_x0, m_y, m_x1 - m_x0, h), m_r.frame(Band::ColumnHeads), FramePen, Band::ColumnHeads);
         else if (m_r.grid() == PenStyle::None) {
@@ -276,27 +525,57 @@ private:
         m_y += h;
     }
 
-    void detail(int row)
+    void detail(int row, const Cells &cells)
     {
-        const double h = m_r.rowHeightMm();
-        const double pt = m_r.pointSize(Band::Detail);
-        const QStringList texts = m_r.detailRow(row);
-        const QVector<ReportColumn> &cols = m_r.columns();
-        for (int c = 0; c < cols.size(); ++c) {
-            text(cellText(c, m_y, h), texts[c], pt, false, cols[c].align, Band::Detail);
-            if (m_r.grid() != PenStyle::None)
-                box(QRectF(m_edges[c], m_y, m_edges[c + 1] - m_edges[c], h), m_r.grid(), ThinPen, Band::Detail);
-        }
+        QVector<Align> aligns;
+        for (const ReportColumn &c : m_r.columns())
+            aligns.append(c.align);
+        placeRow(cells, aligns, Band::Detail, row);
         ++page().rowCount;
         ++m_nextRow;
-        m_y += h;
+        m_y += cells.height;
     }
 
     void summary()
     {
         const PenStyle framePen = m_r.frame(Band::Summary);
         const double pad = framePen == PenStyle::None ? 0 : FramePad;
-        const double h = m_r.rowHeightMm();
+        const double pt = m_r.pointSize(Band::Summary);
+        const QStringList &cells = m_summary;
+        const QVector<ReportColumn> &cols = m_r.columns();
+
+        // The caption reaches over the columns before the first sum as far as it needs; each sum
+        // ends at its column's edge and may reach left over empty columns. What still does not
+        // fit wraps.
+        struct Place
+        {
+            int column;
+            double left, right;
+            QStringList lines;
+        };
+        QVector<Place> places;
+        const auto needed = [pt](const QString &text) { return cellWidthFor(longestLineMm(text, pt, true)); };
+        const int first = firstSum();
+        double used = m_x0;
+        if (!cells[0].isEmpty()) {
+            used = std::max(m_edges[1], std::min(m_x0 + needed(cells[0]), m_edges[first]));
+            places.append({0, m_x0, used, {}});
+        }
+        for (int c = first; c < cols.size(); ++c) {
+            if (cells[c].isEmpty())
+                continue;
+            const double left = std::max(used, std::min(m_edges[c], m_edges[c + 1] - needed(cells[c])));
+            used = std::max(left, m_edges[c + 1]);
+            places.append({c, left, used, {}});
+        }
+        Cells row{{}, pt, true, m_r.rowHeightMm()};
+        qsizetype most = 1;
+        for (Place &p : places) {
+            p.lines = ReportLayout::wrap(cells[p.column], pt, true, p.right - p.left - 2 * CellPad);
+            most = std::max(most, p.lines.size());
+        }
+        row.height += (most - 1) * ReportLayout::lineHeightMm(pt);
+        const double h = row.height;
         if (m_paginated && m_y + h + 2 * pad > m_limit + Epsilon) {
             newPage();
             heads();
@@ -304,38 +583,25 @@ private:
         page().summary = true;
         const double top = m_y;
         m_y += pad;
-        const double pt = m_r.pointSize(Band::Summary);
-        const QStringList cells = m_r.summaryCells();
-        const QVector<ReportColumn> &cols = m_r.columns();
 
-        // The caption takes the room it needs; each sum ends at its column's edge and may reach
-        // left over empty columns.
-        double used = m_x0;
-        if (!cells[0].isEmpty()) {
-            const double w = std::max(m_edges[1] - m_x0, ReportLayout::textWidthMm(cells[0], pt, true) + 2 * CellPad);
-            text(QRectF(m_x0 + CellPad, m_y, w - 2 * CellPad, h), cells[0], pt, true, Align::Left, Band::Summary);
-            used = m_x0 + w;
-        }
-        double fillerEnd = -1;
-        for (int c = 1; c < cols.size(); ++c) {
-            if (cells[c].isEmpty())
+        double fillerFrom = -1, fillerEnd = -1;
+        for (const Place &p : places) {
+            const Align align = p.column == 0 ? Align::Left : cols[p.column].align;
+            placeLines(p.lines, p.left, p.right, m_y, row, align, Band::Summary, -1, p.column);
+            if (p.column == 0) {
+                fillerFrom = m_x0 + longestLineMm(p.lines.join(u'\n'), pt, true) + 3 * CellPad;
                 continue;
-            const double needed = ReportLayout::textWidthMm(cells[c], pt, true) + 2 * CellPad;
-            const double left = std::max(used, std::min(m_edges[c], m_edges[c + 1] - needed));
-            const double right = std::max(left, m_edges[c + 1]);
-            text(QRectF(left + CellPad, m_y, right - left - 2 * CellPad, h), cells[c], pt, true, cols[c].align,
-                 Band::Summary);
-            if (fillerEnd < 0)
-                fillerEnd = cols[c].align == Align::Right ? std::max(left, right - needed) : left;
-            used = right;
+            }
+            if (fillerEnd < 0) {
+                const double printed = longestLineMm(p.lines.join(u'\n'), pt, true) + 2 * CellPad;
+                fillerEnd = align == Align::Right ? std::max(p.left, p.right - printed) : p.left;
+            }
             if (m_r.grid() != PenStyle::None)
-                box(QRectF(m_edges[c], m_y, m_edges[c + 1] - m_edges[c], h), m_r.grid(), ThinPen, Band::Summary);
+                box(QRectF(m_edges[p.column], m_y, m_edges[p.column + 1] - m_edges[p.column], h), m_r.grid(), ThinPen,
+                    Band::Summary);
         }
-        if (m_r.summaryFiller() != PenStyle::None && fillerEnd > 0 && !cells[0].isEmpty()) {
-            const double from = m_x0 + ReportLayout::textWidthMm(cells[0], pt, true) + 3 * CellPad;
-            if (fillerEnd - CellPad > from)
-                line(QLineF(from, m_y + h / 2, fillerEnd - CellPad, m_y + h / 2), m_r.summaryFiller(), ThinPen);
-        }
+        if (m_r.summaryFiller() != PenStyle::None && fillerFrom > 0 && fillerEnd > 0 && fillerEnd - CellPad > fillerFrom)
+            line(QLineF(fillerFrom, m_y + h / 2, fillerEnd - CellPad, m_y + h / 2), m_r.summaryFiller(), ThinPen);
         m_y += h + pad;
         if (framePen != PenStyle::None)
             box(QRectF(m_x0, top, m_x1 - m_x0, m_y - top), framePen, FramePen, Band::Summary);
@@ -355,6 +621,7 @@ private:
             const double dy = k * step;
             for (PageLayout::Text t : one.texts) {
                 t.rect.translate(0, dy);
+                t.copy = k;
                 p.texts.append(t);
             }
             for (PageLayout::Line l : one.lines) {
@@ -373,6 +640,9 @@ private:
     QVector<PageLayout> m_pages;
     QRectF m_area;
     QVector<double> m_edges;
+    QVector<QStringList> m_rows;
+    QStringList m_summary;
+    Cells m_heads;
     double m_x0 = 0, m_x1 = 0, m_top = 0, m_limit = 0, m_y = 0;
     bool m_paginated = true;
     bool m_fresh = true;
@@ -401,8 +671,14 @@ QStringList ReportLayout::wrap(const QString &text, double points, bool bold, do
 {
     QStringList out;
     const QFont font = measureFont(points, bold);
-    // A little slack: devices round glyph advances differently.
-    const double width = widthMm * 0.98 * MeasurePxPerMm;
+    // A line that fits needs no layout: the common case of a list's cells.
+    if (!text.contains(u'\n') && !text.contains(u'\r') && textWidthMm(text, points, bold) <= widthMm * WrapSlack) {
+        QString line = text;
+        while (line.endsWith(u' '))
+            line.chop(1);
+        return {line};
+    }
+    const double width = widthMm * WrapSlack * MeasurePxPerMm;
     for (const QString &paragraph : text.split(u'\n')) {
         QString p = paragraph;
         p.remove(u'\r');

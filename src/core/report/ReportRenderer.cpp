@@ -3,7 +3,6 @@
 #include "core/report/ReportFonts.h"
 #include "core/report/ReportLayout.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -101,11 +100,8 @@ void ReportRenderer::paintPage(QPainter &painter, int index, double pxPerMm) con
             continue;
         const QFont font = reportFont(t.points, t.bold, pxPerMm, dpi);
         painter.setFont(font);
-        const QRectF rect = scaled(t.rect, pxPerMm);
-        const QFontMetricsF fm(font, painter.device());
-        // A cell too narrow for its text shows what fits, marked by the ellipsis.
-        const QString shown = fm.elidedText(t.text, Qt::ElideRight, rect.width() + 0.5);
-        painter.drawText(rect, int(flagsOf(t.align) | Qt::TextSingleLine), shown);
+        // The layout made every line fit its cell; nothing is cut here.
+        painter.drawText(scaled(t.rect, pxPerMm), int(flagsOf(t.align) | Qt::TextSingleLine), t.text);
     }
     painter.restore();
 }

@@ -21,7 +21,8 @@ public:
     const Report &report() const { return m_report; }
     const QVector<PageLayout> &pages() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()); }
-    QSizeF pageSizeMm() const { return m_report.pageSizeMm(); }
+    // The paper as laid out: a roll cut below its content may be longer than the report's.
+    QSizeF pageSizeMm() const { return m_pages.isEmpty() ? m_report.pageSizeMm() : m_pages.first().sizeMm; }
     // The paper of the report, portrait, without margins (the layout keeps its own).
     QPageLayout pageLayout() const;
 
