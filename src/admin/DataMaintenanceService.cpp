@@ -184,6 +184,8 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
     if (const auto reason = swapIn(incoming, QStringLiteral("数据恢复失败：%1，").arg(path)))
         return exclamationRefusal(QStringLiteral("恢复没有成功：%1。").arg(*reason) + StillInUse, Field::Source);
     Log::info(QStringLiteral("数据恢复完成：来自 %1").arg(path));
+    // Every table is the backup's now: the views read everything again.
+    DataModule::database().noteChange(DataChange::wholeFile());
 
     Restored restored;
     restored.operatorKept =
@@ -266,6 +268,7 @@ Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMa
         else
             db.exec(statement);
     }
+    db.noteChange(DataChange::wholeFile());
     tx.commit();
     Log::info(QStringLiteral("数据清理完毕"));
     return CleanedUp{copy};

@@ -122,7 +122,7 @@ void MainWindow::showChange(const DataChange &change)
         return;
     }
     for (const QString &type : plan.append)
-        doAppendTypeTab(type);
+        appendTypeTab(type);
     for (const QString &type : plan.refill)
         m_board->refillType(type);
     for (const QString &bed : plan.beds) {
@@ -206,22 +206,10 @@ void MainWindow::resetBoard()
     m_board->build();
 }
 
-void MainWindow::doSetBedIcon(const QString &bed, const QString &status)
+void MainWindow::appendTypeTab(const QString &type)
 {
-    m_board->setBedIcon(bed, status);
-}
-
-bool MainWindow::doAppendTypeTab(const QString &type)
-{
-    if (m_board->appendType(type))
-        return true;
-    MessageService::exclamation(BoardFullMessage);
-    return false;
-}
-
-void MainWindow::doRebuildBoard()
-{
-    resetBoard();
+    if (!m_board->appendType(type))
+        MessageService::exclamation(BoardFullMessage);
 }
 
 QString MainWindow::doSelectedBed() const

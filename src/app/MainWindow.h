@@ -65,18 +65,15 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
-    void doSetBedIcon(const QString &bed, const QString &status) override;
-    bool doAppendTypeTab(const QString &type) override;
-    void doRebuildBoard() override;
-    void doRefillTypeTab(const QString &type) override { refillTypeTab(type); }
     QString doSelectedBed() const override;
     QString doShownCustomerName() const override;
     void doClearBedInfo() override { clearBedInfo(); }
-    void doShowOrganisation(const QString &name) override { setOrganisation(name); }
     void doShowOperator(const QString &name) override { showOperator(name); }
 
 private:
     void buildWindow();
+    // A tab for a new type at the end, or the message that the board is full.
+    void appendTypeTab(const QString &type);
     // The selected bed's type, price and, when occupied, its rental and consumption lines.
     void showBed(const QString &bed);
     void resetBoard();

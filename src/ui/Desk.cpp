@@ -1,7 +1,5 @@
 #include "ui/Desk.h"
 
-#include "core/Session.h"
-
 namespace bedrent {
 
 namespace {
@@ -10,29 +8,6 @@ Desk *g_desk = nullptr;
 
 Desk *Desk::instance() { return g_desk; }
 void Desk::install(Desk *desk) { g_desk = desk; }
-
-void Desk::setBedIcon(const QString &bed, const QString &status)
-{
-    if (g_desk)
-        g_desk->doSetBedIcon(bed, status);
-}
-
-bool Desk::appendTypeTab(const QString &type)
-{
-    return g_desk ? g_desk->doAppendTypeTab(type) : true;
-}
-
-void Desk::rebuildBoard()
-{
-    if (g_desk)
-        g_desk->doRebuildBoard();
-}
-
-void Desk::refillTypeTab(const QString &type)
-{
-    if (g_desk)
-        g_desk->doRefillTypeTab(type);
-}
 
 QString Desk::selectedBed()
 {
@@ -48,13 +23,6 @@ void Desk::clearBedInfo()
 QString Desk::shownCustomerName()
 {
     return g_desk ? g_desk->doShownCustomerName() : QString();
-}
-
-void Desk::showOrganisation(const QString &name)
-{
-    Session::setOrganisation(name);
-    if (g_desk)
-        g_desk->doShowOrganisation(name);
 }
 
 void Desk::showOperator(const QString &name)

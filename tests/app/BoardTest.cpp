@@ -5,6 +5,7 @@
 #include "app/board/BedIcons.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
+#include "core/ChangeNotices.h"
 #include "core/DataModule.h"
 #include "core/Transaction.h"
 #include "core/grid/RowSetModel.h"
@@ -466,27 +467,28 @@ TEST_F(BoardWindowTest, ACommittedChangeTurnsItsBedAndRenewsItsHoverTextARolledB
 TEST_F(BoardWindowTest, SetBedIconChangesThatBedOnlyAndNothingWhenItIsNotShown)
 {
     window();
-    Desk::setBedIcon("A8", "已租");
+    board().setBedIcon("A8", "已租");
     EXPECT_EQ(iconOf("A8"), BedIcons::Rented);
     EXPECT_EQ(iconOf("A9"), BedIcons::Free);
     EXPECT_EQ(beds(0), (QStringList{"A10", "A11", "A8", "A9"})) << "no reload";
-    Desk::setBedIcon("Z3", "团体");
+    board().setBedIcon("Z3", "团体");
     EXPECT_EQ(iconOf("Z3"), BedIcons::Group);
-    Desk::setBedIcon("V1", "维修");
+    board().setBedIcon("V1", "维修");
     EXPECT_EQ(iconOf("V1"), BedIcons::None);
     EXPECT_TRUE(board().modelAt(1)->index(board().modelAt(1)->rowOf("V1")).data(Qt::DecorationRole).isNull());
 
     window().applyFilter(BedFilter::Cleaning);
     EXPECT_FALSE(board().setBedIcon("A9", "清理")) << "hidden by the filter";
-    Desk::setBedIcon("NOPE", "空闲");
+    board().setBedIcon("NOPE", "空闲");
     EXPECT_EQ(board().tabOf("A9"), -1);
 }
 
-TEST_F(BoardWindowTest, AppendTypeTabAddsAnEmptyTabAtTheEnd)
+TEST_F(BoardWindowTest, ANewTypeIsAnEmptyTabAtTheEnd)
 {
     window();
     window().applyFilter(BedFilter::Available);
-    EXPECT_TRUE(Desk::appendTypeTab("新类型"));
+    addType("新类型");
+    ChangeNotices::publish(DataChange::type("新类型"));
     ASSERT_EQ(board().typeCount(), 4);
     EXPECT_EQ(board().typeAt(3), "新类型");
     EXPECT_TRUE(beds(3).isEmpty());
@@ -500,11 +502,15 @@ TEST_F(BoardWindowTest, AppendTypeTabAddsAnEmptyTabAtTheEnd)
 TEST_F(BoardWindowTest, TheNinetySecondTypeIsRefusedClearly)
 {
     window();
+    const auto added = [this](const QString &type) {
+        addType(type);
+        ChangeNotices::publish(DataChange::type(type));
+    };
     for (int i = board().typeCount(); i < BedBoard::MaxTypes; ++i)
-        ASSERT_TRUE(Desk::appendTypeTab(QStringLiteral("类型%1").arg(i + 1)));
+        added(QStringLiteral("类型%1").arg(i + 1));
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(board().typeCount(), 91);
-    EXPECT_FALSE(Desk::appendTypeTab("第92种"));
+    added("第92种");
     EXPECT_EQ(board().typeCount(), 91);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
@@ -531,7 +537,7 @@ TEST_F(BoardWindowTest, RebuildReadsTypesAgainAndResetsFilterPanelAndQuickFind)
     info().quickFind()->setText("Z");
     db().exec("delete from [房间] where [类别]='VIP床'");
     db().exec("delete from [房间类别] where [类别]='VIP床'");
-    Desk::rebuildBoard();
+    ChangeNotices::publish(DataChange::type("VIP床")); // a shown type is gone
     EXPECT_EQ(board().types(), (QStringList{"陪护床", "折叠椅"}));
     EXPECT_EQ(beds(1), (QStringList{"Z1", "Z2", "Z3"}));
     EXPECT_EQ(area().filterButton()->text(), "显示全部");
@@ -546,11 +552,11 @@ TEST_F(BoardWindowTest, RefillingATabKeepsItsSelectedBedWhileListed)
     window();
     click("A9");
     addBed("A12", "陪护床");
-    Desk::refillTypeTab("陪护床"); // as the settings window asks it
+    ChangeNotices::publish(DataChange::type("陪护床")); // as the settings' writes tell it
     EXPECT_EQ(beds(0), (QStringList{"A10", "A11", "A12", "A8", "A9"}));
     EXPECT_EQ(board().selectedBed(), "A9");
     db().exec("delete from [房间] where [出租编号]='A9'");
-    Desk::refillTypeTab("陪护床"); // as the settings window asks it
+    ChangeNotices::publish(DataChange::type("陪护床")); // as the settings' writes tell it
     EXPECT_EQ(board().selectedBed(), "") << "a deleted bed cannot stay selected";
     EXPECT_EQ(beds(1), (QStringList{"V1", "V2", "V3"})) << "other tabs untouched";
 }

@@ -41,7 +41,7 @@ public:
     FakeDesk &operator=(const FakeDesk &) = delete;
 
     // What was asked, in order.
-    QVector<IconChange> icons; // bed and status of every setBedIcon
+    QVector<IconChange> icons; // each changed bed and the status it now has
     QStringList appended;      // types whose tab the board took
     int rebuilds = 0;
     QStringList refills; // types whose tab was listed again
@@ -58,20 +58,9 @@ public:
     QString customer;
 
 protected:
-    void doSetBedIcon(const QString &bed, const QString &status) override { icons.append({bed, status}); }
-    bool doAppendTypeTab(const QString &type) override
-    {
-        if (!roomForTypes)
-            return false;
-        appended << type;
-        return true;
-    }
-    void doRebuildBoard() override { ++rebuilds; }
-    void doRefillTypeTab(const QString &type) override { refills << type; }
     QString doSelectedBed() const override { return selected; }
     QString doShownCustomerName() const override { return customer; }
     void doClearBedInfo() override { ++clears; }
-    void doShowOrganisation(const QString &name) override { organisations << name; }
     void doShowOperator(const QString &name) override { operators << name; }
 
 private:
@@ -89,8 +78,10 @@ private:
             return;
         }
         for (const QString &type : plan.append) {
-            if (doAppendTypeTab(type))
-                m_shownTypes << type;
+            if (!roomForTypes)
+                continue;
+            appended << type;
+            m_shownTypes << type;
         }
         refills << plan.refill;
         for (const QString &bed : plan.beds)

@@ -2,7 +2,6 @@
 
 #include "admin/DataMaintenanceService.h"
 #include "admin/windows/MaintenanceProgressWindow.h"
-#include "ui/Desk.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
@@ -29,7 +28,6 @@ void CleanUpWindow::start()
         RefusalBox::show(cleaned.refusal());
         return;
     }
-    Desk::rebuildBoard();
     m_progress->hide();
     MessageService::exclamation(QStringLiteral("数据清理完毕！"));
     accept();

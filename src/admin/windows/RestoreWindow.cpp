@@ -2,8 +2,6 @@
 
 #include "admin/DataMaintenanceService.h"
 #include "admin/windows/MaintenanceForms.h"
-#include "core/DataModule.h"
-#include "core/OperatorService.h"
 #include "core/Session.h"
 #include "ui/Desk.h"
 #include "ui/GuardedAction.h"
@@ -81,9 +79,6 @@ void RestoreWindow::restore()
         RefusalBox::show(restored.refusal(), {{Field::Source, sourceEdit}});
         return;
     }
-    // Every table is the backup's now: the caption and the board follow.
-    Desk::showOrganisation(OperatorService(DataModule::database()).organisationName());
-    Desk::rebuildBoard();
     MessageService::exclamation(QStringLiteral("恭喜，您已经恢复数据成功！"));
     if (!restored->operatorKept) {
         // Nobody works under a name the data no longer knows.
