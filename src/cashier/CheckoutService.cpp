@@ -80,7 +80,7 @@ CheckoutLine readLine(const RowSet &rs, int r, const QString &sourceColumn, cons
 }
 
 // The columns every copy of a line binds alike: the work table and the settled lines.
-Params lineParams(const CheckoutLine &l, std::initializer_list<std::pair<QString, QVariant>> more)
+Params lineParams(const CheckoutLine &l, std::initializer_list<Param> more)
 {
     Params p{{"fh", l.bed},
              {"xmbm", l.code},
@@ -119,7 +119,7 @@ struct CheckoutService::Values
     QString remark;     // 结帐备注, "*" when empty
 
     // What a settled bill and a hung bill settled later write alike to `结帐单`, with `more`.
-    Params recordParams(const CheckoutBill &bill, std::initializer_list<std::pair<QString, QVariant>> more) const
+    Params recordParams(const CheckoutBill &bill, std::initializer_list<Param> more) const
     {
         Params p{{"yhje", QVariant::fromValue(bill.discount())},
                  {"ssje", QVariant::fromValue(received)},

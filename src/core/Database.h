@@ -15,8 +15,22 @@ struct sqlite3_stmt;
 
 namespace bedrent {
 
-// Named statement parameters, written without the colon: {{"zdh", bill}, {"fjh", bed}}.
-using Params = std::vector<std::pair<QString, QVariant>>;
+// A named statement parameter, written without the colon. The names are the program's own ASCII
+// abbreviations, so a literal name is taken as Latin-1 without a cast from ASCII.
+struct Param
+{
+    template <std::size_t N>
+    Param(const char (&literal)[N], QVariant v) : name(QLatin1StringView(literal, N - 1)), value(std::move(v))
+    {
+    }
+    Param(QString n, QVariant v) : name(std::move(n)), value(std::move(v)) {}
+
+    QString name;
+    QVariant value;
+};
+
+// Named statement parameters: {{"zdh", bill}, {"fjh", bed}}.
+using Params = std::vector<Param>;
 
 // Page and cache size of a connection; zero leaves the engine's default. A file's page size is
 // fixed when it is created: an existing file opens with the size it was made with.
