@@ -228,9 +228,9 @@ void Report::addSum(const QString &titleOrField, const QString &label)
 {
     const int c = columnIndex(titleOrField);
     if (c < 0)
-        throw std::invalid_argument(("no report column " + titleOrField).toStdString());
+        throw std::invalid_argument("no report column " + titleOrField.toStdString());
     if (m_columns[c].kind == ReportColumn::Kind::Text)
-        throw std::invalid_argument(("column " + titleOrField + " holds no amounts").toStdString());
+        throw std::invalid_argument("column " + titleOrField.toStdString() + " holds no amounts");
     m_sums.append({c, label});
 }
 

@@ -65,9 +65,9 @@ DepositWindow::DepositWindow(QWidget *parent)
     fields->addRow(amountCaption, amountEdit);
     operatorLabel = value(QStringLiteral("操 作 员："));
 
-    saveButton = makeButton(this, "BitBtn1", QStringLiteral("保存"));
-    printButton = makeButton(this, "BitBtn2", QStringLiteral("打印"));
-    exitButton = makeButton(this, "BitBtn3", QStringLiteral("退出"));
+    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    printButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("打印"));
+    exitButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("退出"));
     connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("补交押金"), [this] { save(); });
     connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印押金凭证"),
                    [this] { reprintVoucher(); });
