@@ -8,7 +8,7 @@ using namespace report;
 
 Report ArrearsReport::build(const RowSet &rows, const QDateTime &printedAt)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(QStringLiteral("客人消费及押金收取报表"));
     r.addTitle(QStringLiteral("欠费顾客情况"));
     r.addText(Band::Header, QStringLiteral("打印时间：") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));

@@ -8,7 +8,7 @@ using namespace report;
 
 Report CheckoutReceiptReport::build(const CheckoutReceiptData &d)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(QStringLiteral("结账单"));
     r.setSummaryVisible(false);
     r.setGrid(PenStyle::Solid);

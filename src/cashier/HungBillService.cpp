@@ -37,7 +37,7 @@ RowSet HungBillService::filter(const RowSet &rows, const QString &text)
 report::Report HungBillService::listReport(const RowSet &rows)
 {
     using namespace report;
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(QStringLiteral("宾客挂帐表"));
     r.addTitle(QStringLiteral("宾客挂帐单"));
     r.setGrid(PenStyle::Solid);

@@ -11,7 +11,7 @@ namespace {
 Report headed(const QString &title, const DayRange &range, const QDateTime &printedAt)
 {
     const QString day = QStringLiteral("yyyy-MM-dd");
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(title);
     r.addText(Band::Header,
               QStringLiteral("统计日期：") + range.first.toString(day) + QStringLiteral(" 至 ") + range.last.toString(day));

@@ -9,7 +9,7 @@ using namespace report;
 Report NursingSalesReport::build(const RowSet &rows, const DayRange &range)
 {
     const QString day = QStringLiteral("yyyy-MM-dd");
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(QStringLiteral("护理业务统计表"));
     r.addText(Band::Header,
               QStringLiteral("业务日期：") + range.first.toString(day) + QStringLiteral(" 至 ") + range.last.toString(day),

@@ -8,7 +8,7 @@ using namespace report;
 
 Report ConsumptionTicketReport::build(const QString &bed, const RowSet &lines, const QDateTime &printedAt)
 {
-    Report r(PageSpec::roll58PerRow(44, 6));
+    Report r(PageFormat::roll58PerRow(44, 6));
     r.setName(QStringLiteral("新增消费单"));
     r.setMarginsMm(QMarginsF(5, 5, 5, 5));
     r.addTitle(QStringLiteral("新增消费单"));

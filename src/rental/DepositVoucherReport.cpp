@@ -18,7 +18,7 @@ QString DepositVoucherReport::formatStart(const QDateTime &t)
 
 Report DepositVoucherReport::build(const DepositVoucherData &d)
 {
-    Report r(PageSpec::halfA4(2));
+    Report r(PageFormat::halfA4(2));
     r.setName(QStringLiteral("入住单"));
     r.setMarginsMm(QMarginsF(15, 5, 15, 5));
     r.setPageNumbers(false);

@@ -11,7 +11,7 @@ QString spanText(const QDateTime &from, const QDateTime &to)
 
 Report ruledList(const QString &title)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(title);
     r.setGrid(PenStyle::Solid);
     return r;

@@ -9,7 +9,7 @@ using namespace report;
 Report CostAnalysisReport::build(const RowSet &rows, const QDate &first, const QDate &last, const QDateTime &printedAt)
 {
     const QString day = QStringLiteral("yyyy-MM-dd");
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(QStringLiteral("成本分析报表"));
     r.addText(Band::Header, QStringLiteral("统计日期：") + first.toString(day) + QStringLiteral(" 至 ") + last.toString(day));
     r.addText(Band::Header, QStringLiteral("打印时间：") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));

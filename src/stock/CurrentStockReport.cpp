@@ -8,7 +8,7 @@ using namespace report;
 
 Report CurrentStockReport::build(const RowSet &rows, const QString &warehouse, const QDateTime &printedAt)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(QStringLiteral("当前库存报表"));
     r.addText(Band::Header, QStringLiteral("仓库名称：") + warehouse);
     r.addText(Band::Header, QStringLiteral("打印时间：") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));

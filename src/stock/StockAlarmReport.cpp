@@ -8,7 +8,7 @@ using namespace report;
 
 Report StockAlarmReport::build(const RowSet &rows, const QDateTime &printedAt)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(QStringLiteral("库存报警商品"));
     r.addText(Band::Header, QStringLiteral("打印时间：") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     r.setGrid(PenStyle::Solid);

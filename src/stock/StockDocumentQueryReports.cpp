@@ -11,7 +11,7 @@ namespace {
 Report titled(const QString &name, const QString &title, const QDate &first, const QDate &last, const QDateTime &printedAt)
 {
     const QString day = QStringLiteral("yyyy-MM-dd");
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(name);
     r.addTitle(title);
     r.addText(Band::Header, QStringLiteral("查询日期：") + first.toString(day) + QStringLiteral(" 至 ") + last.toString(day));

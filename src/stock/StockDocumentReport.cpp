@@ -9,7 +9,7 @@ using namespace report;
 Report StockDocumentReport::build(StockDocumentKind::Type type, const QDate &date, const QString &number,
                                   const RowSet &lines, const QString &preparedBy, const QDateTime &printedAt)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(QStringLiteral("进货单"));
     r.addTitle(StockDocumentKind::printedTitle(type));
     r.setFieldColumns(2);

@@ -8,7 +8,7 @@ using namespace report;
 
 Report SupplierReport::build(const RowSet &suppliers)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.addTitle(QStringLiteral("供货商信息"));
     r.setGrid(PenStyle::Solid);
     r.addColumn(ReportColumn::text(QStringLiteral("单位编号"), 18));

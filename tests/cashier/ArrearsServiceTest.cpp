@@ -90,7 +90,7 @@ TEST_F(ArrearsServiceTest, TheReportPrintsTheListWithItsCountAndSums)
 
     const report::Report r = ArrearsReport::build(service.rows(), Now);
     EXPECT_EQ(r.name(), "客人消费及押金收取报表");
-    EXPECT_EQ(r.page().kind(), report::PageSpec::Kind::A4Portrait);
+    EXPECT_EQ(r.page().kind(), report::PageFormat::Kind::A4Portrait);
     EXPECT_EQ(r.lines(report::Band::Title), QStringList{"欠费顾客情况"});
     EXPECT_EQ(r.lines(report::Band::Header), QStringList{"打印时间：2024-03-05 09:07:30"});
     EXPECT_EQ(r.columnTitles(), (QStringList{"顾客姓名", "联系电话", "病房位置", "押金总额", "消费总额", "应补金额"}));

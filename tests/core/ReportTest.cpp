@@ -44,7 +44,7 @@ Report listReport(int rows)
 // summary.
 Report ticket(int rows)
 {
-    Report r(PageSpec::roll58PerRow(44, 6));
+    Report r(PageFormat::roll58PerRow(44, 6));
     r.addTitle(QStringLiteral("新增消费单"));
     r.setFrame(Band::Title, PenStyle::Dashed);
     r.addFields(Band::Header, {{QStringLiteral("房间号："), QStringLiteral("0012")}});
@@ -64,7 +64,7 @@ Report ticket(int rows)
 // The deposit voucher: two framed copies on one half-A4 page.
 Report voucher(const QString &notice)
 {
-    Report r(PageSpec::halfA4(2));
+    Report r(PageFormat::halfA4(2));
     r.setFrame(Band::Copy, PenStyle::DashDotDot);
     r.addTitle(QStringLiteral("岚舟医院押金凭证"));
     r.setFieldColumns(3);
@@ -341,7 +341,7 @@ TEST(ReportLayout, TicketLengthFollowsItsRows)
 TEST(ReportLayout, FixedRollFlagsWhatDoesNotFit)
 {
     // The handover receipt: thirteen label lines on 86.25 mm.
-    Report receipt(PageSpec::roll58(86.25));
+    Report receipt(PageFormat::roll58(86.25));
     receipt.addTitle(QStringLiteral("交班信息"));
     for (int i = 0; i < 13; ++i)
         receipt.addFields(Band::Header, {{QStringLiteral("现金收入："), QStringLiteral("1234.50")}});
@@ -587,7 +587,7 @@ TEST(ReportPdf, EachPaperGivesItsPageSize)
         Report report;
         QSizeF mm;
     };
-    Report landscape(PageSpec::a4Landscape());
+    Report landscape(PageFormat::a4Landscape());
     landscape.addTitle(QStringLiteral("横向"));
     const Case cases[] = {
         {ticket(3), {58, 62}}, // 44 + 3 × 6 mm

@@ -94,7 +94,7 @@ TEST_F(CustomerQueryReportsTest, EachListPrintsItsNameTitleHeadingAndColumnsAndR
         EXPECT_EQ(r.lines(Band::Title) + r.lines(Band::Header), p.heading);
         EXPECT_EQ(r.columnTitles(), p.columns);
         EXPECT_EQ(r.name(), p.name.isEmpty() ? p.heading.first() : p.name);
-        EXPECT_EQ(r.page().kind(), report::PageSpec::Kind::A4Portrait);
+        EXPECT_EQ(r.page().kind(), report::PageFormat::Kind::A4Portrait);
         EXPECT_GT(r.rowCount(), 0);
         EXPECT_TRUE(test::pdfReadsAsPrinted(r, QString::fromUtf8(p.file)));
     }

@@ -8,7 +8,7 @@ Report HandoverReceiptReport::build(const ShiftHandoverService::Figures &f, Mone
                                     const QDateTime &printedAt)
 {
     const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
-    Report r(PageSpec::roll58(86.25));
+    Report r(PageFormat::roll58(86.25));
     r.setName(QStringLiteral("交班信息"));
     r.setMarginsMm(QMarginsF(5, 5, 5, 5));
     r.setSummaryVisible(false);

@@ -8,7 +8,7 @@ using namespace report;
 
 Report HandoverSummaryReport::build(const RowSet &rows)
 {
-    Report r(PageSpec::a4());
+    Report r(PageFormat::a4());
     r.setName(QStringLiteral("交班信息汇总表"));
     r.addTitle(QStringLiteral("交班信息汇总表"));
     r.setGrid(PenStyle::Solid);

@@ -24,33 +24,33 @@ Quantity quantityOf(const QVariant &v)
 }
 } // namespace
 
-Report::Report(PageSpec page) : m_page(page)
+Report::Report(PageFormat page) : m_page(page)
 {
     setPage(page);
 }
 
-void Report::setPage(const PageSpec &page)
+void Report::setPage(const PageFormat &page)
 {
     m_page = page;
     // Roll paper is narrow: smaller type and margins; the row height matches the paper's
     // usual 6 mm per row.
     switch (page.kind()) {
-    case PageSpec::Kind::Roll58:
+    case PageFormat::Kind::Roll58:
         m_margins = QMarginsF(5, 5, 5, 5);
         m_points[slot(Band::Title)] = 11;
         m_points[slot(Band::Header)] = m_points[slot(Band::Footer)] = 8;
         m_points[slot(Band::ColumnHeads)] = m_points[slot(Band::Detail)] = m_points[slot(Band::Summary)] = 8;
         m_pageNumbers = false;
         break;
-    case PageSpec::Kind::HalfA4:
+    case PageFormat::Kind::HalfA4:
         m_margins = QMarginsF(15, 5, 15, 5);
         m_points[slot(Band::Title)] = 14;
         m_points[slot(Band::Header)] = m_points[slot(Band::Footer)] = 10;
         m_points[slot(Band::ColumnHeads)] = m_points[slot(Band::Detail)] = m_points[slot(Band::Summary)] = 9;
         m_pageNumbers = page.copies() == 1;
         break;
-    case PageSpec::Kind::A4Portrait:
-    case PageSpec::Kind::A4Landscape:
+    case PageFormat::Kind::A4Portrait:
+    case PageFormat::Kind::A4Landscape:
         m_margins = QMarginsF(15, 12, 15, 12);
         m_points[slot(Band::Title)] = 16;
         m_points[slot(Band::Header)] = m_points[slot(Band::Footer)] = 10;

@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
-#include "core/report/PageSpec.h"
+#include "core/report/PageFormat.h"
 #include "core/report/ReportColumn.h"
 #include "core/report/ReportTypes.h"
 
@@ -23,12 +23,12 @@ namespace bedrent::report {
 class Report
 {
 public:
-    explicit Report(PageSpec page = PageSpec::a4());
+    explicit Report(PageFormat page = PageFormat::a4());
 
     // Paper and margins (millimetres: left, top, right, bottom). Changing the paper resets the
     // margins and type sizes to that paper's defaults.
-    const PageSpec &page() const { return m_page; }
-    void setPage(const PageSpec &page);
+    const PageFormat &page() const { return m_page; }
+    void setPage(const PageFormat &page);
     // The paper for this report's rows; a roll cut below its content is laid out longer where
     // rows wrapped (ReportRenderer::pageSizeMm).
     QSizeF pageSizeMm() const { return m_page.sizeMm(rowCount()); }
@@ -112,7 +112,7 @@ private:
     };
     QVector<ReportItem> &itemsOf(Band band);
 
-    PageSpec m_page;
+    PageFormat m_page;
     QMarginsF m_margins;
     QString m_name;
     double m_points[BandCount] = {};

@@ -65,12 +65,12 @@ QPageLayout ReportRenderer::pageLayout() const
 {
     const QMarginsF none(0, 0, 0, 0);
     switch (m_report.page().kind()) {
-    case PageSpec::Kind::A4Portrait:
+    case PageFormat::Kind::A4Portrait:
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, none);
-    case PageSpec::Kind::A4Landscape:
+    case PageFormat::Kind::A4Landscape:
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, none);
-    case PageSpec::Kind::HalfA4:
-    case PageSpec::Kind::Roll58:
+    case PageFormat::Kind::HalfA4:
+    case PageFormat::Kind::Roll58:
         break;
     }
     const QPageSize size(pageSizeMm(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);

@@ -5,20 +5,20 @@
 namespace bedrent::report {
 
 // The paper a document is printed on, in millimetres, always portrait-fed.
-class PageSpec
+class PageFormat
 {
 public:
     enum class Kind { A4Portrait, A4Landscape, HalfA4, Roll58 };
 
-    static PageSpec a4() { return PageSpec(Kind::A4Portrait); }
-    static PageSpec a4Landscape() { return PageSpec(Kind::A4Landscape); }
+    static PageFormat a4() { return PageFormat(Kind::A4Portrait); }
+    static PageFormat a4Landscape() { return PageFormat(Kind::A4Landscape); }
     // 210 × 148.5 mm; with copies > 1 the content is printed that many times, one above the other.
-    static PageSpec halfA4(int copies = 1);
+    static PageFormat halfA4(int copies = 1);
     // 58 mm roll paper cut at a fixed length.
-    static PageSpec roll58(double heightMm);
+    static PageFormat roll58(double heightMm);
     // 58 mm roll paper whose length follows the detail rows: baseMm + perRowMm × rows, and
     // longer where rows wrapped onto more lines (see ReportLayout).
-    static PageSpec roll58PerRow(double baseMm, double perRowMm);
+    static PageFormat roll58PerRow(double baseMm, double perRowMm);
 
     Kind kind() const { return m_kind; }
     bool isRoll() const { return m_kind == Kind::Roll58; }
@@ -29,7 +29,7 @@ public:
     QSizeF sizeMm(int rows = 0) const;
 
 private:
-    explicit PageSpec(Kind kind) : m_kind(kind) {}
+    explicit PageFormat(Kind kind) : m_kind(kind) {}
     Kind m_kind;
     int m_copies = 1;
     double m_heightMm = 0;

@@ -1,32 +1,32 @@
-#include "core/report/PageSpec.h"
+#include "core/report/PageFormat.h"
 
 #include <algorithm>
 
 namespace bedrent::report {
 
-PageSpec PageSpec::halfA4(int copies)
+PageFormat PageFormat::halfA4(int copies)
 {
-    PageSpec p(Kind::HalfA4);
+    PageFormat p(Kind::HalfA4);
     p.m_copies = std::max(1, copies);
     return p;
 }
 
-PageSpec PageSpec::roll58(double heightMm)
+PageFormat PageFormat::roll58(double heightMm)
 {
-    PageSpec p(Kind::Roll58);
+    PageFormat p(Kind::Roll58);
     p.m_heightMm = heightMm;
     return p;
 }
 
-PageSpec PageSpec::roll58PerRow(double baseMm, double perRowMm)
+PageFormat PageFormat::roll58PerRow(double baseMm, double perRowMm)
 {
-    PageSpec p(Kind::Roll58);
+    PageFormat p(Kind::Roll58);
     p.m_heightMm = baseMm;
     p.m_perRowMm = perRowMm;
     return p;
 }
 
-QSizeF PageSpec::sizeMm(int rows) const
+QSizeF PageFormat::sizeMm(int rows) const
 {
     switch (m_kind) {
     case Kind::A4Portrait:
