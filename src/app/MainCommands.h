@@ -38,7 +38,7 @@ public:
 
     // Runs a command as its button or menu item does, guarded: a fault shows the error box and
     // is logged under the command's caption. True when its checks passed and its window was
-    // opened (or the desk was told the function is not open yet).
+    // opened.
     bool run(const QString &caption);
     // Double-click on a bed: "散客开单" for a free bed, "增加消费" for an occupied one,
     // "更改状态" for one being cleaned or out of service; nothing otherwise.
