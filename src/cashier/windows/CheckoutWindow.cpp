@@ -260,8 +260,8 @@ void CheckoutWindow::showLines()
                                   QVariant::fromValue(l.ratio), QVariant::fromValue(l.quantity),
                                   QVariant::fromValue(l.amount), l.at, l.bookedBy};
     const int current = selectedLine();
-    m_model->setRows(RowSet({"编号", "出租编号", "项目编码", "消费项目", "项目单价", "打折比例", "消费数量", "消费金额",
-                             "消费时间", "记帐人"},
+    m_model->setRows(RowSet({QStringLiteral("编号"), QStringLiteral("出租编号"), QStringLiteral("项目编码"), QStringLiteral("消费项目"), QStringLiteral("项目单价"), QStringLiteral("打折比例"), QStringLiteral("消费数量"), QStringLiteral("消费金额"),
+                             QStringLiteral("消费时间"), QStringLiteral("记帐人")},
                             rows));
     setColumnWidths(linesView, {70, 100, 70, 70, 70, 70, 120, 70});
     if (!rows.isEmpty())

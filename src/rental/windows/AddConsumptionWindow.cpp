@@ -88,10 +88,10 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     quantityEdit->setAccessibleName(QStringLiteral("消费数量"));
     quantityLabel = label(this, "Label5", QStringLiteral("消费数量："), quantityEdit);
 
-    addButton = makeButton(this, "BitBtn1", QStringLiteral("消费加单"), false);
-    returnButton = makeButton(this, "BitBtn3", QStringLiteral("消费退单"), false);
-    printButton = makeButton(this, "BitBtn4", QStringLiteral("打印此次消费"), false);
-    closeButton = makeButton(this, "BitBtn5", QStringLiteral("关闭确定"), false);
+    addButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("消费加单"), false);
+    returnButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("消费退单"), false);
+    printButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("打印此次消费"), false);
+    closeButton = makeButton(this, QStringLiteral("BitBtn5"), QStringLiteral("关闭确定"), false);
 
     linesBox = new QGroupBox(this);
     linesBox->setObjectName(QStringLiteral("Panel1"));

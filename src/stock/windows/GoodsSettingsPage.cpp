@@ -73,9 +73,9 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
     m_categoryGrid->setObjectName(QStringLiteral("DBGrid4"));
     m_categoryGrid->setModel(&m_categories);
     setupGrid(m_categoryGrid, {.accessibleName = QStringLiteral("商品类别")});
-    m_addCategoryButton = makeButton(m_categoryBox, "BitBtn11", QStringLiteral("添加类型"));
-    m_changeCategoryButton = makeButton(m_categoryBox, "BitBtn12", QStringLiteral("修改类型"));
-    m_deleteCategoryButton = makeButton(m_categoryBox, "BitBtn13", QStringLiteral("删除类型"));
+    m_addCategoryButton = makeButton(m_categoryBox, QStringLiteral("BitBtn11"), QStringLiteral("添加类型"));
+    m_changeCategoryButton = makeButton(m_categoryBox, QStringLiteral("BitBtn12"), QStringLiteral("修改类型"));
+    m_deleteCategoryButton = makeButton(m_categoryBox, QStringLiteral("BitBtn13"), QStringLiteral("删除类型"));
     m_categoryBox->setLayout(listWithButtons(m_categoryGrid, {m_addCategoryButton, m_changeCategoryButton, m_deleteCategoryButton}));
 
     m_goodsBox = new QGroupBox(QStringLiteral("商品名称设置"), this);
@@ -94,9 +94,9 @@ GoodsSettingsPage::GoodsSettingsPage(QWidget *parent)
     setupGrid(m_goodsGrid, {.accessibleName = QStringLiteral("商品信息")});
     // 进货标记, the fifth column of the goods list.
     m_goodsGrid->setItemDelegateForColumn(4, new CheckBoxDelegate(m_goodsGrid));
-    m_addGoodsButton = makeButton(m_goodsBox, "BitBtn17", QStringLiteral("添加商品"));
-    m_changeGoodsButton = makeButton(m_goodsBox, "BitBtn18", QStringLiteral("修改商品"));
-    m_deleteGoodsButton = makeButton(m_goodsBox, "BitBtn19", QStringLiteral("删除商品"));
+    m_addGoodsButton = makeButton(m_goodsBox, QStringLiteral("BitBtn17"), QStringLiteral("添加商品"));
+    m_changeGoodsButton = makeButton(m_goodsBox, QStringLiteral("BitBtn18"), QStringLiteral("修改商品"));
+    m_deleteGoodsButton = makeButton(m_goodsBox, QStringLiteral("BitBtn19"), QStringLiteral("删除商品"));
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(m_filterLabel);
     filterRow->addWidget(m_categoryFilter);
