@@ -32,8 +32,9 @@ TEST_F(TypedPaymentFieldsTest, CustomerPaysCashAndCard)
         const auto pays = CheckoutService::checkPayment(bill, {Special::None, typed, ""});
         const auto cash = CheckoutService::checkCombined(bill, {true, true, typed, "0", "", ""});
         const auto card = CheckoutService::checkCombined(bill, {true, true, "0", typed, "6222", ""});
-        if (c.plain != TypedProblem::None) {
-            const QString limit = c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
+        const Typed<Money> read = test::tableReading(c, TypedRule{}, true);
+        if (!read.ok()) {
+            const QString limit = read.problem == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
             if (!limit.isEmpty()) {
                 ASSERT_THAT(pays, test::IsRefused(RefusalIcon::Error, limit, Field::CustomerPays));
                 ASSERT_THAT(cash, test::IsRefused(limit, Field::Cash));
@@ -45,7 +46,7 @@ TEST_F(TypedPaymentFieldsTest, CustomerPaysCashAndCard)
             }
             continue;
         }
-        const Money x = m(c.value);
+        const Money x = read.value;
         EXPECT_EQ(CheckoutService::change(bill, Special::None, typed), x - m("100"));
         EXPECT_EQ(!pays.ok(), x < m("100"));
         EXPECT_EQ(!cash.ok(), x != m("100"));
