@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,13 @@ inline std::function<QString(const QString &, TypedProblem)> sameFor(QString mes
     return [message](const QString &, TypedProblem) { return message; };
 }
 
-// Tries every text of the shared table in `f`: a text the reader or a rule refuses is told in
+// Tries every text of the shared table (or of `cases`) in `f`: a text the reader or a rule refuses is told in
 // one box, with the field's message, the focus on the field when the reader refused it, and
 // nothing written; a taken text tells only what the field lists and becomes what was read.
-inline void expectEveryTypedText(const TypedField &f)
+inline void expectEveryTypedText(const TypedField &f, std::span<const TypedCase> cases = TypedCases)
 {
     using Icon = MessageService::Icon;
-    for (const TypedCase &c : TypedCases) {
+    for (const TypedCase &c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         SCOPED_TRACE(f.name + " “" + c.typed + "”");
         f.reset();
