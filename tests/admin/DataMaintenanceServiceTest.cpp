@@ -1,4 +1,5 @@
 #include "admin/DataMaintenanceService.h"
+#include "common/RefusalMatchers.h"
 #include "common/RentalRows.h"
 #include "common/TableDump.h"
 #include "common/TestData.h"
@@ -208,10 +209,7 @@ TEST_F(DataMaintenanceTest, AFailedBackupSaysWhyAndKeepsTheEarlierCopy)
         if (c.arrange)
             c.arrange();
         const auto refused = service.backup(c.folder);
-        ASSERT_TRUE(!refused.ok());
-        EXPECT_EQ(refused.refusal().icon, c.icon);
-        EXPECT_EQ(refused.refusal().field, Field::Folder);
-        EXPECT_TRUE(refused.refusal().message.contains(QString::fromUtf8(c.says))) << refused.refusal().message.toStdString();
+        ASSERT_THAT(refused, test::IsRefused(c.icon, test::TextContains(QString::fromUtf8(c.says)), Field::Folder));
         EXPECT_TRUE(DataModule::isOpen());
     }
     EXPECT_EQ(digest(QDir(good).filePath("wdcs.clb")), earlier) << "the earlier backup stays as it was";
@@ -231,7 +229,7 @@ TEST_F(DataMaintenanceTest, RestoringABackupBringsBackEveryTableAndTheProgramGoe
     ASSERT_NE(tableDump(db()), atBackup);
 
     const auto restored = service.restore("  " + backup + " ", "超级用户");
-    ASSERT_TRUE(restored.ok()) << restored.refusal().message.toStdString();
+    ASSERT_THAT(restored, test::IsDone());
     EXPECT_TRUE(restored->operatorKept);
     EXPECT_EQ(tableDump(db()), atBackup);
     EXPECT_EQ(digest(backup), backupBytes) << "the chosen file is not changed";
@@ -310,12 +308,10 @@ TEST_F(DataMaintenanceTest, AFileThatIsNoBackupOfThisSystemIsRefusedAndTheCurren
             c.make();
         const QByteArray chosenBefore = digest(c.source);
         const auto restored = service.restore(c.source, "超级用户");
-        ASSERT_FALSE(restored.ok());
-        EXPECT_EQ(restored.refusal().icon, c.icon);
-        EXPECT_EQ(restored.refusal().field, Field::Source);
-        EXPECT_TRUE(restored.refusal().message.contains(c.says)) << restored.refusal().message.toStdString();
-        if (c.icon == Icon::Exclamation)
-            EXPECT_TRUE(restored.refusal().message.contains("当前数据没有改变，仍在使用"));
+        ASSERT_THAT(restored, test::IsRefused(c.icon, test::TextContains(c.says), Field::Source));
+        if (c.icon == Icon::Exclamation) {
+            EXPECT_THAT(restored, test::IsRefused(test::TextContains("当前数据没有改变，仍在使用")));
+        }
         ASSERT_TRUE(DataModule::isOpen());
         EXPECT_EQ(tableDump(db()), before);
         EXPECT_EQ(digest(dataFile()), fileBefore);
@@ -425,8 +421,7 @@ TEST_F(DataMaintenanceTest, ARestoreWhoseSwapFailsKeepsTheCurrentFileInUse)
     // The old file cannot be kept aside, so it must not be replaced.
     blockWithFolder(inData("wdcs0.cld"));
     const auto restored = service.restore(away("b/wdcs.clb"), "超级用户");
-    ASSERT_FALSE(restored.ok());
-    EXPECT_TRUE(restored.refusal().message.startsWith("恢复没有成功")) << restored.refusal().message.toStdString();
+    ASSERT_THAT(restored, test::IsRefused(test::TextStartsWith("恢复没有成功")));
     ASSERT_TRUE(DataModule::isOpen());
     EXPECT_EQ(tableDump(db()), before);
     EXPECT_FALSE(QFileInfo::exists(inData("wdcs1.cld")));
@@ -489,9 +484,8 @@ TEST_F(DataMaintenanceTest, AFailedCompactionLeavesTheDataFileAsItWasAndInUse)
         const auto before = tableDump(db());
         const QByteArray bytes = digest(dataFile());
         const auto refused = service.compact();
-        ASSERT_TRUE(!refused.ok());
-        EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
-        EXPECT_EQ(refused.refusal().message, "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+        ASSERT_THAT(refused,
+                    test::IsRefused(Icon::Exclamation, "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
         ASSERT_TRUE(DataModule::isOpen());
         EXPECT_EQ(digest(dataFile()), bytes);
         EXPECT_EQ(tableDump(db()), before);
@@ -583,7 +577,7 @@ TEST_F(DataMaintenanceTest, ACleanUpFreesEveryBedEmptiesTheBusinessTablesAndKeep
     const auto kept = tableDump(db(), leaveOut);
 
     const auto cleaned = service.cleanUp();
-    ASSERT_TRUE(cleaned.ok()) << cleaned.refusal().message.toStdString();
+    ASSERT_THAT(cleaned, test::IsDone());
     for (const QString &table : Cleared)
         EXPECT_EQ(rowCount(db(), table), 0) << table.toStdString();
     EXPECT_EQ(rowCount(db(), "房间"), beds);
@@ -621,7 +615,6 @@ TEST_F(DataMaintenanceTest, NoCleanUpWithoutTheBackupBeforeIt)
     const auto before = tableDump(db());
     blockWithFolder(QDir(service.proposedFolder()).filePath("wdcs清理前20240520103000.clb.part"));
     const auto cleaned = service.cleanUp();
-    ASSERT_FALSE(cleaned.ok());
-    EXPECT_TRUE(cleaned.refusal().message.contains("数据没有清理")) << cleaned.refusal().message.toStdString();
+    ASSERT_THAT(cleaned, test::IsRefused(test::TextContains("数据没有清理")));
     EXPECT_EQ(tableDump(db()), before);
 }

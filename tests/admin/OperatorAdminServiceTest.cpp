@@ -1,4 +1,5 @@
 #include "admin/OperatorAdminService.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
 #include "core/FunctionCatalogue.h"
@@ -129,10 +130,7 @@ TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
         SCOPED_TRACE(std::string(c.name) + "/" + c.password + "/" + c.confirmation);
         const QVector<PermissionChange> pending{{"李四", "散客开单", true}};
         const auto refused = admin.addOperator(c.name, c.password, c.confirmation, pending);
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().field, c.field);
-        EXPECT_EQ(refused.refusal().icon, c.icon);
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field));
         EXPECT_EQ(count("select count(*) from [操作人员]"), operators);
         EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
         EXPECT_FALSE(granted("李四", "散客开单")) << "pending grants wait for a successful add";
@@ -140,8 +138,7 @@ TEST_F(OperatorAdminTest, RefusedNewOperatorsWriteNothing)
     // The super user lost from the file is still refused by name.
     db().exec("delete from [操作人员] where [操作人员]='超级用户'");
     const auto refused = admin.addOperator("超级用户", "1", "1");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().field, Field::TakenName);
+    ASSERT_THAT(refused, test::IsRefused(::testing::_, Field::TakenName));
 }
 
 TEST_F(OperatorAdminTest, PasswordsDifferingOnlyByOuterBlanksAreAccepted)
@@ -195,9 +192,7 @@ TEST_F(OperatorAdminTest, DeletingRemovesTheOperatorAndHisGrantsAfterWritingPend
     EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), 0);
 
     const auto refused = admin.deleteOperator(Session::SuperUser, {{"超级用户", "系统设置", false}});
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().message, "超级用户不能删除！");
-    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
+    ASSERT_THAT(refused, test::IsRefused(Icon::Exclamation, "超级用户不能删除！"));
     EXPECT_EQ(count("select count(*) from [操作人员] where [操作人员]='超级用户'"), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "admin/RentalSettingsService.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Database.h"
@@ -68,10 +69,7 @@ TEST_F(RentalSettingsServiceTest, TypeChecksInOrder)
     };
     for (const RefusalCase &c : cases) {
         const auto refused = service.addType(c.code, c.name);
-        ASSERT_TRUE(!refused.ok()) << c.label;
-        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
-        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
+        ASSERT_THAT(refused, test::IsRefused(Icon::Error, c.message, c.field)) << c.label;
     }
     EXPECT_EQ(count("房间类别"), 1);
 }
@@ -110,9 +108,8 @@ TEST_F(RentalSettingsServiceTest, TypesStopWhenTheBoardIsFull)
         db().exec("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)", {{"bh", QString::number(i)}, {"lb", QString("类%1").arg(i)}});
     EXPECT_TRUE((service.addType("91", "第91类")).ok());
     const auto refused = service.addType("92", "第92类");
-    ASSERT_TRUE(!refused.ok());
-    EXPECT_EQ(refused.refusal().message, "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
-    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
+    ASSERT_THAT(refused,
+                test::IsRefused(Icon::Exclamation, "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！"));
     EXPECT_EQ(count("房间类别"), RentalSettingsService::MaxTypes);
 }
 
@@ -127,13 +124,10 @@ TEST_F(RentalSettingsServiceTest, TypeWithRentedBedIsKeptWhateverElseIsFree)
         addBed("B1", "陪护床", "已租");
 
         const auto precheck = service.checkTypeDeletable("01");
-        ASSERT_TRUE(!precheck.ok()) << status.toStdString();
-        EXPECT_EQ(precheck.refusal().message, "此出租类型正在使用，不能删除！");
-        EXPECT_EQ(precheck.refusal().icon, Icon::Exclamation);
+        ASSERT_THAT(precheck, test::IsRefused(Icon::Exclamation, "此出租类型正在使用，不能删除！")) << status.toStdString();
 
         const auto refused = service.deleteType("01");
-        ASSERT_TRUE(!refused.ok()) << status.toStdString();
-        EXPECT_EQ(refused.refusal().message, "此出租类型正在使用，不能删除！");
+        ASSERT_THAT(refused, test::IsRefused("此出租类型正在使用，不能删除！")) << status.toStdString();
         EXPECT_EQ(count("房间类别"), 2);
         EXPECT_EQ(bedNumbers(), (QStringList{"A1", "A2", "B1"}));
     }
@@ -179,16 +173,12 @@ TEST_F(RentalSettingsServiceTest, FloorChecksAndWrites)
             EXPECT_TRUE(refused.ok()) << c.label;
             continue;
         }
-        ASSERT_TRUE(!refused.ok()) << c.label;
-        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
-        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
+        ASSERT_THAT(refused, test::IsRefused(Icon::Error, c.message, c.field)) << c.label;
     }
     EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"三楼", "三楼"}));
 
     const auto blank = service.renameFloor("3", "  ");
-    ASSERT_TRUE(!blank.ok());
-    EXPECT_EQ(blank.refusal().message, "楼层名称不能为空！");
+    ASSERT_THAT(blank, test::IsRefused("楼层名称不能为空！"));
     EXPECT_TRUE((service.renameFloor("3", " 住院三楼 ")).ok());
     EXPECT_EQ(column(service.floors(), "楼层"), (QStringList{"住院三楼", "三楼"}));
 
@@ -220,10 +210,7 @@ TEST_F(RentalSettingsServiceTest, SingleBedChecksAndTheNewRow)
             EXPECT_TRUE(refused.ok()) << c.label;
             continue;
         }
-        ASSERT_TRUE(!refused.ok()) << c.label;
-        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
-        EXPECT_EQ(refused.refusal().icon, Icon::Error) << c.label;
-        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
+        ASSERT_THAT(refused, test::IsRefused(Icon::Error, c.message, c.field)) << c.label;
     }
     const RowSet beds = service.beds();
     ASSERT_EQ(beds.rowCount(), 2);
@@ -254,8 +241,7 @@ TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
         const Money price = values::toMoney(db().scalar("select [单价] from [房间] where [编号]=:bh", {{"bh", key}}));
         EXPECT_EQ(price, c.inUse ? Money::fromYuan(30) : Money::fromCents(1999)) << label;
         if (c.inUse) {
-            EXPECT_EQ(change.refusal().message, "此编号正在使用，不能修改！") << label;
-            EXPECT_EQ(change.refusal().icon, Icon::Exclamation) << label;
+            EXPECT_THAT(change, test::IsRefused(Icon::Exclamation, "此编号正在使用，不能修改！")) << label;
         }
 
         const auto deleteCheck = service.checkBedDeletable(key);
@@ -264,7 +250,7 @@ TEST_F(RentalSettingsServiceTest, OnlyIdleBedsChangeOrGo)
         EXPECT_EQ(!removed.ok(), c.inUse) << label;
         EXPECT_EQ(count("房间"), c.inUse ? 1 : 0) << label;
         if (c.inUse) {
-            EXPECT_EQ(removed.refusal().message, "此编号正在使用，不能删除！") << label;
+            EXPECT_THAT(removed, test::IsRefused("此编号正在使用，不能删除！")) << label;
         }
     }
 }
@@ -360,10 +346,7 @@ TEST_F(RentalSettingsServiceTest, BatchRefusalsWriteNothing)
     for (const auto &c : cases) {
         const auto refused = service.addBatch(c.first, c.last, c.mark, Place::Front, c.type,
                                               QString(c.label).startsWith("price") ? "abc" : "25");
-        ASSERT_TRUE(!refused.ok()) << c.label;
-        EXPECT_EQ(refused.refusal().message, c.message) << c.label;
-        EXPECT_EQ(refused.refusal().icon, c.icon) << c.label;
-        EXPECT_EQ(refused.refusal().field, c.field) << c.label;
+        ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field)) << c.label;
         EXPECT_EQ(count("房间"), before) << c.label;
     }
     // The largest run allowed goes through.
@@ -411,13 +394,10 @@ TEST_F(RentalSettingsServiceTest, TypedPricesOfSingleBatchAndChange)
             continue;
         }
         for (const auto *refused : {&single, &batch, &change}) {
-            ASSERT_FALSE(refused->ok());
-            EXPECT_EQ(refused->refusal().field, Field::Price);
-            EXPECT_EQ(refused->refusal().icon, Icon::Error);
             if (c.plain == TypedProblem::TooLarge)
-                EXPECT_EQ(refused->refusal().message, TypedNumber::AmountLimitMessage);
+                ASSERT_THAT(*refused, test::IsRefused(Icon::Error, TypedNumber::AmountLimitMessage, Field::Price));
             else
-                EXPECT_TRUE(refused->refusal().message.startsWith("预设单价")) << refused->refusal().message.toStdString();
+                ASSERT_THAT(*refused, test::IsRefused(Icon::Error, test::TextStartsWith("预设单价"), Field::Price));
         }
         ASSERT_EQ(beds.rowCount(), 1) << "neither bed was added";
         EXPECT_EQ(beds.money(0, "单价"), kept) << "the price stays";
@@ -439,8 +419,7 @@ TEST_F(RentalSettingsServiceTest, PriceMessagesSayWhatIsWrong)
     };
     for (const auto &c : cases) {
         const auto refused = service.addBed("A1", "普通床", QString::fromUtf8(c.typed));
-        ASSERT_TRUE(!refused.ok()) << c.typed;
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(refused, test::IsRefused(c.message)) << c.typed;
     }
     EXPECT_EQ(count("房间"), 0);
 }

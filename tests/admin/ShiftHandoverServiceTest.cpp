@@ -1,4 +1,5 @@
 #include "admin/ShiftHandoverService.h"
+#include "common/RefusalMatchers.h"
 #include "common/RentalRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -125,7 +126,7 @@ TEST_F(ShiftHandoverTest, TheHandoverStoresTheBalanceWithoutDepositsAndTheNextCa
 
     Clock::set(at(5, 18, 5));
     const auto done = service.handOver(f, "600", "50", "李四", "222");
-    ASSERT_TRUE(done) << done.refusal().message.toStdString();
+    ASSERT_THAT(done, test::IsDone());
     EXPECT_EQ(done->carried, yuan("250"));
     const RowSet rows = handovers();
     ASSERT_EQ(rows.rowCount(), 2);
@@ -184,19 +185,15 @@ TEST_F(ShiftHandoverTest, AmountsHandedUpAndDownAreCheckedAgainstTheTakings)
         SCOPED_TRACE(c.typed);
         const auto read = c.up ? ShiftHandoverService::handedUp(c.typed, f) : ShiftHandoverService::handedDown(c.typed);
         if (*c.message == 0) {
-            ASSERT_TRUE(read) << read.refusal().message.toStdString();
+            ASSERT_THAT(read, test::IsDone());
             EXPECT_EQ(*read, yuan(c.value));
             continue;
         }
-        ASSERT_FALSE(read);
-        EXPECT_EQ(read.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(read.refusal().icon, c.icon);
-        EXPECT_EQ(read.refusal().field, c.up ? Field::HandedUp : Field::HandedDown);
+        ASSERT_THAT(read, test::IsRefused(c.icon, c.message, c.up ? Field::HandedUp : Field::HandedDown));
         // The login records nothing with a refused amount either.
         const QStringList before = snapshot();
         const auto done = service.handOver(f, c.up ? c.typed : "0", c.up ? "0" : c.typed, "李四", "222");
-        ASSERT_FALSE(done);
-        EXPECT_EQ(done.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(done, test::IsRefused(c.message));
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(Session::currentOperator(), "张三");
     }
@@ -224,10 +221,7 @@ TEST_F(ShiftHandoverTest, ARefusedLoginChangesNothing)
         SCOPED_TRACE(c.name + std::string("/") + c.password);
         const QStringList before = snapshot();
         const auto done = service.handOver(f, "0", "0", QString::fromUtf8(c.name), QString::fromUtf8(c.password));
-        ASSERT_FALSE(done);
-        EXPECT_EQ(done.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(done.refusal().icon, Icon::Error);
-        EXPECT_EQ(done.refusal().field, c.field);
+        ASSERT_THAT(done, test::IsRefused(Icon::Error, c.message, c.field));
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(Session::currentOperator(), "张三");
         EXPECT_FALSE(db().inTransaction());
@@ -255,10 +249,8 @@ TEST_F(ShiftHandoverTest, FiguresChangedSinceTheyWereShownAreNotRecorded)
         change();
         const QStringList before = snapshot();
         const auto done = service.handOver(shown, "0", "0", "李四", "222");
-        ASSERT_FALSE(done);
-        EXPECT_EQ(done.refusal().icon, Icon::Exclamation);
-        EXPECT_EQ(done.refusal().field, Field::None);
-        EXPECT_EQ(done.refusal().message, "交班期间营业数据有变化，已重新计算，请核对后再确定交班！");
+        ASSERT_THAT(done, test::IsRefused(Icon::Exclamation, "交班期间营业数据有变化，已重新计算，请核对后再确定交班！",
+                                          Field::None));
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(Session::currentOperator(), "张三");
         EXPECT_TRUE(service.handOver(service.figures(), "0", "0", "李四", "222")) << "read anew, it goes through";

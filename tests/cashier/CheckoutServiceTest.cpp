@@ -1,5 +1,6 @@
 #include "cashier/CheckoutFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "core/Numbering.h"
 
 using namespace bedrent;
@@ -29,7 +30,7 @@ TEST_F(CheckoutServiceTest, TwoBedBillOpensWithItsFiguresAndSettlesWhole)
     EXPECT_EQ(CheckoutService::change(bill, Special::None, "320"), m("20"));
 
     const auto settled = CheckoutService(db()).settle(bill, {Special::None, "320", ""});
-    ASSERT_TRUE(settled.ok()) << settled.refusal().message.toStdString();
+    ASSERT_THAT(settled, test::IsDone());
     EXPECT_EQ(settled->number, QStringLiteral("ZD202403050001"));
     EXPECT_EQ(settled->freed, (QStringList{"A01", "A02"}));
     EXPECT_EQ(count("结帐单"), 1);
@@ -104,10 +105,10 @@ TEST_F(CheckoutServiceTest, PaymentCheck)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pays);
         const auto refused = CheckoutService::checkPayment(bill, {c.special, QString::fromUtf8(c.pays), ""});
-        EXPECT_EQ(!refused.ok() ? refused.refusal().message : QString(), QString::fromUtf8(c.refusal));
-        if (!refused.ok()) {
-            EXPECT_EQ(refused.refusal().field, Field::CustomerPays);
-        }
+        if (*c.refusal)
+            EXPECT_THAT(refused, test::IsRefused(c.refusal, Field::CustomerPays));
+        else
+            EXPECT_THAT(refused, test::IsDone());
     }
     EXPECT_EQ(CheckoutService::change(bill, Special::None, "300"), m("0"));
     EXPECT_EQ(CheckoutService::change(bill, Special::Free, "0"), m("0"));
@@ -208,8 +209,7 @@ TEST_F(CheckoutServiceTest, LineDiscount)
     // What each refusal says is told through the window's panel.
     for (const char *bad : {"1.5", "abc", "-0.5", "0.855"}) {
         const auto refused = service.discountLine(bill, 0, QString::fromLatin1(bad));
-        ASSERT_FALSE(refused.ok()) << bad;
-        EXPECT_EQ(refused.refusal().field, Field::Ratio);
+        ASSERT_THAT(refused, test::IsRefused(::testing::_, Field::Ratio)) << bad;
     }
     EXPECT_EQ(bill.lines[0].amount, m("60"));
 
@@ -288,8 +288,7 @@ TEST_F(CheckoutServiceTest, BillChangedSinceOpeningIsRefusedUntouched)
         db().exec(QString::fromUtf8(c.sql));
         const QStringList before = settlementRows();
         const auto refused = CheckoutService(db()).settle(bill, {Special::None, "500", ""});
-        ASSERT_FALSE(refused.ok());
-        EXPECT_FALSE(refused.refusal().message.isEmpty());
+        ASSERT_THAT(refused, test::IsRefused(::testing::Ne(QString())));
         EXPECT_EQ(settlementRows(), before);
     }
 }

@@ -1,5 +1,7 @@
 #include "cashier/CheckoutFixture.h"
 
+#include "common/RefusalMatchers.h"
+
 using namespace bedrent;
 using Field = CheckoutService::Field;
 using Entry = CheckoutService::CombinedEntry;
@@ -39,7 +41,7 @@ TEST_F(CombinedPaymentTest, StoresMethodCashCardAndNumber)
         CheckoutService service(db());
         const CheckoutBill fresh = openBill(bed);
         const auto done = service.settleCombined(fresh, c.entry);
-        ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
+        ASSERT_THAT(done, test::IsDone());
         EXPECT_EQ(recordText(done->number, "收款方式"), QString::fromUtf8(c.method));
         EXPECT_EQ(recordMoney(done->number, "现金"), m(c.cash));
         EXPECT_EQ(recordMoney(done->number, "信用卡"), m(c.card));
@@ -69,9 +71,7 @@ TEST_F(CombinedPaymentTest, Refusals)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         const auto refused = CheckoutService(db()).settleCombined(bill, c.entry);
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused.refusal().field, c.field);
+        ASSERT_THAT(refused, test::IsRefused(c.message, c.field));
     }
     EXPECT_EQ(settlementRows(), before);
 }
@@ -80,10 +80,11 @@ TEST_F(CombinedPaymentTest, NotOfferedWhenTheDepositCoversOrASpecialIsTicked)
 {
     EXPECT_TRUE(CheckoutService::combinedAllowed(bill, Special::None).ok());
     for (const Special s : {Special::Hang, Special::Free, Special::Cancel})
-        EXPECT_EQ(CheckoutService::combinedAllowed(bill, s).refusal().message, CheckoutService::CombinedNotNeeded);
+        EXPECT_THAT(CheckoutService::combinedAllowed(bill, s), test::IsRefused(CheckoutService::CombinedNotNeeded));
     CheckoutBill covered = bill;
     covered.deposit = covered.receivable();
-    EXPECT_EQ(CheckoutService::combinedAllowed(covered, Special::None).refusal().message, CheckoutService::CombinedNotNeeded);
+    EXPECT_THAT(CheckoutService::combinedAllowed(covered, Special::None),
+                test::IsRefused(CheckoutService::CombinedNotNeeded));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cashier/CheckoutFixture.h"
 
 #include "cashier/HungBillService.h"
+#include "common/RefusalMatchers.h"
 #include "common/PdfText.h"
 
 using namespace bedrent;
@@ -77,7 +78,7 @@ TEST_F(HungBillTest, OpensInHungModeAndSettlesKeepingTheSignedDiscount)
     const QStringList stock = test::tableRows(db(), {"select * from [商品信息]", "select * from [商品库存]",
                                                      "select * from [房间]"});
     const auto settled = CheckoutService(db()).settle(bill, {Special::None, "200", ""});
-    ASSERT_TRUE(settled.ok()) << settled.refusal().message.toStdString();
+    ASSERT_THAT(settled, test::IsDone());
     EXPECT_EQ(recordMoney(number, "实收金额"), m("280"));
     EXPECT_EQ(recordMoney(number, "现金"), m("180"));
     EXPECT_EQ(recordText(number, "结帐状态"), QStringLiteral("已结帐"));
@@ -129,7 +130,7 @@ TEST_F(HungBillTest, SettledCashIsWhatIsCollectedThenWhateverHandoversCameBetwee
         const auto done = c.combined
                               ? CheckoutService(db()).settleCombined(bill, {true, true, "80", "100", "6222", ""})
                               : CheckoutService(db()).settle(bill, {c.special, "180", ""});
-        ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
+        ASSERT_THAT(done, test::IsDone());
         EXPECT_EQ(recordMoney(number, "现金"), m(c.cash));
         EXPECT_EQ(recordMoney(number, "信用卡"), m(c.combined ? "100" : "0"));
         EXPECT_EQ(recordMoney(number, "实收金额"), m(c.received));

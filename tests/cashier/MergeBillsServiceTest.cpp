@@ -1,6 +1,7 @@
 #include "cashier/BillBedsFixture.h"
 
 #include "cashier/MergeBillsService.h"
+#include "common/RefusalMatchers.h"
 #include "core/DbError.h"
 
 using namespace bedrent;
@@ -65,7 +66,7 @@ TEST_F(MergeBillsServiceTest, MergingTwoIndividualBillsPutsBothBedsOnTheMainBill
     ASSERT_EQ(*service.targetBill("A01"), "KD202403040001");
 
     const auto done = service.merge("A01");
-    ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
+    ASSERT_THAT(done, test::IsDone());
     EXPECT_EQ(done->bill, "KD202403040001");
     EXPECT_EQ(done->beds, QStringList{"A02"});
 
@@ -136,12 +137,9 @@ TEST_F(MergeBillsServiceTest, RefusalsWriteNothing)
             db().exec("delete from [客房入住单] where [出租编号]='A01'");
         const QStringList before = rentalsAndLines();
         const auto checked = service.targetBill(c.mainBed);
-        ASSERT_FALSE(checked.ok());
-        EXPECT_EQ(checked.refusal().message, c.message);
-        EXPECT_EQ(checked.refusal().icon, c.icon);
+        ASSERT_THAT(checked, test::IsRefused(c.icon, c.message));
         const auto done = service.merge(c.mainBed);
-        ASSERT_FALSE(done.ok());
-        EXPECT_EQ(done.refusal().message, c.message);
+        ASSERT_THAT(done, test::IsRefused(c.message));
         EXPECT_EQ(rentalsAndLines(), before);
         EXPECT_FALSE(db().inTransaction());
     }

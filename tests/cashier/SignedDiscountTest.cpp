@@ -1,6 +1,7 @@
 #include "cashier/CheckoutFixture.h"
 
 #include "cashier/SignedDiscountService.h"
+#include "common/RefusalMatchers.h"
 #include "common/TypedCases.h"
 
 using namespace bedrent;
@@ -36,7 +37,7 @@ TEST_F(SignedDiscountTest, FiguresOfEachMode)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(int(c.mode)) + " " + c.value);
         const auto g = grant(c.mode, c.value);
-        ASSERT_TRUE(g.ok()) << g.refusal().message.toStdString();
+        ASSERT_THAT(g, test::IsDone());
         EXPECT_EQ(g->signer, QStringLiteral("李四"));
         EXPECT_EQ(g->figures.finalAmount, m(c.final));
         EXPECT_EQ(g->figures.discount, m(c.discount));
@@ -63,13 +64,10 @@ TEST_F(SignedDiscountTest, Refusals)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         const auto g = grant(c.mode, c.value, c.password);
-        ASSERT_FALSE(g.ok());
-        EXPECT_EQ(g.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(g.refusal().field, c.field);
+        ASSERT_THAT(g, test::IsRefused(c.message, c.field));
     }
     const auto nobody = SignedDiscountService(db()).grant(QStringLiteral("无此人"), "x", Mode::ByAmount, m("100"), "1");
-    ASSERT_FALSE(nobody.ok());
-    EXPECT_TRUE(nobody.refusal().message.isEmpty()) << "stops silently";
+    ASSERT_THAT(nobody, test::IsRefused(QString())) << "stops silently";
     EXPECT_TRUE(SignedDiscountService(db()).signers().contains(QStringLiteral("李四")));
 }
 
@@ -80,10 +78,9 @@ TEST_F(SignedDiscountTest, EveryTypedAmountOfTheSharedTable)
             SCOPED_TRACE(c.typed);
             const auto f = SignedDiscountService::figures(mode, m("9999999.99"), QString::fromUtf8(c.typed));
             if (c.signedOk != TypedProblem::None) {
-                ASSERT_FALSE(f.ok());
-                EXPECT_EQ(f.refusal().message, c.signedOk == TypedProblem::TooLarge
+                ASSERT_THAT(f, test::IsRefused(c.signedOk == TypedProblem::TooLarge
                                                    ? TypedNumber::AmountLimitMessage
-                                                   : QStringLiteral("签单优惠必须是数字，例如 20.00！"));
+                                                   : QStringLiteral("签单优惠必须是数字，例如 20.00！")));
                 continue;
             }
             ASSERT_TRUE(f.ok());

@@ -1,6 +1,7 @@
 #include "cashier/BillBedsFixture.h"
 
 #include "cashier/SplitBillService.h"
+#include "common/RefusalMatchers.h"
 #include "core/DbError.h"
 #include "core/Numbering.h"
 
@@ -78,7 +79,7 @@ TEST_F(SplitBillServiceTest, SplitBedsGoTogetherOntoOneNewBillAndTheTotalsAgree)
         for (const QString &bed : c.split)
             ASSERT_TRUE(service.add(bed).ok());
         const auto done = service.split();
-        ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
+        ASSERT_THAT(done, test::IsDone());
         EXPECT_EQ(done->bill, "KD202403050002");
         EXPECT_EQ(done->beds, c.split);
         EXPECT_EQ(values::toInteger(db().scalar("select count(*) from [客房入住单号] where [单据号]=:djh",
@@ -123,16 +124,12 @@ TEST_F(SplitBillServiceTest, TheListTakesABedOnceAndAnEmptyListSplitsNothing)
 {
     const QStringList before = everything();
     const auto empty = service.split();
-    ASSERT_FALSE(empty.ok());
-    EXPECT_EQ(empty.refusal().message, "请选择拆分编号！");
-    EXPECT_EQ(empty.refusal().icon, RefusalIcon::Exclamation);
-    EXPECT_EQ(service.check().refusal().message, "请选择拆分编号！");
+    ASSERT_THAT(empty, test::IsRefused(RefusalIcon::Exclamation, "请选择拆分编号！"));
+    EXPECT_THAT(service.check(), test::IsRefused("请选择拆分编号！"));
 
     EXPECT_TRUE(service.add("A02").ok());
     const auto twice = service.add("A02");
-    ASSERT_FALSE(twice.ok());
-    EXPECT_EQ(twice.refusal().message, "选择的编号已存在拆分区列表中！");
-    EXPECT_EQ(twice.refusal().icon, RefusalIcon::Exclamation);
+    ASSERT_THAT(twice, test::IsRefused(RefusalIcon::Exclamation, "选择的编号已存在拆分区列表中！"));
     EXPECT_EQ(service.area().rowCount(), 1);
     EXPECT_TRUE(service.check().ok());
     service.remove("A02");
@@ -152,8 +149,7 @@ TEST_F(SplitBillServiceTest, ABedNoLongerRentedIsRefusedBeforeANumberIsTaken)
     db().exec("delete from [客房入住单] where [出租编号]='A02'");
     const QStringList before = everything();
     const auto done = service.split();
-    ASSERT_FALSE(done.ok());
-    EXPECT_EQ(done.refusal().message, "编号A02已没有在租的帐单，不能拆分！");
+    ASSERT_THAT(done, test::IsRefused("编号A02已没有在租的帐单，不能拆分！"));
     EXPECT_EQ(everything(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "cashier/CheckoutFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "common/TypedCases.h"
 
 using namespace bedrent;
@@ -31,23 +32,21 @@ TEST_F(TypedPaymentFieldsTest, CustomerPaysCashAndCard)
         const auto pays = CheckoutService::checkPayment(bill, {Special::None, typed, ""});
         const auto cash = CheckoutService::checkCombined(bill, {true, true, typed, "0", "", ""});
         const auto card = CheckoutService::checkCombined(bill, {true, true, "0", typed, "6222", ""});
-        if (c.plain != TypedProblem::None) {
-            const QString limit = c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
-            ASSERT_TRUE(!pays.ok() && !cash.ok() && !card.ok());
-            EXPECT_EQ(pays.refusal().field, Field::CustomerPays);
-            EXPECT_EQ(cash.refusal().field, Field::Cash);
-            EXPECT_EQ(card.refusal().field, Field::Card);
-            EXPECT_EQ(pays.refusal().icon, RefusalIcon::Error);
+        const Typed<Money> read = test::tableReading(c, TypedRule{}, true);
+        if (!read.ok()) {
+            const QString limit = read.problem == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage : QString();
             if (!limit.isEmpty()) {
-                EXPECT_EQ(pays.refusal().message, limit);
-                EXPECT_EQ(cash.refusal().message, limit);
-                EXPECT_EQ(card.refusal().message, limit);
+                ASSERT_THAT(pays, test::IsRefused(RefusalIcon::Error, limit, Field::CustomerPays));
+                ASSERT_THAT(cash, test::IsRefused(limit, Field::Cash));
+                ASSERT_THAT(card, test::IsRefused(limit, Field::Card));
             } else {
-                EXPECT_EQ(pays.refusal().message, QStringLiteral("顾客支付必须是金额，例如 100.00！"));
+                ASSERT_THAT(pays, test::IsRefused(RefusalIcon::Error, "顾客支付必须是金额，例如 100.00！", Field::CustomerPays));
+                ASSERT_THAT(cash, test::IsRefused(::testing::_, Field::Cash));
+                ASSERT_THAT(card, test::IsRefused(::testing::_, Field::Card));
             }
             continue;
         }
-        const Money x = m(c.value);
+        const Money x = read.value;
         EXPECT_EQ(CheckoutService::change(bill, Special::None, typed), x - m("100"));
         EXPECT_EQ(!pays.ok(), x < m("100"));
         EXPECT_EQ(!cash.ok(), x != m("100"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Money.h"
 #include "core/TypedNumber.h"
+
+#include <QString>
 
 namespace bedrent::test {
 
@@ -37,5 +40,23 @@ inline const TypedCase TypedCases[] = {
     {"30.", TypedProblem::None, TypedProblem::None, "30.00"},
     {".5", TypedProblem::None, TypedProblem::None, "0.50"},
 };
+
+// What the reader makes of one text of the table under `rule`: the table says it for two
+// decimals; a four-decimal field also takes its three-decimal texts, and a field without a
+// currency sign refuses "￥".
+inline Typed<Money> tableReading(const TypedCase &c, const TypedRule &rule, bool currency)
+{
+    const QString typed = QString::fromUtf8(c.typed);
+    if (typed.isEmpty())
+        return rule.emptyIsZero ? Typed<Money>{} : Typed<Money>{Money(), TypedProblem::Empty};
+    if (!currency && typed.contains(u'￥'))
+        return {Money(), TypedProblem::Malformed};
+    const TypedProblem problem = rule.signAllowed ? c.signedOk : c.plain;
+    if (problem == TypedProblem::TooManyDecimals && rule.decimals >= 4)
+        return {*Money::parse(typed), TypedProblem::None};
+    if (problem != TypedProblem::None)
+        return {Money(), problem};
+    return {*Money::parse(QString::fromUtf8(c.value)), TypedProblem::None};
+}
 
 } // namespace bedrent::test

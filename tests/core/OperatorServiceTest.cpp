@@ -1,3 +1,4 @@
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/FunctionCatalogue.h"
@@ -78,10 +79,7 @@ TEST(OperatorService, ALoginIsRefusedInTheDesksWordsWithTheFieldToRetype)
                    {"超级用户", "", "您输入的密码不对，不能登录！", Field::Password}};
     for (const auto &c : refused) {
         const auto done = ops.logIn(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
-        ASSERT_FALSE(done) << c.name;
-        EXPECT_EQ(done.refusal().message, QString::fromUtf8(c.says));
-        EXPECT_EQ(done.refusal().icon, RefusalIcon::Error);
-        EXPECT_EQ(done.refusal().field, c.field);
+        ASSERT_THAT(done, test::IsRefused(RefusalIcon::Error, c.says, c.field)) << c.name;
     }
 }
 
@@ -101,9 +99,7 @@ TEST(OperatorService, TheFirstPasswordIsTakenAsTypedWhenItIsTypedTwiceAlike)
                    {"abc", "abc ", "两次输入的密码不一致，请重新输入！", Field::Repeat}};
     for (const auto &c : refused) {
         const auto typed = OperatorService::initialPassword(QString::fromUtf8(c.typed), QString::fromUtf8(c.repeated));
-        ASSERT_FALSE(typed) << c.typed << "/" << c.repeated;
-        EXPECT_EQ(typed.refusal().message, QString::fromUtf8(c.says));
-        EXPECT_EQ(typed.refusal().field, c.field);
+        ASSERT_THAT(typed, test::IsRefused(c.says, c.field)) << c.typed << "/" << c.repeated;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Quantity.h"
 #include "core/Schema.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ protected:
 const QStringList KnownTypes = {"TEXT", "LONGTEXT", "INTEGER", "COUNTER", "CURRENCY",
                                 "NUMBER", "DATETIME", "DATE", "YESNO"};
 
+// Columns are found by name: their order is held only where the program relies on it (below).
 TEST_F(SchemaTest, EveryTableIsCreatedWithItsDeclaredColumnsAndTypes)
 {
     QSet<QString> tableNames;
@@ -82,15 +84,18 @@ TEST_F(SchemaTest, EveryTableIsCreatedWithItsDeclaredColumnsAndTypes)
 
         const RowSet info = db->select(QStringLiteral("pragma table_info([%1])").arg(t.name));
         ASSERT_EQ(info.rowCount(), t.columns.size());
+        QHash<QString, int> created;
+        for (int r = 0; r < info.rowCount(); ++r)
+            created.insert(info.text(r, QStringLiteral("name")), r);
         QSet<QString> columnNames;
-        for (int i = 0; i < t.columns.size(); ++i) {
-            const schema::Column &c = t.columns[i];
+        for (const schema::Column &c : t.columns) {
             SCOPED_TRACE(c.name.toStdString());
             // An unknown name would silently read back as untyped text or numbers.
             EXPECT_TRUE(KnownTypes.contains(c.type)) << c.type.toStdString();
             EXPECT_FALSE(columnNames.contains(c.name)) << "column declared twice";
             columnNames.insert(c.name);
-            EXPECT_EQ(info.text(i, QStringLiteral("name")), c.name);
+            ASSERT_TRUE(created.contains(c.name)) << "column not created";
+            const int i = created.value(c.name);
             const bool counter = c.type == QLatin1String("COUNTER");
             EXPECT_EQ(info.text(i, QStringLiteral("type")), counter ? QStringLiteral("INTEGER") : c.type);
             EXPECT_EQ(info.integer(i, QStringLiteral("pk")), counter ? 1 : 0);
@@ -98,7 +103,51 @@ TEST_F(SchemaTest, EveryTableIsCreatedWithItsDeclaredColumnsAndTypes)
     }
 }
 
+// The tables whose rows the program reads with `select *` into a list: a grid shows the columns
+// in the table's order and sets their widths by position, and its export and print follow it.
 TEST_F(SchemaTest, TablesKeepTheirColumnOrder)
+{
+    const struct
+    {
+        const char *table;
+        const char *why;
+        QStringList columns;
+    } cases[] = {
+        {"结帐单", "顾客信息查询's list of departed guests",
+         {"帐单号", "出租编号", "押金", "消费金额", "优惠金额", "实收金额", "签单/抹零", "签单人", "收款方式", "现金",
+          "信用卡", "信用卡号", "退租时间", "出租时间", "收款人", "结帐状态", "当前状态", "顾客姓名", "联系电话",
+          "结帐备注"}},
+        {"结帐清单", "the lines of a hung bill",
+         {"帐单号", "出租编号", "项目编码", "消费项目", "项目单价", "打折比例", "消费数量", "应收金额", "入帐时间",
+          "消费结束时间", "记帐人"}},
+        {"单据汇总", "the stock documents of the document query",
+         {"日期", "单号", "类型", "单位名称", "经手员工", "应付帐款", "已付帐款", "应收帐款", "已收帐款", "记录人",
+          "登记时间", "备注"}},
+        {"单据明细", "the document lines of the document query",
+         {"货单编号", "单据类型", "项目编码", "项目名称", "单位", "单价", "数量", "金额", "时间", "单位名称"}},
+        {"交班信息", "the handover history",
+         {"交班时间", "交班员工", "接班员工", "交接金额", "本班收款金额", "上交营业款", "下放营业款", "签单金额"}},
+        {"护理业务", "the nursing sales list",
+         {"编号", "起始日期", "终止日期", "业务名称", "客户姓名", "联系电话", "单价", "天数/次数", "总金额", "服务人员",
+          "提成金额", "备注"}},
+        {"成本分析", "the cost analysis",
+         {"项目类别", "项目编码", "项目名称", "单位", "单位成本", "平均售价", "销售数量", "销售成本", "销售金额", "毛利",
+          "进货标记"}},
+        {"商品消费汇总", "the rental totals of the statistics", {"出租编号", "销售数量", "销售单价", "销售金额"}},
+        {"月营业报表", "the month report of the business reports",
+         {"结算日期", "消费金额", "优惠金额", "实收金额", "签单/抹零", "现金", "信用卡"}},
+        {"供货商", "the supplier list and the supplier picker",
+         {"单位编号", "单位名称", "联系人", "联系电话", "联系地址", "备注"}},
+        {"商品类别", "the goods categories of the goods settings", {"类别编号", "商品类别"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ": " + c.why);
+        EXPECT_EQ(columnsOf(QString::fromUtf8(c.table)), c.columns);
+    }
+}
+
+// Tables the program reads and writes by column name: the columns they hold, in any order.
+TEST_F(SchemaTest, TablesReadByNameHoldTheirColumns)
 {
     const QStringList stockLines = {"项目编码", "项目名称", "单位", "单价", "数量", "金额", "当前时间"};
     const QStringList mergeArea = {"帐单号", "出租编号", "出租时间"};
@@ -113,30 +162,11 @@ TEST_F(SchemaTest, TablesKeepTheirColumnOrder)
         {"顾客消费",
          {"编号", "帐单号", "出租编号", "项目编码", "消费项目", "项目单价", "打折比例", "消费数量", "消费金额",
           "消费时间", "记帐人", "计费方式"}},
-        {"结帐单",
-         {"帐单号", "出租编号", "押金", "消费金额", "优惠金额", "实收金额", "签单/抹零", "签单人", "收款方式", "现金",
-          "信用卡", "信用卡号", "退租时间", "出租时间", "收款人", "结帐状态", "当前状态", "顾客姓名", "联系电话",
-          "结帐备注"}},
-        {"结帐清单",
-         {"帐单号", "出租编号", "项目编码", "消费项目", "项目单价", "打折比例", "消费数量", "应收金额", "入帐时间",
-          "消费结束时间", "记帐人"}},
         {"临时结帐单",
          {"编号", "出租编号", "项目编码", "消费项目", "项目单价", "打折比例", "消费数量", "消费金额", "消费时间",
           "记帐人"}},
-        {"单据汇总",
-         {"日期", "单号", "类型", "单位名称", "经手员工", "应付帐款", "已付帐款", "应收帐款", "已收帐款", "记录人",
-          "登记时间", "备注"}},
-        {"单据明细", {"货单编号", "单据类型", "项目编码", "项目名称", "单位", "单价", "数量", "金额", "时间", "单位名称"}},
-        {"交班信息",
-         {"交班时间", "交班员工", "接班员工", "交接金额", "本班收款金额", "上交营业款", "下放营业款", "签单金额"}},
-        {"护理业务",
-         {"编号", "起始日期", "终止日期", "业务名称", "客户姓名", "联系电话", "单价", "天数/次数", "总金额", "服务人员",
-          "提成金额", "备注"}},
-        {"成本分析",
-         {"项目类别", "项目编码", "项目名称", "单位", "单位成本", "平均售价", "销售数量", "销售成本", "销售金额", "毛利",
-          "进货标记"}},
         {"团体开单", {"出租类别", "出租编号", "单价"}},
-        // Lines move between these two by column position.
+        // Lines move between these two by the columns they share.
         {"临时货单", stockLines},
         {"临时新增货单", stockLines},
         {"合并区1", mergeArea},
@@ -144,7 +174,11 @@ TEST_F(SchemaTest, TablesKeepTheirColumnOrder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
-        EXPECT_EQ(columnsOf(QString::fromUtf8(c.table)), c.columns);
+        QStringList created = columnsOf(QString::fromUtf8(c.table));
+        QStringList expected = c.columns;
+        created.sort();
+        expected.sort();
+        EXPECT_EQ(created, expected);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Session.h"
@@ -73,10 +74,7 @@ TEST_F(CashBookServiceTest, RefusesAZeroOrUnreadableAmountAndWritesNothing)
     for (const Case &c : cases) {
         for (CashBookKind kind : {CashBookKind::Expense, CashBookKind::Income}) {
             const auto saved = service.save(kind, {Day, "水电费", QString::fromUtf8(c.typed), "", ""});
-            ASSERT_FALSE(saved.ok()) << c.typed;
-            EXPECT_EQ(saved.refusal().message, c.message) << c.typed;
-            EXPECT_EQ(saved.refusal().icon, RefusalIcon::Error);
-            EXPECT_EQ(saved.refusal().field, CashBookService::Field::Amount);
+            ASSERT_THAT(saved, test::IsRefused(RefusalIcon::Error, c.message, CashBookService::Field::Amount)) << c.typed;
         }
     }
     EXPECT_EQ(test::rowCount(db(), "费用收入"), 0);
@@ -113,10 +111,7 @@ TEST_F(CashBookServiceTest, ItemsAreKeptPerSideUniqueByTrimmedName)
     const QStringList before = test::tableRows(db(), {"select * from [费用项目]", "select * from [收入项目]"});
     for (const Case &c : refused) {
         const auto refusal = service.addItem(CashBookKind::Expense, QString::fromUtf8(c.name), "x");
-        ASSERT_FALSE(refusal.ok()) << c.name;
-        EXPECT_EQ(refusal.refusal().message, c.message) << c.name;
-        EXPECT_EQ(refusal.refusal().icon, RefusalIcon::Error);
-        EXPECT_EQ(refusal.refusal().field, CashBookService::Field::ItemName);
+        ASSERT_THAT(refusal, test::IsRefused(RefusalIcon::Error, c.message, CashBookService::Field::ItemName)) << c.name;
     }
     EXPECT_EQ(test::tableRows(db(), {"select * from [费用项目]", "select * from [收入项目]"}), before);
 }

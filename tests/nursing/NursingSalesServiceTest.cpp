@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Session.h"
@@ -221,10 +222,7 @@ TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome<void, Service::Field> r = c.run();
-        ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.refusal().icon, c.icon);
-        EXPECT_EQ(r.refusal().message, c.message);
-        EXPECT_EQ(r.refusal().field, c.field);
+        ASSERT_THAT(r, test::IsRefused(c.icon, c.message, c.field));
         EXPECT_EQ(everything(), before);
     }
 }
@@ -237,13 +235,9 @@ TEST_F(NursingSalesServiceTest, OnlyTheSuperUserDeletesSalesOrChangesRates)
     const QStringList before = everything();
 
     const auto refused = service.remove("张三", first);
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().icon, RefusalIcon::Error);
-    EXPECT_EQ(refused.refusal().message, "只有超级用户才可以删除本项业务！");
+    ASSERT_THAT(refused, test::IsRefused(RefusalIcon::Error, "只有超级用户才可以删除本项业务！"));
     const auto notSaved = rates.save("张三", "1", "2", "3");
-    ASSERT_FALSE(notSaved);
-    EXPECT_EQ(notSaved.refusal().icon, RefusalIcon::Error);
-    EXPECT_EQ(notSaved.refusal().message, "只有超级用户才可以进行提成设置！");
+    ASSERT_THAT(notSaved, test::IsRefused(RefusalIcon::Error, "只有超级用户才可以进行提成设置！"));
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(Service::deletionRefusal(Session::SuperUser).ok());
     EXPECT_TRUE(CommissionService::settingsRefusal(Session::SuperUser).ok());
@@ -272,9 +266,7 @@ TEST_F(NursingSalesServiceTest, RatesAreCheckedAndKeptEvenWhenTheirRowWasLost)
     for (const Case &c : bad) {
         SCOPED_TRACE(c.message);
         const auto r = rates.save(Session::SuperUser, c.attendant, c.matron, c.lactation);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.refusal().message, c.message);
-        EXPECT_EQ(r.refusal().field, c.field);
+        ASSERT_THAT(r, test::IsRefused(c.message, c.field));
     }
     EXPECT_EQ(everything(), before);
 

@@ -1,5 +1,6 @@
 #include "rental/RentedBedsFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "core/DbError.h"
 #include "rental/BedChangeService.h"
 
@@ -153,10 +154,7 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
         SCOPED_TRACE(std::string(c.newBed) + " " + c.message);
         const QStringList before = snapshot();
         const BedChangeService::Move move = service.change(c.oldBed, c.newBed, QString::fromLatin1(c.price));
-        ASSERT_FALSE(move.checked.ok());
-        EXPECT_EQ(move.checked.refusal().icon, c.icon);
-        EXPECT_EQ(move.checked.refusal().message, c.message);
-        EXPECT_EQ(move.checked.refusal().field, c.field);
+        ASSERT_THAT(move.checked, test::IsRefused(c.icon, c.message, c.field));
         EXPECT_EQ(snapshot(), before);
     }
     EXPECT_TRUE(service.hasRental("A01"));

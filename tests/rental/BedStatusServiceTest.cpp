@@ -1,5 +1,6 @@
 #include "rental/RentedBedsFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "rental/BedStatusService.h"
 
 using namespace bedrent;
@@ -28,9 +29,7 @@ TEST_F(BedStatusServiceTest, BedsNotRentedMoveAmongFreeCleaningAndOutOfService)
             addBed("A02", "普通床", "30", from);
             const auto refusal = service.change("A01", to);
             if (rented(from)) {
-                ASSERT_FALSE(refusal.ok());
-                EXPECT_EQ(refusal.refusal().message, "没有可寄托的主单，不能改变其状态！");
-                EXPECT_EQ(refusal.refusal().icon, RefusalIcon::Exclamation);
+                ASSERT_THAT(refusal, test::IsRefused(RefusalIcon::Exclamation, "没有可寄托的主单，不能改变其状态！"));
                 EXPECT_EQ(status("A01"), from);
             } else {
                 EXPECT_TRUE((refusal).ok());
@@ -48,15 +47,14 @@ TEST_F(BedStatusServiceTest, OnlyAFreeBedMayBeCheckedIn)
         db().exec("delete from [房间]");
         addBed("A01", "普通床", "30", from);
         const auto refusal = service.checkFree("A01");
-        EXPECT_EQ(!refusal.ok(), from != "空闲");
-        if (!refusal.ok()) {
-            EXPECT_EQ(refusal.refusal().message, BedStatusService::Refused);
-        }
+        if (from != "空闲")
+            EXPECT_THAT(refusal, test::IsRefused(BedStatusService::Refused));
+        else
+            EXPECT_THAT(refusal, test::IsDone());
         EXPECT_EQ(status("A01"), from);
     }
     const auto unknown = service.checkFree("Z99");
-    ASSERT_FALSE(unknown.ok());
-    EXPECT_EQ(unknown.refusal().message, BedStatusService::Refused);
+    EXPECT_THAT(unknown, test::IsRefused(BedStatusService::Refused));
 }
 
 TEST_F(BedStatusServiceTest, StatusReadsTheBedAndIsEmptyForAnUnknownNumber)

@@ -1,4 +1,5 @@
 #include "common/ChangeRecorder.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
@@ -171,20 +172,17 @@ TEST_F(CheckInServiceTest, RentAndDepositReadAsTheSharedTableOfTypedTextsSays)
             const qint64 rentals = count("客房入住单");
             const auto saved = service.checkIn(e);
             if (c.plain != TypedProblem::None) {
-                ASSERT_FALSE(saved);
-                EXPECT_EQ(saved.refusal().field, rent ? Field::Price : Field::Deposit);
-                EXPECT_EQ(saved.refusal().message,
-                          c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage
-                          : rent ? QStringLiteral("出租价格必须是金额，例如 30.00！")
-                                 : QStringLiteral("押金总额必须是金额，例如 200.00！"));
+                ASSERT_THAT(saved, test::IsRefused(c.plain == TypedProblem::TooLarge ? TypedNumber::AmountLimitMessage
+                                                   : rent ? QStringLiteral("出租价格必须是金额，例如 30.00！")
+                                                          : QStringLiteral("押金总额必须是金额，例如 200.00！"),
+                                                   rent ? Field::Price : Field::Deposit));
                 EXPECT_EQ(count("客房入住单"), rentals);
                 EXPECT_EQ(status(number), "空闲");
                 continue;
             }
             const Money read = *Money::parse(QString::fromLatin1(c.value));
             if (rent && read.isZero()) {
-                ASSERT_FALSE(saved);
-                EXPECT_EQ(saved.refusal().message, "出租价格不能为零！");
+                ASSERT_THAT(saved, test::IsRefused("出租价格不能为零！"));
                 continue;
             }
             ASSERT_TRUE(saved);
@@ -242,14 +240,9 @@ TEST_F(CheckInServiceTest, RefusesInTheWindowsOrderAndWritesNothing)
         CheckInEntry e = entry();
         c.change(e);
         const auto refusal = CheckInService::validate(e);
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().field, c.field);
-        EXPECT_EQ(refusal.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(refusal, test::IsRefused(c.message, c.field));
         const auto saved = service.checkIn(e);
-        ASSERT_FALSE(saved);
-        EXPECT_EQ(saved.refusal().icon, RefusalIcon::Error);
-        EXPECT_EQ(saved.refusal().field, c.field);
-        EXPECT_EQ(saved.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(saved, test::IsRefused(RefusalIcon::Error, c.message, c.field));
         expectNoTrace("A01");
     }
     EXPECT_TRUE(CheckInService::validate(entry()).ok());
@@ -262,17 +255,14 @@ TEST_F(CheckInServiceTest, RefusesABedThatIsNoLongerFree)
         SCOPED_TRACE(taken);
         file.db().exec("update [房间] set [状态]=:zt where [出租编号]='A01'", {{"zt", QString::fromUtf8(taken)}});
         const auto saved = service.checkIn(entry("A01"));
-        ASSERT_FALSE(saved);
-        EXPECT_EQ(saved.refusal().icon, RefusalIcon::Exclamation);
-        EXPECT_EQ(saved.refusal().field, Field::None) << "about no input of the window";
-        EXPECT_EQ(saved.refusal().message, "此编号处于非可供状态！");
+        ASSERT_THAT(saved, test::IsRefused(RefusalIcon::Exclamation, "此编号处于非可供状态！", Field::None))
+            << "about no input of the window";
         EXPECT_EQ(status("A01"), QString::fromUtf8(taken));
         EXPECT_EQ(count("客房入住单") + count("顾客消费") + count("客房入住单号"), 0);
         EXPECT_FALSE(file.db().inTransaction());
     }
     const auto unknown = service.checkIn(entry("Z99"));
-    ASSERT_FALSE(unknown) << "a bed that is not in 房间";
-    EXPECT_EQ(unknown.refusal().message, "此编号处于非可供状态！");
+    ASSERT_THAT(unknown, test::IsRefused("此编号处于非可供状态！")) << "a bed that is not in 房间";
     EXPECT_EQ(count("客房入住单号"), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "rental/ConsumptionFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "core/DbError.h"
 #include "core/TypedNumber.h"
 #include "rental/ConsumptionService.h"
@@ -177,9 +178,7 @@ TEST_F(ConsumptionServiceTest, ReturnsAreNegativeLinesAndTheTotalFollows)
     EXPECT_EQ(line.returnable, quantity("2.5"));
     const QStringList before = snapshot();
     const auto refused = service().giveBack(line, "3");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(refused.refusal().message, "退单数量有误，可退数量为：2.50");
+    ASSERT_THAT(refused, test::IsRefused(Icon::Exclamation, "退单数量有误，可退数量为：2.50"));
     EXPECT_EQ(snapshot(), before);
 
     ASSERT_TRUE((service().giveBack(line, "2.5")).ok());
@@ -224,10 +223,7 @@ TEST_F(ConsumptionServiceTest, ReturnIsRefusedOrSkippedForLinesThatCannotGoBack)
 
     // The rent line: refused with a message.
     auto start = service().startReturn(Bill, Bed, rentLine);
-    ASSERT_FALSE(start.ok());
-    EXPECT_EQ(start.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(start.refusal().message, "此消费项目不能退单！");
-    EXPECT_EQ(start.refusal().field, Field::None);
+    ASSERT_THAT(start, test::IsRefused(Icon::Exclamation, "此消费项目不能退单！", Field::None));
 
     // A return line, a line of nothing, and a line of another bed: nothing happens, nothing said.
     rent("KD202403040002", "0201", "25", "0");
@@ -283,16 +279,11 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
     for (const Case &c : adds) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const auto refused = add("A01", "矿泉水", QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().icon, c.icon);
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused.refusal().field, c.field);
+        ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field));
     }
     // A preset price stored with four decimals is kept as stored, and its line of nothing refused.
     const auto tiny = addAtStoredPrice("A01", "矿泉水", "0.0001", "1");
-    ASSERT_FALSE(tiny.ok());
-    EXPECT_EQ(tiny.refusal().message, "数量太小，金额不足一分钱，不能记帐！");
-    EXPECT_EQ(tiny.refusal().field, Field::Quantity);
+    ASSERT_THAT(tiny, test::IsRefused("数量太小，金额不足一分钱，不能记帐！", Field::Quantity));
     const Case returns[] = {
         {"", "", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
         {"", "0", Icon::Error, "退单数量不能为空或零！", Field::ReturnQuantity},
@@ -307,10 +298,7 @@ TEST_F(ConsumptionServiceTest, RefusedEntriesWriteNothing)
     for (const Case &c : returns) {
         SCOPED_TRACE(c.quantity);
         const auto refused = service().giveBack(line, QString::fromUtf8(c.quantity));
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().icon, c.icon);
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused.refusal().field, c.field);
+        ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field));
     }
     EXPECT_EQ(snapshot(), before);
 }
@@ -323,8 +311,7 @@ TEST_F(ConsumptionServiceTest, ALineUpToTheLimitIsBooked)
     ASSERT_TRUE((add("A01", "矿泉水", "9999999.99", "1")).ok());
     EXPECT_EQ(storedTotal(Bed), money("9999999.99"));
     const auto refused = add("A01", "矿泉水", "0.01", "1");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().message, "此床位的消费总额将超过9999999.99，不能记帐！");
+    ASSERT_THAT(refused, test::IsRefused("此床位的消费总额将超过9999999.99，不能记帐！"));
     // A return brings the total down again.
     ASSERT_TRUE((service().giveBack(startReturn(lastLine()), "0.5")).ok());
     EXPECT_EQ(storedTotal(Bed), money("4999999.99"));
@@ -362,19 +349,15 @@ TEST_F(ConsumptionServiceTest, NothingIsBookedWithoutAnItemOrARentalRecord)
 {
     const QStringList before = snapshot();
     auto refused = add("", "", "2", "1");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(refused.refusal().message, "请选择消费项目！");
-    EXPECT_EQ(refused.refusal().field, Field::Item);
+    ASSERT_THAT(refused, test::IsRefused(Icon::Exclamation, "请选择消费项目！", Field::Item));
 
     // A free bed has no open bill: none is made up, and lines for it would settle nowhere.
     db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('0301','普通床','已租',0)");
     EXPECT_FALSE(service().openBill("0301"));
     EXPECT_EQ(service().openBill(Bed), Bill);
     refused = add("A01", "矿泉水", "2", "1", QString(), "0301");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.refusal().message, "此编号没有出租记录，不能记帐！");
-    EXPECT_EQ(refused.refusal().field, Field::None) << "no input of the window is wrong";
+    ASSERT_THAT(refused, test::IsRefused("此编号没有出租记录，不能记帐！", Field::None))
+        << "no input of the window is wrong";
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "rental/ConsumptionFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "core/TypedNumber.h"
 #include "rental/DepositService.h"
 #include "rental/DepositVoucherReport.h"
@@ -108,7 +109,7 @@ TEST_F(DepositServiceTest, BookingAddsTheAmountToTheBedsDeposit)
         SCOPED_TRACE(std::string(c.held) + " + " + c.amount);
         setDeposit(Bed, c.held);
         const auto booked = service().book(Bed, QString::fromUtf8(c.amount));
-        ASSERT_TRUE(booked) << booked.refusal().message.toStdString();
+        ASSERT_THAT(booked, test::IsDone());
         const DepositService::Booking &b = *booked;
         EXPECT_EQ(b.bed, Bed);
         EXPECT_EQ(b.customer, "王小明");
@@ -136,9 +137,7 @@ TEST_F(DepositServiceTest, BookingChangesOnlyTheChosenBedOfAGroup)
     for (const QString &bed : {Bed, QStringLiteral("0102")}) {
         const QStringList before = snapshot();
         const auto refused = service().book(bed, "-50.01");
-        ASSERT_FALSE(refused) << bed.toStdString();
-        EXPECT_EQ(refused.refusal().message, "退还的押金不能超过此帐单的押金总额50.00元！");
-        EXPECT_EQ(refused.refusal().field, Field::Amount);
+        ASSERT_THAT(refused, test::IsRefused("退还的押金不能超过此帐单的押金总额50.00元！", Field::Amount)) << bed.toStdString();
         EXPECT_EQ(snapshot(), before);
     }
     ASSERT_TRUE(service().book(Bed, "-50"));
@@ -184,10 +183,7 @@ TEST_F(DepositServiceTest, RefusedAmountsWriteNothing)
         SCOPED_TRACE(c.amount);
         for (int twice = 0; twice < 2; ++twice) {
             const auto refused = service().book(QString::fromUtf8(c.bed), QString::fromUtf8(c.amount));
-            ASSERT_FALSE(refused) << "booked";
-            EXPECT_EQ(refused.refusal().icon, c.icon);
-            EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
-            EXPECT_EQ(refused.refusal().field, c.field);
+            ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field)) << "booked";
         }
     }
     EXPECT_EQ(snapshot(), before);
@@ -199,8 +195,7 @@ TEST_F(DepositServiceTest, TheBillsDepositsStayInsideTheLimit)
     rent(Bill, "0102", "40", "0", QStringLiteral("团体"));
     setDeposit(Bed, "9999999.00");
     const auto refused = service().book("0102", "1");
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.refusal().message, "押金总额不能超过9999999.99！");
+    ASSERT_THAT(refused, test::IsRefused("押金总额不能超过9999999.99！"));
     EXPECT_EQ(storedDeposit("0102"), Money());
     ASSERT_TRUE(service().book("0102", "0.99"));
     EXPECT_EQ(service().figures(Bed)->deposits, money("9999999.99"));

@@ -1,5 +1,6 @@
 #include "rental/RentedBedsFixture.h"
 
+#include "common/RefusalMatchers.h"
 #include "core/DbError.h"
 #include "core/Numbering.h"
 #include "core/report/ReportPdf.h"
@@ -159,10 +160,7 @@ TEST_F(GroupCheckInServiceTest, RefusalsWriteNothing)
         who.name = c.name;
         who.deposit = QString::fromLatin1(c.deposit);
         const GroupCheckInService::CheckIn done = service.checkIn(c.mainBed, who);
-        ASSERT_FALSE(done.checked.ok());
-        EXPECT_EQ(done.checked.refusal().icon, c.icon);
-        EXPECT_EQ(done.checked.refusal().message, c.message);
-        EXPECT_EQ(done.checked.refusal().field, c.field);
+        ASSERT_THAT(done.checked, test::IsRefused(c.icon, c.message, c.field));
         EXPECT_TRUE(done.bill.isEmpty());
         EXPECT_EQ(snapshot(), before);
     }
@@ -191,10 +189,7 @@ TEST_F(GroupCheckInServiceTest, ABedTakenMeanwhileRefusesTheWholeGroup)
         const QStringList before = snapshot();
 
         const GroupCheckInService::CheckIn done = service.checkIn("A01", customer());
-        ASSERT_FALSE(done.checked.ok());
-        EXPECT_EQ(done.checked.refusal().icon, Icon::Exclamation);
-        EXPECT_EQ(done.checked.refusal().message, "编号B01处于非可供状态！");
-        EXPECT_EQ(done.checked.refusal().field, Field::Bed);
+        ASSERT_THAT(done.checked, test::IsRefused(Icon::Exclamation, "编号B01处于非可供状态！", Field::Bed));
         EXPECT_EQ(done.takenBed, "B01");
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(status("A01"), "空闲");
@@ -219,10 +214,7 @@ TEST_F(GroupCheckInServiceTest, AFailureOnTheLastBedLeavesNoTrace)
 TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsItsOrder)
 {
     const auto zero = service.add("普通床", "A01", "0.00");
-    ASSERT_FALSE(zero.ok());
-    EXPECT_EQ(zero.refusal().icon, Icon::Error);
-    EXPECT_EQ(zero.refusal().message, "价格不能为零！");
-    EXPECT_EQ(zero.refusal().field, Field::Price);
+    ASSERT_THAT(zero, test::IsRefused(Icon::Error, "价格不能为零！", Field::Price));
     EXPECT_EQ(count("团体开单"), 0);
 
     // The price is read as typed: no sign, at most two decimals, within the limit.
@@ -237,19 +229,14 @@ TEST_F(GroupCheckInServiceTest, TheWorkListRefusesZeroPricesAndRepeatsAndKeepsIt
     for (const auto &c : unread) {
         SCOPED_TRACE(c.typed);
         const auto refused = service.add("普通床", "A01", QString::fromLatin1(c.typed));
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().icon, Icon::Error);
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refused.refusal().field, Field::Price);
+        ASSERT_THAT(refused, test::IsRefused(Icon::Error, c.message, Field::Price));
     }
     EXPECT_EQ(count("团体开单"), 0);
 
     ASSERT_TRUE((service.add("陪护床", "B01", "35.50")).ok());
     ASSERT_TRUE((service.add("普通床", "A01", "５")).ok());
     const auto repeated = service.add("普通床", "A01", "30");
-    ASSERT_FALSE(repeated.ok());
-    EXPECT_EQ(repeated.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(repeated.refusal().message, "选择的编号已在出租列表中！");
+    ASSERT_THAT(repeated, test::IsRefused(Icon::Exclamation, "选择的编号已在出租列表中！"));
 
     RowSet list = service.workList();
     EXPECT_EQ(list.columns(), QStringList({"出租类别", "出租编号", "单价"}));

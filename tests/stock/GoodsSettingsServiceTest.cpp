@@ -1,3 +1,4 @@
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "stock/GoodsSettingsService.h"
@@ -97,10 +98,7 @@ TEST_F(GoodsSettingsServiceTest, AddingAnItemRefusesEachFaultWithItsMessageAndWr
         Entry e = entry("B01", "牙刷", "日用品");
         c.change(e);
         const auto refusal = service.addItem(e);
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().message, c.text);
-        EXPECT_EQ(refusal.refusal().field, c.field);
-        EXPECT_EQ(refusal.refusal().icon, Icon::Error);
+        ASSERT_THAT(refusal, test::IsRefused(Icon::Error, c.text, c.field));
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -115,8 +113,7 @@ TEST_F(GoodsSettingsServiceTest, ChangingAnItemRefusesTheSameFaultsButNotItsOwnC
             continue;
         SCOPED_TRACE(c.what);
         const auto refusal = service.changeItem(e);
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().message, c.text);
+        ASSERT_THAT(refusal, test::IsRefused(c.text));
         EXPECT_EQ(allItems(), before);
     }
 }
@@ -207,9 +204,7 @@ TEST_F(GoodsSettingsServiceTest, StoredAmountsWithMoreDecimalsStayAsShown)
 
     e.storedPresetPrice = Money::fromCents(1235);
     const auto refusal = service.changeItem(e);
-    ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.refusal().message, "预设单价最多只能有两位小数！");
-    EXPECT_EQ(refusal.refusal().field, Field::PresetPrice);
+    ASSERT_THAT(refusal, test::IsRefused("预设单价最多只能有两位小数！", Field::PresetPrice));
 }
 
 TEST_F(GoodsSettingsServiceTest, BaseItemsCannotBeDeletedWhateverTheirCode)
@@ -219,12 +214,9 @@ TEST_F(GoodsSettingsServiceTest, BaseItemsCannotBeDeletedWhateverTheirCode)
     for (const QString code : {"abc999", "zzz"}) {
         SCOPED_TRACE(code.toStdString());
         const auto refusal = service.deletionRefusal(code);
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().message, "基础类商品是系统保留项目，不能删除！");
-        EXPECT_EQ(refusal.refusal().icon, Icon::Exclamation);
+        ASSERT_THAT(refusal, test::IsRefused(Icon::Exclamation, "基础类商品是系统保留项目，不能删除！"));
         const auto again = service.deleteItem(code);
-        ASSERT_FALSE(again.ok());
-        EXPECT_EQ(again.refusal().message, refusal.refusal().message);
+        ASSERT_THAT(again, test::IsRefused(refusal.refusal().message));
         EXPECT_TRUE(service.item(code));
     }
 }
@@ -261,15 +253,11 @@ TEST_F(GoodsSettingsServiceTest, CategoryChecksAndMessages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto refusal = service.addCategory(c.code, c.name);
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().message, c.text);
-        EXPECT_EQ(refusal.refusal().field, c.field);
-        EXPECT_EQ(refusal.refusal().icon, Icon::Error);
+        ASSERT_THAT(refusal, test::IsRefused(Icon::Error, c.text, c.field));
         EXPECT_EQ(service.categories().rows(), before);
     }
     const auto blank = service.changeCategory("02", "  ");
-    ASSERT_FALSE(blank.ok());
-    EXPECT_EQ(blank.refusal().message, "类别名称不能为空！");
+    ASSERT_THAT(blank, test::IsRefused("类别名称不能为空！"));
     EXPECT_EQ(service.categories().rows(), before);
 }
 

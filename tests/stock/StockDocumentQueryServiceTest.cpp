@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
@@ -76,7 +77,7 @@ TEST_F(StockDocumentQueryServiceTest, APartlyPaidPurchaseOwesUntilTheRestIsPaidA
     ASSERT_TRUE(due.ok());
     EXPECT_EQ(due->toString(), "4.50");
     const auto paid = payments.record(number, Direction::Payment, " 4.50 ");
-    ASSERT_TRUE(paid.ok()) << paid.refusal().message.toStdString();
+    ASSERT_THAT(paid, test::IsDone());
     EXPECT_EQ(paid->toString(), "9.50");
     headers = query.headers(DayRange::of(Today));
     EXPECT_FALSE(StockDocumentQueryService::unsettled(headers, 0)) << "settled exactly";
@@ -93,9 +94,7 @@ TEST_F(StockDocumentQueryServiceTest, AReturnIsReceivedAgainstAndOwesNothingToPa
 {
     const QString number = save(Type::PurchaseReturn, {{"A01", "2.50", "2"}}, "1.00");
     const auto nothingToPay = payments.outstanding(number, Direction::Payment);
-    ASSERT_FALSE(nothingToPay.ok());
-    EXPECT_EQ(nothingToPay.refusal().message, "本项目无需付款！");
-    EXPECT_EQ(nothingToPay.refusal().icon, RefusalIcon::Exclamation);
+    ASSERT_THAT(nothingToPay, test::IsRefused(RefusalIcon::Exclamation, "本项目无需付款！"));
     EXPECT_EQ(payments.outstanding(number, Direction::Receipt)->toString(), "4.00");
     ASSERT_TRUE(payments.record(number, Direction::Receipt, "4").ok());
     EXPECT_EQ(money(), (QStringList{"TH202403050001|0.00|0.00|5.00|5.00", "--"}));
@@ -138,9 +137,7 @@ TEST_F(StockDocumentQueryServiceTest, RefusedPaymentsAndReceiptsWriteNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.number.toStdString() + " " + c.typed);
         const auto recorded = payments.record(c.number, c.direction, QString::fromUtf8(c.typed));
-        ASSERT_FALSE(recorded.ok());
-        EXPECT_EQ(recorded.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(recorded.refusal().field, c.field);
+        ASSERT_THAT(recorded, test::IsRefused(c.message, c.field));
         EXPECT_EQ(money(), before);
     }
     EXPECT_TRUE(payments.record(purchase, Direction::Payment, "0.99").ok()) << "up to the limit is taken";

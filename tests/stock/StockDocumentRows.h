@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RefusalMatchers.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -78,7 +79,7 @@ inline QString saveDocument(Database &db, const StockDocumentService::Entry &hea
         Clock::advance(60);
     }
     const auto saved = StockDocumentService(db).save(header);
-    EXPECT_TRUE(saved.ok()) << saved.refusal().message.toStdString();
+    EXPECT_THAT(saved, test::IsDone());
     return saved ? *saved : QString();
 }
 

@@ -1,3 +1,4 @@
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/TypedCases.h"
@@ -36,7 +37,7 @@ protected:
         const auto item = service.stockItems(code);
         ASSERT_EQ(item.rowCount(), 1);
         const auto values = StockDocumentWorkList::readLine(QString::fromUtf8(price), QString::fromUtf8(quantity));
-        ASSERT_TRUE(values.ok()) << values.refusal().message.toStdString();
+        ASSERT_THAT(values, test::IsDone());
         work.clear(Table::Collected);
         work.addCollected(code, item.text(0, "项目名称"), item.text(0, "单位"), *values);
         work.copyCollectedToDocument();
@@ -49,7 +50,7 @@ protected:
     QString save(const StockDocumentService::Entry &e)
     {
         const auto outcome = service.save(e);
-        EXPECT_TRUE(outcome.ok()) << outcome.refusal().message.toStdString();
+        EXPECT_THAT(outcome, test::IsDone());
         work.clear(Table::Document);
         return outcome ? *outcome : QString();
     }
@@ -89,7 +90,7 @@ TEST(StockDocumentWorkListLine, AmountIsPriceTimesQuantityToCentsAndEmptyQuantit
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const auto v = StockDocumentWorkList::readLine(QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
-        ASSERT_TRUE(v.ok()) << v.refusal().message.toStdString();
+        ASSERT_THAT(v, test::IsDone());
         EXPECT_EQ(v->amount.toString(), c.amount);
         EXPECT_EQ(v->quantity.toString(), c.readQuantity);
     }
@@ -118,10 +119,7 @@ TEST(StockDocumentWorkListLine, RefusedTextsSayWhichFieldAndWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
         const auto v = StockDocumentWorkList::readLine(QString::fromUtf8(c.price), QString::fromUtf8(c.quantity));
-        ASSERT_FALSE(v.ok());
-        EXPECT_EQ(v.refusal().field, c.field);
-        EXPECT_EQ(v.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(v.refusal().icon, RefusalIcon::Error);
+        ASSERT_THAT(v, test::IsRefused(RefusalIcon::Error, c.message, c.field));
     }
 }
 
@@ -137,7 +135,7 @@ TEST(StockDocumentWorkListLine, PriceTakesTheSharedTypedTexts)
         if (v.ok())
             EXPECT_EQ(v->price, read.value);
         else
-            EXPECT_EQ(v.refusal().field, StockDocumentWorkList::Field::Price);
+            EXPECT_THAT(v, test::IsRefused(::testing::_, StockDocumentWorkList::Field::Price));
         EXPECT_EQ(v.ok(), c.plain == TypedProblem::None);
     }
 }
@@ -148,14 +146,13 @@ TEST(StockDocumentWorkListLine, AStoredPriceShownAsItIsKeepsItsDecimals)
 {
     const Money stored = Money::fromUnits(450);
     const auto kept = StockDocumentWorkList::readLine("0.045", "3", stored);
-    ASSERT_TRUE(kept.ok()) << kept.refusal().message.toStdString();
+    ASSERT_THAT(kept, test::IsDone());
     EXPECT_EQ(kept->price, stored);
     EXPECT_EQ(kept->amount, Money::fromCents(14));
     EXPECT_TRUE(StockDocumentWorkList::readLine("0.0450", "3", stored).ok());
     for (const std::optional<Money> other : {std::optional<Money>(), std::optional<Money>(Money::fromCents(5))}) {
         const auto typed = StockDocumentWorkList::readLine("0.045", "3", other);
-        ASSERT_FALSE(typed.ok());
-        EXPECT_EQ(typed.refusal().message, "单位成本最多只能有两位小数！");
+        ASSERT_THAT(typed, test::IsRefused("单位成本最多只能有两位小数！"));
     }
 }
 
@@ -262,9 +259,7 @@ TEST_F(StockDocumentServiceTest, PaidDefaultsToNothingAndMayNotExceedTheTotal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         const auto refusal = service.check(entry(Type::Purchase, c.paid));
-        ASSERT_FALSE(refusal.ok());
-        EXPECT_EQ(refusal.refusal().message, QString::fromUtf8(c.message));
-        EXPECT_EQ(refusal.refusal().field, Field::Paid);
+        ASSERT_THAT(refusal, test::IsRefused(c.message, Field::Paid));
         const auto saved = service.save(entry(Type::Purchase, c.paid));
         ASSERT_FALSE(saved.ok());
         EXPECT_EQ(everything(), before);
@@ -296,7 +291,10 @@ TEST_F(StockDocumentServiceTest, PaidOfANegativeTotalLiesBetweenNothingAndTheTot
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         const auto refusal = service.check(entry(c.type, QString::fromUtf8(c.paid)));
-        EXPECT_EQ(!refusal.ok() ? refusal.refusal().message : QString(), QString::fromUtf8(c.message));
+        if (*c.message)
+            EXPECT_THAT(refusal, test::IsRefused(c.message));
+        else
+            EXPECT_THAT(refusal, test::IsDone());
     }
     save(entry(Type::Purchase, "-5.00"));
     EXPECT_EQ(test::tableRows(file.db(), {"select [应付帐款],[已付帐款] from [单据汇总]"}), (QStringList{"-5.00|-5.00", "--"}));
@@ -307,17 +305,13 @@ TEST_F(StockDocumentServiceTest, EmptyDocumentAndMissingWarehouseAreRefusedAndWr
 {
     const QStringList before = everything();
     auto refusal = service.save(entry());
-    ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.refusal().message, "货单内容不能为空！");
-    EXPECT_EQ(refusal.refusal().icon, RefusalIcon::Error);
+    ASSERT_THAT(refusal, test::IsRefused(RefusalIcon::Error, "货单内容不能为空！"));
 
     addLine("A01", "2.50", "3");
     auto e = entry();
     e.warehouse = QStringLiteral("  ");
     refusal = service.save(e);
-    ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.refusal().message, "进货仓库不能为空！");
-    EXPECT_EQ(refusal.refusal().field, StockDocumentService::Field::Warehouse);
+    ASSERT_THAT(refusal, test::IsRefused("进货仓库不能为空！", StockDocumentService::Field::Warehouse));
     EXPECT_EQ(everything(), before);
 }
 
@@ -406,11 +400,10 @@ TEST_F(StockDocumentServiceTest, TransferNeedsBothWarehouses)
     auto e = entry(Type::Transfer);
     e.warehouse.clear();
     e.sendingWarehouse = QStringLiteral("主仓库");
-    EXPECT_EQ(service.check(e).refusal().message, "调入仓库不能为空！");
+    EXPECT_THAT(service.check(e), test::IsRefused("调入仓库不能为空！"));
     e.warehouse = QStringLiteral("二号仓库");
     e.sendingWarehouse.clear();
-    EXPECT_EQ(service.check(e).refusal().message, "调出仓库不能为空！");
-    EXPECT_EQ(service.check(e).refusal().field, StockDocumentService::Field::SendingWarehouse);
+    EXPECT_THAT(service.check(e), test::IsRefused("调出仓库不能为空！", StockDocumentService::Field::SendingWarehouse));
 }
 
 TEST_F(StockDocumentServiceTest, ListsForTheWindow)

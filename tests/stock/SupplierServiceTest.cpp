@@ -1,5 +1,6 @@
 #include "common/PdfText.h"
 #include "core/Quantity.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "stock/SupplierReport.h"
@@ -133,22 +134,17 @@ TEST_F(SupplierServiceTest, RefusalsNameTheFieldAndWriteNothing)
     const auto before = db().select("select * from [供货商] order by [单位编号]").rows();
     for (const Case &c : cases) {
         const auto refusal = c.adding ? service.add(c.typed) : service.change(c.typed);
-        ASSERT_FALSE(refusal.ok()) << c.what;
-        EXPECT_EQ(refusal.refusal().icon, c.icon) << c.what;
-        EXPECT_EQ(refusal.refusal().field, c.field) << c.what;
-        EXPECT_EQ(refusal.refusal().message, c.text) << c.what;
+        ASSERT_THAT(refusal, test::IsRefused(c.icon, c.text, c.field)) << c.what;
     }
     EXPECT_EQ(db().select("select * from [供货商] order by [单位编号]").rows(), before);
 }
 
 TEST_F(SupplierServiceTest, ReservedSupplierCannotBeDeleted)
 {
-    EXPECT_EQ(service.changeRefusal("000").refusal().message, "普通供货商是系统保留名称，不能被修改！");
+    EXPECT_THAT(service.changeRefusal("000"), test::IsRefused("普通供货商是系统保留名称，不能被修改！"));
     EXPECT_TRUE((service.changeRefusal("001")).ok());
     const auto plan = service.deletion("000");
-    ASSERT_FALSE(plan);
-    EXPECT_EQ(plan.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(plan.refusal().message, "普通供货商是系统保留名称，不能被删除！");
+    ASSERT_THAT(plan, test::IsRefused(Icon::Exclamation, "普通供货商是系统保留名称，不能被删除！"));
     EXPECT_FALSE(service.remove("000"));
     EXPECT_EQ(values::toText(db().scalar("select [单位名称] from [供货商] where [单位编号]='000'")), "普通供货商");
 }
@@ -199,8 +195,7 @@ TEST_F(SupplierServiceTest, OwnUnitSupplierNeverTakesTransfersLossesAndOverflows
 TEST_F(SupplierServiceTest, AnUnknownSupplierIsRefusedSilently)
 {
     const auto done = service.remove("999");
-    ASSERT_FALSE(done);
-    EXPECT_TRUE(done.refusal().message.isEmpty());
+    ASSERT_THAT(done, test::IsRefused(QString()));
     EXPECT_EQ(test::rowCount(db(), "单据汇总"), 7);
 }
 

@@ -1,3 +1,4 @@
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Quantity.h"
@@ -76,10 +77,7 @@ TEST_F(WarehouseServiceTest, RefusalsNameTheFieldAndWriteNothing)
     const QStringList before = listed();
     for (const Case &c : cases) {
         const auto refusal = c.adding ? service.add(c.code, c.name) : service.change(c.code, c.name);
-        ASSERT_FALSE(refusal.ok()) << c.what;
-        EXPECT_EQ(refusal.refusal().icon, c.icon) << c.what;
-        EXPECT_EQ(refusal.refusal().field, c.field) << c.what;
-        EXPECT_EQ(refusal.refusal().message, c.text) << c.what;
+        ASSERT_THAT(refusal, test::IsRefused(c.icon, c.text, c.field)) << c.what;
     }
     EXPECT_EQ(listed(), before);
     // Keeping its own name is no clash.
@@ -88,11 +86,9 @@ TEST_F(WarehouseServiceTest, RefusalsNameTheFieldAndWriteNothing)
 
 TEST_F(WarehouseServiceTest, MainWarehouseCannotBeChangedOrDeleted)
 {
-    EXPECT_EQ(service.changeRefusal("000").refusal().message, "主仓库是系统保留名称，不能被修改！");
+    EXPECT_THAT(service.changeRefusal("000"), test::IsRefused("主仓库是系统保留名称，不能被修改！"));
     EXPECT_TRUE((service.changeRefusal("001")).ok());
     const auto refusal = service.remove("000");
-    ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.refusal().icon, Icon::Exclamation);
-    EXPECT_EQ(refusal.refusal().message, "主仓库是系统保留名称，不能被删除！");
+    ASSERT_THAT(refusal, test::IsRefused(Icon::Exclamation, "主仓库是系统保留名称，不能被删除！"));
     EXPECT_EQ(listed(), (QStringList{"000=主仓库", "001=二号库"}));
 }

@@ -4,6 +4,7 @@
 #include "admin/windows/CompanyInfoWindow.h"
 #include "admin/windows/EntryRefusalCase.h"
 #include "common/FakeDesk.h"
+#include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
 #include "core/OperatorService.h"
@@ -76,14 +77,11 @@ TEST_F(PasswordChangeTest, RefusalsLeaveThePasswordUnchanged)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.oldPassword) + "/" + c.newPassword + "/" + c.confirmation);
         const auto refused = service.change("张三", c.oldPassword, c.newPassword, c.confirmation);
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.refusal().field, c.field);
-        EXPECT_EQ(refused.refusal().message, QString::fromUtf8(c.message));
+        ASSERT_THAT(refused, test::IsRefused(c.message, c.field));
         EXPECT_EQ(storedPassword(file.db(), "张三"), before);
     }
     const auto nobody = service.change("无名氏", "", "x", "x");
-    ASSERT_FALSE(nobody.ok()) << "no row, nothing matches";
-    EXPECT_EQ(nobody.refusal().field, Field::OldPassword);
+    ASSERT_THAT(nobody, test::IsRefused(::testing::_, Field::OldPassword)) << "no row, nothing matches";
 }
 
 TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
@@ -102,7 +100,7 @@ TEST_F(PasswordChangeTest, NewPasswordIsStoredHashedAndTrimmed)
 TEST_F(PasswordChangeTest, PlainCarriedOverPasswordAndTheSuperUserChangeAlike)
 {
     file.db().exec("update [操作人员] set [操作密码]='old pw' where [操作人员]='张三'");
-    EXPECT_EQ(service.change("张三", "old pw ", "x", "x").refusal().field, Field::OldPassword);
+    EXPECT_THAT(service.change("张三", "old pw ", "x", "x"), test::IsRefused(::testing::_, Field::OldPassword));
     ASSERT_TRUE(service.change("张三", "old pw", "x", "x").ok());
     EXPECT_TRUE(PasswordHash::verify("x", storedPassword(file.db(), "张三")));
 
@@ -183,9 +181,8 @@ TEST(CompanyInfo, SavesTheTrimmedDetailsAndRefusesAnEmptyName)
 
     for (const char *name : {"", "   "}) {
         const auto refused = service.save({name, "1", "2", "3", "4"});
-        ASSERT_FALSE(refused.ok()) << "an empty name was saved";
-        EXPECT_EQ(refused.refusal().message, "宾馆名称不能为空！");
-        EXPECT_EQ(refused.refusal().field, CompanyInfoService::Field::Name);
+        ASSERT_THAT(refused, test::IsRefused("宾馆名称不能为空！", CompanyInfoService::Field::Name))
+            << "an empty name was saved";
         EXPECT_EQ(storedCompany(file.db()).phone, "0571-1234") << "nothing is written";
     }
 }

@@ -1,6 +1,7 @@
 #include "cashier/CheckoutFixture.h"
 
 #include "admin/ShiftHandoverService.h"
+#include "common/RefusalMatchers.h"
 
 using namespace bedrent;
 
@@ -15,7 +16,7 @@ protected:
     void handOver()
     {
         const auto done = ShiftHandoverService(db()).handOver(figures(), "0", "0", "李四", "lisi");
-        ASSERT_TRUE(done.ok()) << done.refusal().message.toStdString();
+        ASSERT_THAT(done, test::IsDone());
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(HungDepositHandoverTest, ADepositIsCountedOnceFromCheckInToTheHandoverAft
     ASSERT_TRUE(open.has_value());
     EXPECT_EQ(open->toCollect(), m("180"));
     const auto settled = CheckoutService(db()).settle(*open, {Special::None, "200", ""});
-    ASSERT_TRUE(settled.ok()) << settled.refusal().message.toStdString();
+    ASSERT_THAT(settled, test::IsDone());
     f = figures();
     EXPECT_EQ(f.cash, m("280")) << "180.00 collected and the 100.00 deposit taken now";
     EXPECT_EQ(f.deposits, m("0"));

@@ -1,4 +1,4 @@
-#include "common/TypedCases.h"
+#include "common/TypedFields.h"
 #include "common/WindowHelpers.h"
 #include "rental/ConsumptionFixture.h"
 
@@ -20,8 +20,6 @@
 using namespace bedrent;
 using Icon = MessageService::Icon;
 using test::child;
-using test::TypedCase;
-using test::TypedCases;
 
 namespace {
 
@@ -31,20 +29,6 @@ namespace {
 class RentalAmountFieldsTest : public test::ConsumptionFixture
 {
 protected:
-    // One field under test: how to try a text in it and what it booked.
-    struct FieldUnderTest
-    {
-        const char *name;
-        TypedRule rule;
-        bool currency;                    // takes a leading "￥"
-        QStringList refusedByRule;        // texts the reader takes and a rule of the action refuses
-        QString decimalsMessage;          // the refusal of too many decimals, where the field says it
-        std::function<void()> reset;      // the data and window before each text
-        std::function<QWidget *()> field; // the field typed in
-        std::function<void(const QString &)> attempt;
-        std::function<Money()> booked;    // what was booked, quantities at the same scale
-    };
-
     void TearDown() override
     {
         form<ConsumptionReturnWindow>().hide();
@@ -53,60 +37,12 @@ protected:
         ConsumptionFixture::TearDown();
     }
 
-    // Whether the reader takes the text under the field's rule, as the shared table says.
-    static bool readerTakes(const TypedCase &c, const FieldUnderTest &f)
+    // What a field tells of a text that is no number, naming it.
+    static auto notANumber(const char *field, const char *what)
     {
-        const QString typed = QString::fromUtf8(c.typed);
-        if (typed.isEmpty())
-            return f.rule.emptyIsZero;
-        if (!f.currency && typed.contains(u'￥'))
-            return false;
-        TypedProblem problem = f.rule.signAllowed ? c.signedOk : c.plain;
-        // The table's texts with too many decimals have three: four-decimal fields take them.
-        if (problem == TypedProblem::TooManyDecimals && f.rule.decimals >= 4)
-            problem = TypedProblem::None;
-        return problem == TypedProblem::None;
-    }
-    // What the reader takes the text for: the table's value, or the text itself where only a
-    // four-decimal field takes it.
-    static Money readAs(const TypedCase &c)
-    {
-        return *Money::parse(QString::fromUtf8(*c.value ? c.value : c.typed));
-    }
-
-    void run(const FieldUnderTest &f)
-    {
-        for (const TypedCase &c : TypedCases) {
-            const QString typed = QString::fromUtf8(c.typed);
-            SCOPED_TRACE(std::string(f.name) + " “" + c.typed + "”");
-            f.reset();
-            const QStringList before = snapshot();
-            MessageService::Script script({false}); // no voucher after a deposit
-            f.attempt(typed);
-            const bool read = readerTakes(c, f);
-            if (!read || f.refusedByRule.contains(typed)) {
-                ASSERT_EQ(script.shown().size(), 1);
-                EXPECT_NE(script.shown()[0].icon, Icon::Question);
-                EXPECT_FALSE(script.shown()[0].text.contains(QStringLiteral("完成")));
-                if (c.plain == TypedProblem::TooLarge) {
-                    EXPECT_TRUE(script.shown()[0].text == TypedNumber::AmountLimitMessage
-                                || script.shown()[0].text == TypedNumber::QuantityLimitMessage)
-                        << script.shown()[0].text.toStdString();
-                }
-                if (!read) {
-                    EXPECT_EQ(f.field()->window()->focusWidget(), f.field());
-                }
-                if (c.plain == TypedProblem::TooManyDecimals && !f.decimalsMessage.isEmpty()) {
-                    EXPECT_EQ(script.shown()[0].text, f.decimalsMessage);
-                }
-                EXPECT_EQ(snapshot(), before);
-            } else {
-                for (const auto &shown : script.shown())
-                    EXPECT_NE(shown.icon, Icon::Error) << shown.text.toStdString();
-                EXPECT_NE(snapshot(), before);
-                EXPECT_EQ(f.booked(), readAs(c));
-            }
-        }
+        return [field, what](const QString &typed, TypedProblem) {
+            return QString::fromUtf8(field) + "“" + typed + "”不是有效的" + QString::fromUtf8(what) + "！";
+        };
     }
 
     AddConsumptionWindow &consumption() { return form<AddConsumptionWindow>(); }
@@ -139,75 +75,111 @@ protected:
 // A money field takes cents, whatever decimals its column keeps.
 TEST_F(RentalAmountFieldsTest, ThePriceOfAnAddedLine)
 {
-    run({"项目单价", TypedRule{2, false, false}, true,
-         {},
-         QStringLiteral("项目单价最多只能有两位小数！"),
-         [&] { openConsumptionOnAnEmptyBed(); },
-         [&] { return price(); },
-         [&](const QString &typed) {
-             price()->setText(typed);
-             quantity()->setText("1");
-             press(consumption(), "BitBtn1");
-         },
-         [&] { return lastLine().money(0, "项目单价"); }});
+    const auto notAnAmount = notANumber("项目单价", "金额");
+    test::expectEveryTypedText({
+        .name = "项目单价",
+        .rule = TypedRule{2, false, false},
+        .message = [notAnAmount](const QString &typed, TypedProblem problem) {
+            return problem == TypedProblem::TooManyDecimals  ? QStringLiteral("项目单价最多只能有两位小数！")
+                   : problem == TypedProblem::SignNotAllowed ? QStringLiteral("项目单价不能为负数，退货请用“消费退单”！")
+                                                             : notAnAmount(typed, problem);
+        },
+        .reset = [&] { openConsumptionOnAnEmptyBed(); },
+        .field = [&] { return price(); },
+        .attempt =
+            [&](const QString &typed) {
+                price()->setText(typed);
+                quantity()->setText("1");
+                press(consumption(), "BitBtn1");
+            },
+        .stored = [&] { return lastLine().money(0, "项目单价"); },
+        .written = [&] { return snapshot(); },
+    });
 }
 
 TEST_F(RentalAmountFieldsTest, TheQuantityOfAnAddedLine)
 {
-    run({"消费数量", ConsumptionService::QuantityRule, false,
-         {"0.001"},
-         {},
-         [&] { openConsumptionOnAnEmptyBed(); },
-         [&] { return quantity(); },
-         [&](const QString &typed) {
-             price()->setText("1");
-             quantity()->setText(typed);
-             press(consumption(), "BitBtn1");
-         },
-         [&] { return Money::fromUnits(lastLine().quantity(0, "消费数量").units()); }});
+    test::expectEveryTypedText({
+        .name = "消费数量",
+        .rule = ConsumptionService::QuantityRule,
+        .currency = false,
+        .message = notANumber("消费数量", "数字"),
+        .limitMessage = TypedNumber::QuantityLimitMessage,
+        .refusedByRule = {{"0.001", Icon::Error, QStringLiteral("数量太小，金额不足一分钱，不能记帐！")}},
+        .reset = [&] { openConsumptionOnAnEmptyBed(); },
+        .field = [&] { return quantity(); },
+        .attempt =
+            [&](const QString &typed) {
+                price()->setText("1");
+                quantity()->setText(typed);
+                press(consumption(), "BitBtn1");
+            },
+        .stored = [&] { return Money::fromUnits(lastLine().quantity(0, "消费数量").units()); },
+        .written = [&] { return snapshot(); },
+    });
 }
 
 TEST_F(RentalAmountFieldsTest, TheQuantityOfAReturn)
 {
-    run({"退单数量", ConsumptionService::ReturnRule, false,
-         {"", "0.001"}, // nothing to return; a return of 0.00 for something that cost money
-         {},
-         [&] {
-             // A line of the largest quantity at 1.00, so that every quantity taken can go back.
-             openConsumptionOnAnEmptyBed();
-             price()->setText("1");
-             quantity()->setText("9999999.99");
-             press(consumption(), "BitBtn1");
-             auto *lines = child<QTableView>(consumption(), "DBGrid2");
-             lines->setCurrentIndex(lines->model()->index(0, 3));
-             press(consumption(), "BitBtn3");
-             ASSERT_TRUE(giveBack().isVisible());
-         },
-         [&] { return returned(); },
-         [&](const QString &typed) {
-             returned()->setText(typed);
-             press(giveBack(), "BitBtn1");
-         },
-         [&] { return Money::fromUnits(-lastLine().quantity(0, "消费数量").units()); }});
+    test::expectEveryTypedText({
+        .name = "退单数量",
+        .rule = ConsumptionService::ReturnRule,
+        .currency = false,
+        .message = notANumber("退单数量", "数字"),
+        .limitMessage = TypedNumber::QuantityLimitMessage,
+        // Nothing to return; a return of 0.00 for something that cost money.
+        .refusedByRule = {{"0.00", Icon::Error, QStringLiteral("退单数量不能为空或零！")},
+                          {"0.001", Icon::Error, QStringLiteral("数量太小，金额不足一分钱，不能记帐！")}},
+        .reset =
+            [&] {
+                // A line of the largest quantity at 1.00, so that every quantity taken can go back.
+                openConsumptionOnAnEmptyBed();
+                price()->setText("1");
+                quantity()->setText("9999999.99");
+                press(consumption(), "BitBtn1");
+                auto *lines = child<QTableView>(consumption(), "DBGrid2");
+                lines->setCurrentIndex(lines->model()->index(0, 3));
+                press(consumption(), "BitBtn3");
+                ASSERT_TRUE(giveBack().isVisible());
+            },
+        .field = [&] { return returned(); },
+        .attempt =
+            [&](const QString &typed) {
+                returned()->setText(typed);
+                press(giveBack(), "BitBtn1");
+            },
+        .stored = [&] { return Money::fromUnits(-lastLine().quantity(0, "消费数量").units()); },
+        .written = [&] { return snapshot(); },
+    });
 }
 
 TEST_F(RentalAmountFieldsTest, TheDepositAmount)
 {
-    run({"补交押金", DepositService::AmountRule, true,
-         {"-0", "9999999.99"}, // no booking at all; 200.00 held and this would pass the limit
-         {},
-         [&] {
-             db().exec("update [客房入住单] set [押金总额]=:yj", {{"yj", QVariant::fromValue(money("200"))}});
-             deposit().hide();
-             ASSERT_TRUE(deposit().prepare(Bed));
-             deposit().show();
-         },
-         [&] { return amount(); },
-         [&](const QString &typed) {
-             amount()->setText(typed);
-             press(deposit(), "BitBtn1");
-         },
-         [&] { return storedDeposit(Bed) - money("200"); }});
+    test::expectEveryTypedText({
+        .name = "补交押金",
+        .rule = DepositService::AmountRule,
+        .message = notANumber("补交押金", "金额"),
+        // No booking at all; 200.00 held and this would pass the limit.
+        .refusedByRule = {{"0.00", Icon::Error, QStringLiteral("补交押金不能为零！")},
+                          {"9999999.99", Icon::Exclamation, QStringLiteral("押金总额不能超过9999999.99！")}},
+        .toldWhenTaken = {Bed + QStringLiteral("的顾客王小明押金补交完成！"), QStringLiteral("是否开始打印押金补交凭证？")},
+        .answers = {false}, // no voucher
+        .reset =
+            [&] {
+                db().exec("update [客房入住单] set [押金总额]=:yj", {{"yj", QVariant::fromValue(money("200"))}});
+                deposit().hide();
+                ASSERT_TRUE(deposit().prepare(Bed));
+                deposit().show();
+            },
+        .field = [&] { return amount(); },
+        .attempt =
+            [&](const QString &typed) {
+                amount()->setText(typed);
+                press(deposit(), "BitBtn1");
+            },
+        .stored = [&] { return storedDeposit(Bed) - money("200"); },
+        .written = [&] { return snapshot(); },
+    });
 }
 
 } // namespace

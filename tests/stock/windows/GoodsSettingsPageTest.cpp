@@ -405,26 +405,10 @@ TEST(GoodsDialogs, AlarmLevelTakesDigitsAndPointsAndBecomesZeroWhenLeftEmpty)
 TEST_F(GoodsSettingsPageTest, EveryTypedCaseInEveryMoneyBox)
 {
     addCategory("01", "日用品");
-    struct Override
-    {
-        const char *typed;
-        TypedProblem problem;
-        const char *value;
-    };
-    const Override overrides[] = {
-        {"", TypedProblem::Empty, ""},
-    };
     MessageService::Script script;
     int n = 0;
     for (const test::TypedCase &c : test::TypedCases) {
-        TypedProblem problem = c.plain;
-        QString value = QString::fromUtf8(c.value);
-        for (const Override &o : overrides) {
-            if (QString::fromUtf8(o.typed) == QString::fromUtf8(c.typed)) {
-                problem = o.problem;
-                value = QString::fromUtf8(o.value);
-            }
-        }
+        const Typed<Money> read = test::tableReading(c, GoodsSettingsService::MoneyRule, true);
         for (const char *box : {"Edit4", "Edit5"}) {
             SCOPED_TRACE(std::string(box) + " " + c.typed);
             const QString code = QString("G%1").arg(++n);
@@ -435,15 +419,15 @@ TEST_F(GoodsSettingsPageTest, EveryTypedCaseInEveryMoneyBox)
             fillItem({code, "毛巾", "条", cost ? typed : "1", cost ? "1" : typed, "日用品", "", false});
             GoodsItemDialog &d = itemDialog();
             const auto stored = GoodsSettingsService(file.db()).item(code);
-            if (problem == TypedProblem::None) {
+            if (read.ok()) {
                 EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
                 ASSERT_TRUE(stored.has_value());
-                EXPECT_EQ(cost ? stored->unitCost : stored->presetPrice, *Money::parse(value));
+                EXPECT_EQ(cost ? stored->unitCost : stored->presetPrice, read.value);
                 continue;
             }
             ASSERT_EQ(script.shown().size(), 1);
             EXPECT_EQ(script.shown()[0].icon, Icon::Error);
-            if (problem == TypedProblem::TooLarge)
+            if (read.problem == TypedProblem::TooLarge)
                 EXPECT_EQ(script.lastText(), TypedNumber::AmountLimitMessage);
             else
                 EXPECT_TRUE(script.lastText().startsWith(cost ? "单位成本" : "预设单价")) << script.lastText().toStdString();

@@ -330,22 +330,21 @@ TEST_F(PurchaseInWindowTest, MoneyAndQuantityFieldsTakeTheSharedTypedTexts)
 {
     for (const test::TypedCase &c : test::TypedCases) {
         const QString typed = QString::fromUtf8(c.typed);
-        const bool threeDecimals = c.plain == TypedProblem::TooManyDecimals; // the quantity's four take them
         struct Field
         {
             const char *name;
             bool takes;
             QString expected; // what is stored, as "0.00" or a quantity text
         };
-        const Money read = (c.plain == TypedProblem::None || c.signedOk == TypedProblem::None || threeDecimals)
-                               ? *Money::parse(*c.value ? QString::fromUtf8(c.value) : typed)
-                               : Money();
-        const Field price{"price", c.plain == TypedProblem::None, read.toString()};
-        const bool quantityTakes = !typed.contains(u'￥') && (c.signedOk == TypedProblem::None || threeDecimals);
-        const Field quantity{"quantity", quantityTakes,
+        const Typed<Money> cost = test::tableReading(c, StockDocumentWorkList::PriceRule, true);
+        // A signed quantity with four decimals and no "￥".
+        const Typed<Money> count = test::tableReading(c, StockDocumentWorkList::QuantityRule, false);
+        const Typed<Money> paidAmount = test::tableReading(c, StockDocumentService::PaidRule, true);
+        const Field price{"price", cost.ok(), cost.value.toString()};
+        const Field quantity{"quantity", count.ok(),
                              typed.trimmed().isEmpty() ? QStringLiteral("1")
-                                                       : Quantity::fromUnits(read.units()).toString()};
-        const Field paidField{"paid", c.plain == TypedProblem::None, read.toString()};
+                                                       : Quantity::fromUnits(count.value.units()).toString()};
+        const Field paidField{"paid", paidAmount.ok(), paidAmount.value.toString()};
 
         for (const Field &f : {price, quantity}) {
             SCOPED_TRACE(std::string(f.name) + " “" + c.typed + "”");

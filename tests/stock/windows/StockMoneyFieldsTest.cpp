@@ -1,5 +1,6 @@
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
+#include "common/TypedFields.h"
 #include "common/WindowHelpers.h"
 #include "core/Clock.h"
 #include "core/Session.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 using namespace bedrent;
-using Icon = MessageService::Icon;
 using test::child;
 
 namespace {
@@ -147,48 +147,65 @@ TEST_F(StockMoneyFieldsTest, EachMoneyFieldTakesCentsAndKeepsAStoredValueAsShown
         {"商品项目设置 预设单价", "预设单价最多只能有两位小数！", [&] { return openItem("Edit5"); }, itemConfirm, item,
          [&] { return towel("预设单价"); }, {}},
     };
-    const struct
-    {
-        const char *typed; // null: the stored value as the field shows it
-        bool taken;
-    } attempts[] = {{"0.001", false}, {"30.005", false}, {"2.3456", false}, {"0.01", true}, {nullptr, true}};
-
+    // Each tried over a stored 2.50: more decimals than cents are refused, cents taken.
+    const test::TypedCase typed[] = {
+        {"0.001", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
+        {"30.005", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
+        {"2.3456", TypedProblem::TooManyDecimals, TypedProblem::TooManyDecimals, ""},
+        {"0.01", TypedProblem::None, TypedProblem::None, "0.01"},
+    };
+    const auto setStored = [&](Money stored) {
+        file.db().exec("update [商品信息] set [单位成本]=:v,[预设单价]=:v where [项目编码]='A01'",
+                       {{"v", QVariant::fromValue(stored)}});
+    };
+    const auto written = [&] {
+        return test::tableRows(file.db(),
+                               {"select * from [临时货单]", "select * from [临时新增货单]", "select * from [商品信息]"});
+    };
     for (const MoneyField &f : fields) {
-        for (const auto &a : attempts) {
-            SCOPED_TRACE(std::string(f.what) + " " + (a.typed ? a.typed : "stored"));
-            const Money stored = a.typed ? Money::fromCents(250) : FinerThanCents;
-            file.db().exec("update [商品信息] set [单位成本]=:v,[预设单价]=:v where [项目编码]='A01'",
-                           {{"v", QVariant::fromValue(stored)}});
-            AmountField *field = f.open();
-            ASSERT_NE(field, nullptr);
-            if (a.typed)
-                field->setText(QString::fromUtf8(a.typed));
-            else
-                EXPECT_EQ(field->text(), "0.045") << "shown as stored";
-            const QString totalBefore = f.total ? f.total() : QString();
-            const QStringList before = test::tableRows(
-                file.db(), {"select * from [临时货单]", "select * from [临时新增货单]", "select * from [商品信息]"});
-            script.clear();
-            f.confirm();
-            if (a.taken) {
-                EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
-                EXPECT_FALSE(f.dialog().isVisible());
-                EXPECT_EQ(f.stored(), a.typed ? *Money::parse(QString::fromUtf8(a.typed)) : FinerThanCents);
-            } else {
-                ASSERT_EQ(script.shown().size(), 1);
-                EXPECT_EQ(script.shown()[0].icon, Icon::Error);
-                EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(f.message));
-                EXPECT_TRUE(f.dialog().isVisible());
-                EXPECT_EQ(f.dialog().focusWidget(), static_cast<QWidget *>(field));
-                EXPECT_EQ(test::tableRows(file.db(), {"select * from [临时货单]", "select * from [临时新增货单]",
-                                                      "select * from [商品信息]"}),
-                          before)
-                    << "nothing written";
-                if (f.total) {
-                    EXPECT_EQ(f.total(), totalBefore);
-                }
-            }
-            closeDialogs();
-        }
+        AmountField *field = nullptr;
+        QString totalBefore;
+        test::expectEveryTypedText(
+            {
+                .name = f.what,
+                .message = test::sameFor(QString::fromUtf8(f.message)),
+                .reset =
+                    [&] {
+                        setStored(Money::fromCents(250));
+                        field = f.open();
+                        ASSERT_NE(field, nullptr);
+                        totalBefore = f.total ? f.total() : QString();
+                    },
+                .field = [&] { return field; },
+                .attempt =
+                    [&](const QString &text) {
+                        field->setText(text);
+                        f.confirm();
+                    },
+                .stored = f.stored,
+                .written = written,
+                .after =
+                    [&](bool taken) {
+                        EXPECT_EQ(f.dialog().isVisible(), !taken);
+                        if (!taken && f.total) {
+                            EXPECT_EQ(f.total(), totalBefore);
+                        }
+                        closeDialogs();
+                    },
+            },
+            typed);
+    }
+    for (const MoneyField &f : fields) {
+        SCOPED_TRACE(std::string(f.what) + " stored");
+        setStored(FinerThanCents);
+        AmountField *field = f.open();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "0.045") << "shown as stored";
+        script.clear();
+        f.confirm();
+        EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
+        EXPECT_FALSE(f.dialog().isVisible());
+        EXPECT_EQ(f.stored(), FinerThanCents);
+        closeDialogs();
     }
 }
