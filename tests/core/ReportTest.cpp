@@ -462,8 +462,9 @@ TEST(ReportLayout, TextWrapsWhereTheColumnsCannotWidenAndItsRowGrows)
     QString joined;
     for (int i = 0; i < lines.size(); ++i) {
         joined += lines[i].text;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(lines[i].rect.top(), lines[i - 1].rect.bottom(), 1e-6);
+        }
     }
     EXPECT_EQ(joined, r.detailRow(0)[remark]);
     // Numbers, the phone and the checkout number keep one line, in the middle of the taller row;

@@ -32,8 +32,9 @@ TEST(SqlFunctions, DayNumberReadsTheLeadingDateOrGivesNull)
     for (const auto &c : cases) {
         const QVariant got = db.scalar(QStringLiteral("select day_number(:v)"), {{"v", c.value}});
         EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.value.toString().toStdString();
-        if (!c.expected.isNull())
+        if (!c.expected.isNull()) {
             EXPECT_EQ(got.toLongLong(), c.expected.toLongLong()) << c.value.toString().toStdString();
+        }
     }
 }
 

@@ -17,12 +17,15 @@ TEST(TypedNumber, EveryTypedTextIsReadByOneRule)
         const auto b = TypedNumber::money(typed, withSign);
         EXPECT_EQ(a.problem, c.plain) << c.typed;
         EXPECT_EQ(b.problem, c.signedOk) << c.typed;
-        if (a.ok())
+        if (a.ok()) {
             EXPECT_EQ(a.value.toString(), QString::fromUtf8(c.value)) << c.typed;
-        if (b.ok())
+        }
+        if (b.ok()) {
             EXPECT_EQ(b.value.toString(), QString::fromUtf8(c.value)) << c.typed;
-        if (!a.ok())
+        }
+        if (!a.ok()) {
             EXPECT_TRUE(a.value.isZero()) << "a refused text carries no value: " << c.typed;
+        }
     }
 }
 
