@@ -38,6 +38,12 @@ RowSet ConsumptionService::goods()
                                       "order by [项目编码]"));
 }
 
+ConsumptionService::GoodsRow ConsumptionService::goodsAt(const RowSet &goods, int row)
+{
+    return {goods.text(row, QStringLiteral("项目编码")), goods.text(row, QStringLiteral("项目名称")),
+            goods.money(row, QStringLiteral("单价")), goods.quantity(row, QStringLiteral("当前库存"))};
+}
+
 QVector<ConsumptionService::GoodsCategory> ConsumptionService::goodsTree()
 {
     QVector<GoodsCategory> tree;
@@ -78,6 +84,13 @@ RowSet ConsumptionService::lines(const QString &bill, const QString &bed)
                                       "[消费数量] as [数量],[消费金额] as [金额],[消费时间],[记帐人] from [顾客消费] "
                                       "where [帐单号]=:zdh and [出租编号]=:fjh order by [编号]"),
                        {{"zdh", bill}, {"fjh", bed}});
+}
+
+ConsumptionService::LineRow ConsumptionService::lineAt(const RowSet &lines, int row)
+{
+    return {lines.integer(row, QStringLiteral("编号")),   lines.text(row, QStringLiteral("项目编码")),
+            lines.text(row, QStringLiteral("消费项目")), lines.money(row, QStringLiteral("单价")),
+            lines.quantity(row, QStringLiteral("数量")), lines.money(row, QStringLiteral("金额"))};
 }
 
 Money ConsumptionService::bedTotal(const QString &bill, const QString &bed)

@@ -47,6 +47,11 @@ RowSet GoodsSettingsService::categories()
     return m_db.select(QStringLiteral("select * from [商品类别] order by rowid"));
 }
 
+GoodsSettingsService::CategoryRow GoodsSettingsService::categoryAt(const RowSet &categories, int row)
+{
+    return {categories.text(row, QStringLiteral("类别编号")), categories.text(row, QStringLiteral("商品类别"))};
+}
+
 QStringList GoodsSettingsService::categoryNames()
 {
     const RowSet rs = m_db.select(QStringLiteral("select [商品类别] from [商品类别] order by rowid"));
@@ -60,6 +65,19 @@ RowSet GoodsSettingsService::items()
 {
     return m_db.select(QStringLiteral("select [项目编码],[项目类别],[项目名称],[预设单价],[进货标记],[当前库存],[报警库存] "
                                       "from [商品信息] order by [项目编码]"));
+}
+
+GoodsSettingsService::Item GoodsSettingsService::itemAt(const RowSet &items, int row)
+{
+    Item it;
+    it.code = items.text(row, QStringLiteral("项目编码"));
+    it.category = items.text(row, QStringLiteral("项目类别"));
+    it.name = items.text(row, QStringLiteral("项目名称"));
+    it.presetPrice = items.money(row, QStringLiteral("预设单价"));
+    it.purchasable = items.boolean(row, QStringLiteral("进货标记"));
+    it.alarmLevel = items.quantity(row, QStringLiteral("报警库存"));
+    it.currentStock = items.quantity(row, QStringLiteral("当前库存"));
+    return it;
 }
 
 std::optional<GoodsSettingsService::Item> GoodsSettingsService::item(const QString &code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/Quantity.h"
 #include "core/Refusal.h"
 #include "core/RowSet.h"
 #include "core/TypedNumber.h"
@@ -38,6 +39,16 @@ public:
         QString paid;             // paid or received now, as typed; documents with money only
     };
 
+    // One row of stockItems().
+    struct StockItem
+    {
+        QString code;
+        QString name;
+        QString unit;
+        Money unitCost;
+        Quantity stock;
+    };
+
     // Paid and received amounts: cents, never negative, empty is 0.
     static constexpr TypedRule PaidRule{2, false, true};
     static const QString EmptyDocumentMessage; // "货单内容不能为空！"
@@ -55,11 +66,12 @@ public:
     QStringList warehouses();
     // Every `操作人员`.`操作人员` in stored order.
     QStringList operators();
-    // The suppliers by `单位编号`.
+    // The suppliers by `单位编号`, as the supplier list has them (read with SupplierService::supplierAt).
     RowSet suppliers();
     // The stock items (`进货标记` set) by `项目编码` whose code or name holds `search` literally:
     // `项目编码`, `项目名称`, `单位成本`, `当前库存`, `单位`.
     RowSet stockItems(const QString &search = {});
+    static StockItem stockItemAt(const RowSet &items, int row);
 
 private:
     Outcome<void, Field> checkEntry(const Entry &entry, Money total, Money &paid);

@@ -61,6 +61,18 @@ RowSet StockDocumentWorkList::lines(Table table)
     return m_db.select(QStringLiteral("select rowid as [行号],%1 from [%2] order by rowid").arg(Columns, name(table)));
 }
 
+StockDocumentWorkList::Line StockDocumentWorkList::lineAt(const RowSet &lines, int row)
+{
+    return {lines.integer(row, KeyColumn),
+            lines.text(row, QStringLiteral("项目编码")),
+            lines.text(row, QStringLiteral("项目名称")),
+            lines.text(row, QStringLiteral("单位")),
+            lines.money(row, QStringLiteral("单价")),
+            lines.quantity(row, QStringLiteral("数量")),
+            lines.money(row, QStringLiteral("金额")),
+            lines.dateTime(row, QStringLiteral("当前时间"))};
+}
+
 Money StockDocumentWorkList::total(Table table)
 {
     const RowSet rs = m_db.select(QStringLiteral("select [金额] from [%1]").arg(name(table)));

@@ -6,6 +6,7 @@
 #include "core/RowSet.h"
 #include "core/TypedNumber.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,19 @@ public:
         Money amount;
     };
 
+    // One line of lines() as stored.
+    struct Line
+    {
+        qint64 key = 0; // 行号, the row key the changes take
+        QString code;
+        QString name;
+        QString unit;
+        Money price;
+        Quantity quantity;
+        Money amount;
+        QDateTime enteredAt; // 当前时间
+    };
+
     // The unit price: cents, never negative, empty is 0.
     static constexpr TypedRule PriceRule{2, false, true};
     // The quantity: a minus sign takes goods the other way; empty is 1 (see readLine).
@@ -50,6 +64,7 @@ public:
     // The lines in entry order: `行号`, `项目编码`, `项目名称`, `单位`, `单价`, `数量`, `金额`,
     // `当前时间`.
     RowSet lines(Table table);
+    static Line lineAt(const RowSet &lines, int row);
     // The sum of the lines' `金额`.
     Money total(Table table);
 

@@ -389,6 +389,11 @@ TEST_F(ConsumptionServiceTest, GoodsListAndTree)
     EXPECT_EQ(codes, (QStringList{"A01", "A02", "B01", "C01"}));
     EXPECT_EQ(goods.money(2, "单价"), money("0.045")) << "the list keeps the exact preset price";
     EXPECT_EQ(goods.quantity(0, "当前库存"), quantity("20"));
+    const auto tissue = ConsumptionService::goodsAt(goods, 2);
+    EXPECT_EQ(tissue.code, "B01");
+    EXPECT_EQ(tissue.name, "纸巾");
+    EXPECT_EQ(tissue.price, money("0.045"));
+    EXPECT_EQ(ConsumptionService::goodsAt(goods, 0).stock, quantity("20"));
 
     // Categories and their goods in stored order; goods of a category not listed are not in the tree.
     const auto tree = service().goodsTree();
@@ -422,6 +427,15 @@ TEST_F(ConsumptionServiceTest, BedLinesAsTheWindowListsThem)
     EXPECT_EQ(lines.quantity(1, "数量"), quantity("2"));
     EXPECT_EQ(lines.money(1, "金额"), money("4"));
     EXPECT_TRUE(service().lines(QString(), Bed).isEmpty());
+
+    const auto water = ConsumptionService::lineAt(lines, 1);
+    EXPECT_EQ(water.key, lines.integer(1, "编号"));
+    EXPECT_GT(water.key, ConsumptionService::lineAt(lines, 0).key);
+    EXPECT_EQ(water.code, "A01");
+    EXPECT_EQ(water.item, "矿泉水");
+    EXPECT_EQ(water.price, money("2"));
+    EXPECT_EQ(water.quantity, quantity("2"));
+    EXPECT_EQ(water.amount, money("4"));
 }
 
 TEST(ConsumptionQuantityText, PrintsTwoDecimals)

@@ -6,6 +6,7 @@
 #include "stock/StockDocumentRows.h"
 #include "stock/StockDocumentService.h"
 #include "stock/StockDocumentWorkList.h"
+#include "stock/SupplierService.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,13 @@ protected:
     // Adds a line to the document as the dialogs do: collected, then copied.
     void addLine(const QString &code, const char *price, const char *quantity)
     {
-        const auto item = service.stockItems(code);
-        ASSERT_EQ(item.rowCount(), 1);
+        const auto items = service.stockItems(code);
+        ASSERT_EQ(items.rowCount(), 1);
+        const auto item = StockDocumentService::stockItemAt(items, 0);
         const auto values = StockDocumentWorkList::readLine(QString::fromUtf8(price), QString::fromUtf8(quantity));
         ASSERT_TRUE(values.ok()) << values.refusal().message.toStdString();
         work.clear(Table::Collected);
-        work.addCollected(code, item.text(0, "项目名称"), item.text(0, "单位"), *values);
+        work.addCollected(item.code, item.name, item.unit, *values);
         work.copyCollectedToDocument();
     }
     StockDocumentService::Entry entry(Type type = Type::Purchase, const QString &paid = {})
@@ -171,9 +173,19 @@ TEST_F(StockDocumentServiceTest, WorkListCopiesCollectedLinesInOrderAndChangesAn
     EXPECT_EQ(lines.money(1, "金额"), Money::fromCents(200));
     const QDateTime entered = lines.dateTime(0, "当前时间");
     EXPECT_EQ(entered, QDateTime(Today, QTime(10, 0)));
+    const auto second = StockDocumentWorkList::lineAt(lines, 1);
+    EXPECT_EQ(second.key, lines.integer(1, StockDocumentWorkList::KeyColumn));
+    EXPECT_EQ(second.code, "A01");
+    EXPECT_EQ(second.name, "毛巾");
+    EXPECT_EQ(second.unit, "条");
+    EXPECT_EQ(second.price, Money::fromYuan(1));
+    EXPECT_EQ(second.quantity, Quantity::fromInt(2));
+    EXPECT_EQ(second.amount, Money::fromCents(200));
+    EXPECT_EQ(second.enteredAt, entered);
 
     Clock::advance(60);
-    const qint64 first = lines.integer(0, StockDocumentWorkList::KeyColumn);
+    const qint64 first = StockDocumentWorkList::lineAt(lines, 0).key;
+    EXPECT_NE(first, second.key);
     EXPECT_EQ(work.changeLine(first, *StockDocumentWorkList::readLine("2.50", "4")), Money::fromCents(750));
     lines = work.lines(Table::Document);
     EXPECT_EQ(lines.money(0, "金额"), Money::fromCents(1000));
@@ -417,7 +429,7 @@ TEST_F(StockDocumentServiceTest, ListsForTheWindow)
 {
     EXPECT_EQ(service.warehouses(), (QStringList{"主仓库", "二号仓库"}));
     EXPECT_TRUE(service.operators().contains("超级用户"));
-    EXPECT_EQ(service.suppliers().text(0, "单位名称"), "普通供货商");
+    EXPECT_EQ(SupplierService::supplierAt(service.suppliers(), 0).name, "普通供货商");
     const auto codes = [](const RowSet &rs) {
         QStringList out;
         for (int r = 0; r < rs.rowCount(); ++r)
@@ -429,4 +441,12 @@ TEST_F(StockDocumentServiceTest, ListsForTheWindow)
     EXPECT_EQ(codes(service.stockItems("a0")), QStringList{}) << "matched as typed";
     EXPECT_EQ(codes(service.stockItems("%")), QStringList{}) << "wildcards match only themselves";
     EXPECT_EQ(codes(service.stockItems("01")), (QStringList{"A01", "B01"}));
+
+    file.db().exec("update [商品信息] set [当前库存]=35000 where [项目编码]='B01'");
+    const auto brush = StockDocumentService::stockItemAt(service.stockItems(), 1);
+    EXPECT_EQ(brush.code, "B01");
+    EXPECT_EQ(brush.name, "牙刷");
+    EXPECT_EQ(brush.unit, "支");
+    EXPECT_EQ(brush.unitCost, Money::fromCents(50));
+    EXPECT_EQ(brush.stock, *Quantity::parse("3.5"));
 }

@@ -100,7 +100,7 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     m_lines.setHiddenColumns({QStringLiteral("编号"), QStringLiteral("项目编码")});
     // Returns stand out in red.
     m_lines.setRowColour([](const RowSet &rows, int row) {
-        return rows.quantity(row, QStringLiteral("数量")).isNegative() ? QColor(Qt::red) : QColor(Qt::black);
+        return ConsumptionService::lineAt(rows, row).quantity.isNegative() ? QColor(Qt::red) : QColor(Qt::black);
     });
     linesGrid->setModel(&m_lines);
     setupGrid(linesGrid, {.banded = true, .accessibleName = QStringLiteral("消费清单")});
@@ -236,10 +236,10 @@ void AddConsumptionWindow::chooseGoodsRow(const QModelIndex &index)
     const int row = m_goodsFilter.sourceRow(index.row());
     if (!index.isValid() || row < 0)
         return;
-    const RowSet &goods = m_goods.rows();
-    m_code = goods.text(row, QStringLiteral("项目编码"));
-    m_name = goods.text(row, QStringLiteral("项目名称"));
-    priceEdit->setStoredMoney(goods.money(row, QStringLiteral("单价")));
+    const ConsumptionService::GoodsRow goods = ConsumptionService::goodsAt(m_goods.rows(), row);
+    m_code = goods.code;
+    m_name = goods.name;
+    priceEdit->setStoredMoney(goods.price);
 }
 
 void AddConsumptionWindow::addGoodsRow(const QModelIndex &index)
@@ -304,7 +304,7 @@ void AddConsumptionWindow::returnSelected()
     if (row < 0)
         return;
     ConsumptionService service(DataModule::database());
-    const auto start = service.startReturn(m_bill, m_bed, m_lines.rows().integer(row, QStringLiteral("编号")));
+    const auto start = service.startReturn(m_bill, m_bed, ConsumptionService::lineAt(m_lines.rows(), row).key);
     if (!start) {
         RefusalBox::show(start.refusal());
         return;

@@ -148,9 +148,10 @@ void StockDocumentAddGoodsDialog::showItem(int row)
 {
     if (row < 0 || row >= m_itemRows.rowCount())
         return;
-    m_priceEdit->setStoredMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
+    const StockDocumentService::StockItem item = StockDocumentService::stockItemAt(m_itemRows.rows(), row);
+    m_priceEdit->setStoredMoney(item.unitCost);
     m_quantityEdit->setText(QStringLiteral("1"));
-    m_itemName->setValue(values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))));
+    m_itemName->setValue(item.name);
 }
 
 void StockDocumentAddGoodsDialog::collect()
@@ -158,11 +159,10 @@ void StockDocumentAddGoodsDialog::collect()
     if (m_itemRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_items));
+    const StockDocumentService::StockItem item = StockDocumentService::stockItemAt(m_itemRows.rows(), row);
     StockLineDialog &line = form<StockLineDialog>();
-    line.prepareCollect(values::toText(m_itemRows.value(row, QStringLiteral("项目编码"))),
-                        values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))),
-                        values::toText(m_itemRows.value(row, QStringLiteral("单位"))), m_priceEdit->text(),
-                        m_priceEdit->storedMoney(), m_quantityEdit->text(), m_totalled);
+    line.prepareCollect(item.code, item.name, item.unit, m_priceEdit->text(), m_priceEdit->storedMoney(),
+                        m_quantityEdit->text(), m_totalled);
     showModal(line, [this](int result) {
         if (result == QDialog::Accepted)
             runGuarded(QStringLiteral("增加商品"), [this] { reloadCollected(); });
@@ -175,7 +175,7 @@ void StockDocumentAddGoodsDialog::removeCollected()
     if (row < 0)
         return;
     StockDocumentWorkList work(DataModule::database());
-    const qint64 key = values::toInteger(m_collectedRows.value(row, StockDocumentWorkList::KeyColumn));
+    const qint64 key = StockDocumentWorkList::lineAt(m_collectedRows.rows(), row).key;
     // Without a line taken back the total may pass the limit.
     if (const auto within = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
         !within.ok()) {

@@ -388,12 +388,9 @@ void StockDocumentWindow::changeLine()
     if (m_viewing || m_lineRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
+    const StockDocumentWorkList::Line line = StockDocumentWorkList::lineAt(m_lineRows.rows(), row);
     StockLineDialog &dialog = form<StockLineDialog>();
-    dialog.prepareChange(m_config.changeMode,
-                         values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn)),
-                         values::toText(m_lineRows.value(row, QStringLiteral("项目名称"))),
-                         values::toMoney(m_lineRows.value(row, QStringLiteral("单价"))),
-                         values::toQuantity(m_lineRows.value(row, QStringLiteral("数量"))));
+    dialog.prepareChange(m_config.changeMode, line.key, line.name, line.price, line.quantity);
     showModal(dialog, [this, row](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -411,7 +408,7 @@ void StockDocumentWindow::removeLine()
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
     StockDocumentWorkList work(DataModule::database());
-    const qint64 key = values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn));
+    const qint64 key = StockDocumentWorkList::lineAt(m_lineRows.rows(), row).key;
     // Without a line taken back the total may pass the limit.
     if (const auto within = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
         !within.ok()) {
