@@ -108,6 +108,14 @@ RowSet ConsumptionService::newConsumption()
     return m_db.select(QStringLiteral("select * from [新增消费] order by rowid"));
 }
 
+Outcome<RowSet, ConsumptionService::Field> ConsumptionService::ticketLines()
+{
+    RowSet added = newConsumption();
+    if (added.isEmpty())
+        return exclamationRefusal(QStringLiteral("本次消费项目为空！"), Field::None);
+    return added;
+}
+
 void ConsumptionService::insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name,
                                     Money price, Quantity quantity, Money amount)
 {

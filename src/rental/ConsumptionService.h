@@ -123,6 +123,8 @@ public:
     // The lines booked since the window opened: `帐单号`, `出租编号`, `消费项目`, `单价`, `数量`,
     // `金额`, `消费时间`, `记帐人`.
     RowSet newConsumption();
+    // The same lines for the new-consumption ticket; refused while none was booked.
+    Outcome<RowSet, Field> ticketLines();
 
     // Adds a line at price × quantity to the cent, records it in 新增消费 and brings the bed's
     // total up to date, all at once. An empty quantity is 0.

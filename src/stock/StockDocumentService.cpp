@@ -10,6 +10,7 @@
 namespace bedrent {
 
 const QString StockDocumentService::EmptyDocumentMessage = QStringLiteral("货单内容不能为空！");
+const QString StockDocumentService::TypeLockedMessage = QStringLiteral("货单中已有商品，不能更改单据类型！");
 
 namespace {
 
@@ -28,6 +29,18 @@ QString StockDocumentService::provisionalNumber(Type type, const QDate &date)
     return Numbering(m_db).nextForDocumentDate(StockDocumentKind::numbering(type), date);
 }
 
+bool StockDocumentService::hasLines()
+{
+    return values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) > 0;
+}
+
+Outcome<void, StockDocumentService::Field> StockDocumentService::checkTypeChange(Type from, Type to)
+{
+    if (from != to && hasLines())
+        return exclamationRefusal(TypeLockedMessage, Field::None);
+    return {};
+}
+
 Outcome<void, StockDocumentService::Field> StockDocumentService::checkEntry(const Entry &e, Money total, Money &paid)
 {
     // Stock rows for a nameless warehouse could never be found again.
@@ -35,7 +48,7 @@ Outcome<void, StockDocumentService::Field> StockDocumentService::checkEntry(cons
         return errorRefusal(StockDocumentKind::warehouseWords(e.type) + QStringLiteral("不能为空！"), Field::Warehouse);
     if (e.type == Type::Transfer && e.sendingWarehouse.trimmed().isEmpty())
         return errorRefusal(QStringLiteral("调出仓库不能为空！"), Field::SendingWarehouse);
-    if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) == 0)
+    if (!hasLines())
         return errorRefusal(EmptyDocumentMessage, Field::None);
     if (!StockDocumentKind::hasSupplier(e.type))
         return {};

@@ -52,11 +52,15 @@ public:
     // Paid and received amounts: cents, never negative, empty is 0.
     static constexpr TypedRule PaidRule{2, false, true};
     static const QString EmptyDocumentMessage; // "货单内容不能为空！"
+    static const QString TypeLockedMessage;    // "货单中已有商品，不能更改单据类型！"
 
     explicit StockDocumentService(Database &db) : m_db(db) {}
 
     // The number the document would get if saved now; reads only.
     QString provisionalNumber(Type type, const QDate &date);
+    // Refuses turning the document from `from` into `to` while it has lines: they were entered
+    // as `from` (lines collected as losses must not be booked as overflows).
+    Outcome<void, Field> checkTypeChange(Type from, Type to);
     // Why the document cannot be saved, checked before the save question; nothing when it can.
     Outcome<void, Field> check(const Entry &entry);
     // Checks again and saves; the number issued, or the refusal with nothing written.
@@ -74,6 +78,7 @@ public:
     static StockItem stockItemAt(const RowSet &items, int row);
 
 private:
+    bool hasLines();
     Outcome<void, Field> checkEntry(const Entry &entry, Money total, Money &paid);
     void moveStock(const QString &code, const QString &warehouse, Quantity delta, bool total);
     Database &m_db;

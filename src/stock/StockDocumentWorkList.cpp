@@ -97,6 +97,22 @@ void StockDocumentWorkList::addCollected(const QString &code, const QString &nam
     tx.commit();
 }
 
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::collect(Type type, const QString &code,
+                                                                             const QString &name, const QString &unit,
+                                                                             const QString &price, const QString &quantity,
+                                                                             std::optional<Money> storedPrice)
+{
+    const auto values = readLine(price, quantity, storedPrice);
+    if (!values)
+        return values.refusal();
+    Transaction tx(m_db);
+    if (auto refused = checkTotal(type, Table::Collected, std::nullopt, values->amount); !refused.ok())
+        return refused;
+    addCollected(code, name, unit, *values);
+    tx.commit();
+    return {};
+}
+
 Money StockDocumentWorkList::copyCollectedToDocument()
 {
     Transaction tx(m_db);
@@ -120,9 +136,31 @@ Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
     return old;
 }
 
-Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
-                                                                                Money amount)
+Outcome<Money, StockDocumentWorkList::Field> StockDocumentWorkList::change(Type type, qint64 key, const QString &price,
+                                                                             const QString &quantity,
+                                                                             std::optional<Money> storedPrice)
 {
+    const auto values = readLine(price, quantity, storedPrice);
+    if (!values)
+        return values.refusal();
+    Transaction tx(m_db);
+    if (auto refused = checkTotal(type, Table::Document, key, values->amount); !refused.ok())
+        return refused.refusal();
+    const Money old = changeLine(key, *values);
+    tx.commit();
+    return values->amount - old;
+}
+
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkRemoval(Type type, Table table, qint64 key)
+{
+    return checkTotal(type, table, key, Money());
+}
+
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkTotal(Type type, Table table,
+                                                                                std::optional<qint64> key, Money amount)
+{
+    if (!StockDocumentKind::hasSupplier(type))
+        return {};
     Money sum = total(Table::Document) + amount;
     if (table == Table::Collected)
         sum += total(Table::Collected);

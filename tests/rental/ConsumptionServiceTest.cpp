@@ -118,6 +118,34 @@ TEST_F(ConsumptionServiceTest, AddedLineIsOnTheBillAndInTheTicketTable)
     EXPECT_EQ(count("顾客消费"), 2) << "emptying the ticket table leaves the bill alone";
 }
 
+// The ticket prints what was booked since the window opened, returns included; with nothing
+// booked it is refused.
+TEST_F(ConsumptionServiceTest, TicketIsRefusedUntilSomethingIsBooked)
+{
+    const auto expectRefused = [&](const char *when) {
+        const auto ticket = service().ticketLines();
+        ASSERT_FALSE(ticket.ok()) << when;
+        EXPECT_EQ(ticket.refusal().message, "本次消费项目为空！") << when;
+        EXPECT_EQ(ticket.refusal().icon, RefusalIcon::Exclamation) << when;
+        EXPECT_EQ(ticket.refusal().field, Field::None) << when;
+    };
+    expectRefused("nothing booked");
+    EXPECT_FALSE((add("", "", "2", "1")).ok());
+    expectRefused("only a refused line");
+
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "3")).ok());
+    service().clearNewConsumption();
+    expectRefused("booked before this opening");
+
+    ASSERT_TRUE((service().giveBack(startReturn(lastLine()), "1")).ok());
+    const auto returned = service().ticketLines();
+    ASSERT_TRUE(returned.ok());
+    ASSERT_EQ(returned->rowCount(), 1);
+    EXPECT_EQ(returned->text(0, "消费项目"), "矿泉水(退)");
+    ASSERT_TRUE((add("A02", "可乐", "3.50", "1")).ok());
+    EXPECT_EQ(service().ticketLines()->rowCount(), 2);
+}
+
 TEST_F(ConsumptionServiceTest, BedTotalCountsOnlyTheBedsOwnLines)
 {
     // A second bed of the same bill, and a bed of another bill holding the same item.

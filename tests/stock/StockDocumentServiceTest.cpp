@@ -198,6 +198,113 @@ TEST_F(StockDocumentServiceTest, WorkListCopiesCollectedLinesInOrderAndChangesAn
     EXPECT_EQ(work.lines(Table::Collected).rowCount(), 2) << "the collected lines are left for the dialog";
 }
 
+// A document with money keeps its total inside the limit whether a line is collected, changed
+// or taken out (a negative one kept it inside); the others have no total. A refused line writes
+// nothing, and a line the reader refuses is refused whatever the type.
+TEST_F(StockDocumentServiceTest, OnlyDocumentsWithMoneyKeepTheirTotalInsideTheLimit)
+{
+    using Field = StockDocumentWorkList::Field;
+    const struct
+    {
+        Type type;
+        bool totalled;
+    } cases[] = {{Type::Purchase, true},
+                 {Type::PurchaseReturn, true},
+                 {Type::Transfer, false},
+                 {Type::Loss, false},
+                 {Type::Overflow, false}};
+    const auto workRows = [&] {
+        return test::tableRows(file.db(), {"select * from [临时货单]", "select * from [临时新增货单]"});
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(StockDocumentKind::typeText(c.type).toStdString());
+        work.clear(Table::Document);
+        work.clear(Table::Collected);
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "3000000", "-1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        const qint64 negative = StockDocumentWorkList::lineAt(work.lines(Table::Collected), 1).key;
+
+        QStringList before = workRows();
+        const auto collected = work.collect(c.type, "A01", "毛巾", "条", "1000000", "1");
+        const auto removed = work.checkRemoval(c.type, Table::Collected, negative);
+        EXPECT_EQ(collected.ok(), !c.totalled) << "collected past the limit";
+        EXPECT_EQ(removed.ok(), !c.totalled) << "a negative collected line taken out";
+        if (c.totalled) {
+            EXPECT_EQ(collected.refusal().message, TypedNumber::AmountLimitMessage);
+            EXPECT_EQ(collected.refusal().field, Field::Quantity);
+            EXPECT_EQ(removed.refusal().message, TypedNumber::AmountLimitMessage);
+            EXPECT_EQ(workRows(), before) << "nothing written";
+        }
+        const auto misread = work.collect(c.type, "A01", "毛巾", "条", "abc", "1");
+        ASSERT_FALSE(misread.ok());
+        EXPECT_EQ(misread.refusal().field, Field::Price);
+
+        work.clear(Table::Collected);
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "3000000", "-1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        work.copyCollectedToDocument();
+        const RowSet lines = work.lines(Table::Document);
+        const qint64 first = StockDocumentWorkList::lineAt(lines, 0).key;
+        before = workRows();
+        const auto changed = work.change(c.type, first, "7000000", "1");
+        EXPECT_EQ(changed.ok(), !c.totalled) << "changed past the limit";
+        EXPECT_EQ(work.checkRemoval(c.type, Table::Document, StockDocumentWorkList::lineAt(lines, 1).key).ok(),
+                  !c.totalled)
+            << "a negative document line taken out";
+        if (c.totalled)
+            EXPECT_EQ(workRows(), before) << "nothing written";
+        else
+            EXPECT_EQ(*changed, Money::fromYuan(1000000)) << "the new amount less the old";
+        EXPECT_EQ(work.change(c.type, first, "1", "x").refusal().field, Field::Quantity);
+    }
+    work.clear(Table::Document);
+    work.clear(Table::Collected);
+    ASSERT_TRUE(work.collect(Type::Purchase, "A01", "毛巾", "条", "2.50", "3").ok());
+    work.copyCollectedToDocument();
+    const auto changed = work.change(Type::Purchase, StockDocumentWorkList::lineAt(work.lines(Table::Document), 0).key,
+                                     "2.50", "1");
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(*changed, -Money::fromCents(500));
+}
+
+// The type of a loss or overflow stays while the document has lines: they were entered as that
+// type. An empty document, or choosing the same type again, may change.
+TEST_F(StockDocumentServiceTest, TheTypeOfADocumentWithLinesStays)
+{
+    const struct
+    {
+        Type from, to;
+        bool lines, taken;
+    } cases[] = {
+        {Type::Loss, Type::Overflow, false, true},
+        {Type::Overflow, Type::Loss, false, true},
+        {Type::Loss, Type::Overflow, true, false},
+        {Type::Overflow, Type::Loss, true, false},
+        {Type::Loss, Type::Loss, true, true},
+        {Type::Overflow, Type::Overflow, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(StockDocumentKind::typeText(c.from).toStdString() + "→" + StockDocumentKind::typeText(c.to).toStdString()
+                     + (c.lines ? " with lines" : ""));
+        work.clear(Table::Document);
+        if (c.lines)
+            addLine("A01", "1", "1");
+        const auto outcome = service.checkTypeChange(c.from, c.to);
+        EXPECT_EQ(outcome.ok(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(outcome.refusal().message, StockDocumentService::TypeLockedMessage);
+            EXPECT_EQ(outcome.refusal().icon, RefusalIcon::Exclamation);
+            EXPECT_EQ(outcome.refusal().field, StockDocumentService::Field::None);
+        }
+    }
+    work.clear(Table::Document);
+    work.clear(Table::Collected);
+    ASSERT_TRUE(work.collect(Type::Loss, "A01", "毛巾", "条", "1", "1").ok());
+    EXPECT_TRUE(service.checkTypeChange(Type::Loss, Type::Overflow).ok()) << "collected lines are not the document's yet";
+}
+
 TEST_F(StockDocumentServiceTest, PurchaseStoresPayableAndPaidAndRaisesStock)
 {
     addLine("A01", "2.50", "3");

@@ -13,7 +13,6 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
@@ -321,12 +320,12 @@ void AddConsumptionWindow::returnSelected()
 
 void AddConsumptionWindow::printNewConsumption()
 {
-    const RowSet added = ConsumptionService(DataModule::database()).newConsumption();
-    if (added.isEmpty()) {
-        MessageService::exclamation(QStringLiteral("本次消费项目为空！"));
+    const auto added = ConsumptionService(DataModule::database()).ticketLines();
+    if (!added) {
+        RefusalBox::show(added.refusal());
         return;
     }
-    PrintPreviewWindow::showReport(ConsumptionTicketReport::build(m_bed, added, Clock::now()), this);
+    PrintPreviewWindow::showReport(ConsumptionTicketReport::build(m_bed, *added, Clock::now()), this);
 }
 
 void AddConsumptionWindow::closeWindow()

@@ -114,10 +114,11 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
     InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 }
 
-void StockDocumentAddGoodsDialog::prepare(const QString &action, const QString &listCaption, bool totalled)
+void StockDocumentAddGoodsDialog::prepare(StockDocumentKind::Type type, const QString &action,
+                                          const QString &listCaption)
 {
     m_copiedTotal = Money();
-    m_totalled = totalled;
+    m_type = type;
     m_actionButton->setText(action);
     m_actionButton->setAccessibleName(action);
     m_collectedBox->setTitle(listCaption);
@@ -161,8 +162,8 @@ void StockDocumentAddGoodsDialog::collect()
     const int row = qMax(0, currentSourceRow(m_items));
     const StockDocumentService::StockItem item = StockDocumentService::stockItemAt(m_itemRows.rows(), row);
     StockLineDialog &line = form<StockLineDialog>();
-    line.prepareCollect(item.code, item.name, item.unit, m_priceEdit->text(), m_priceEdit->storedMoney(),
-                        m_quantityEdit->text(), m_totalled);
+    line.prepareCollect(m_type, item.code, item.name, item.unit, m_priceEdit->text(), m_priceEdit->storedMoney(),
+                        m_quantityEdit->text());
     showModal(line, [this](int result) {
         if (result == QDialog::Accepted)
             runGuarded(QStringLiteral("增加商品"), [this] { reloadCollected(); });
@@ -176,9 +177,7 @@ void StockDocumentAddGoodsDialog::removeCollected()
         return;
     StockDocumentWorkList work(DataModule::database());
     const qint64 key = StockDocumentWorkList::lineAt(m_collectedRows.rows(), row).key;
-    // Without a line taken back the total may pass the limit.
-    if (const auto within = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
-        !within.ok()) {
+    if (const auto within = work.checkRemoval(m_type, Table::Collected, key); !within.ok()) {
         RefusalBox::show(within.refusal());
         return;
     }

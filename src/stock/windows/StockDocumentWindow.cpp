@@ -67,12 +67,16 @@ void selectShown(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
+// The document a choice of the loss-or-overflow box makes.
+StockDocumentKind::Type lossOrOverflow(int index)
+{
+    return index == 1 ? StockDocumentKind::Type::Overflow : StockDocumentKind::Type::Loss;
+}
+
 // A saved remark keeps its warehouse suffix, which may take it past what the operator may type.
 constexpr int SavedRemarkLength = 32767;
 
 } // namespace
-
-const QString StockDocumentWindow::TypeLockedMessage = QStringLiteral("货单中已有商品，不能更改单据类型！");
 
 StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     : QDialog(parent), m_config(config)
@@ -326,17 +330,18 @@ bool StockDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 StockDocumentWindow::Type StockDocumentWindow::type() const
 {
     if (m_typeCombo)
-        return m_typeCombo->currentIndex() == 1 ? Type::Overflow : Type::Loss;
+        return lossOrOverflow(m_typeCombo->currentIndex());
     return m_config.type;
 }
 
 void StockDocumentWindow::chooseType(int index)
 {
-    // Lines collected as losses must not be booked as overflows, nor the other way round.
-    if (index != m_typeIndex && m_lineRows.rowCount() > 0) {
+    const auto allowed =
+        StockDocumentService(DataModule::database()).checkTypeChange(lossOrOverflow(m_typeIndex), lossOrOverflow(index));
+    if (!allowed.ok()) {
         const QSignalBlocker quiet(m_typeCombo);
         m_typeCombo->setCurrentIndex(m_typeIndex);
-        MessageService::exclamation(TypeLockedMessage);
+        RefusalBox::show(allowed.refusal());
         return;
     }
     m_typeIndex = index;
@@ -371,7 +376,7 @@ void StockDocumentWindow::addLines()
     const QString action = t == Type::Purchase ? QStringLiteral("采购") : StockDocumentKind::typeText(t);
     const QString caption = t == Type::Transfer ? QStringLiteral("库存调拨清单")
                                                 : QStringLiteral("商品") + action + QStringLiteral("清单");
-    dialog.prepare(action, caption, StockDocumentKind::hasSupplier(t));
+    dialog.prepare(t, action, caption);
     showModal(dialog, [this](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -390,7 +395,7 @@ void StockDocumentWindow::changeLine()
     const int row = qMax(0, currentSourceRow(m_lines));
     const StockDocumentWorkList::Line line = StockDocumentWorkList::lineAt(m_lineRows.rows(), row);
     StockLineDialog &dialog = form<StockLineDialog>();
-    dialog.prepareChange(m_config.changeMode, line.key, line.name, line.price, line.quantity);
+    dialog.prepareChange(m_config.changeMode, type(), line.key, line.name, line.price, line.quantity);
     showModal(dialog, [this, row](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -409,9 +414,7 @@ void StockDocumentWindow::removeLine()
     const int row = qMax(0, currentSourceRow(m_lines));
     StockDocumentWorkList work(DataModule::database());
     const qint64 key = StockDocumentWorkList::lineAt(m_lineRows.rows(), row).key;
-    // Without a line taken back the total may pass the limit.
-    if (const auto within = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
-        !within.ok()) {
+    if (const auto within = work.checkRemoval(type(), Table::Document, key); !within.ok()) {
         RefusalBox::show(within.refusal());
         return;
     }

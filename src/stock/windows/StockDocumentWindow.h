@@ -45,9 +45,6 @@ public:
         StockLineDialog::Mode changeMode;
     };
 
-    // Why the document type stays while lines are collected: they were entered as that type.
-    static const QString TypeLockedMessage;
-
     // Before each opening: lists refilled, date today, money 0, the provisional number shown,
     // the work lines emptied.
     void prepare();

@@ -17,8 +17,6 @@
 
 namespace bedrent {
 
-using Table = StockDocumentWorkList::Table;
-
 StockLineDialog::StockLineDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -64,12 +62,11 @@ StockLineDialog::StockLineDialog(QWidget *parent)
     enterMovesToNextField(this);
 }
 
-void StockLineDialog::prepareCollect(const QString &code, const QString &name, const QString &unit,
-                                     const QString &price, std::optional<Money> storedPrice,
-                                     const QString &quantity, bool totalled)
+void StockLineDialog::prepareCollect(Type type, const QString &code, const QString &name, const QString &unit,
+                                     const QString &price, std::optional<Money> storedPrice, const QString &quantity)
 {
     m_mode = Mode::Collect;
-    m_totalled = totalled;
+    m_type = type;
     m_code = code;
     m_unit = unit;
     m_key = 0;
@@ -83,10 +80,11 @@ void StockLineDialog::prepareCollect(const QString &code, const QString &name, c
     m_priceEdit->setFocus();
 }
 
-void StockLineDialog::prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity)
+void StockLineDialog::prepareChange(Mode mode, Type type, qint64 key, const QString &name, Money price,
+                                    Quantity quantity)
 {
     m_mode = mode;
-    m_totalled = mode != Mode::ChangeOnly;
+    m_type = type;
     m_key = key;
     m_amountChange = Money();
     m_nameValue->setValue(name);
@@ -101,26 +99,23 @@ void StockLineDialog::confirm()
         RefusalBox::show(refusal, {{StockDocumentWorkList::Field::Price, m_priceEdit},
                                    {StockDocumentWorkList::Field::Quantity, m_quantityEdit}});
     };
-    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text(),
-                                                        m_priceEdit->storedMoney());
-    if (!values) {
-        show(values.refusal());
-        return;
-    }
     StockDocumentWorkList work(DataModule::database());
-    const bool collecting = m_mode == Mode::Collect;
-    if (m_totalled) {
-        if (const auto refusal = work.checkTotal(collecting ? Table::Collected : Table::Document,
-                                                 collecting ? std::nullopt : std::optional<qint64>(m_key),
-                                                 values->amount); !refusal.ok()) {
-            show(refusal.refusal());
+    if (m_mode == Mode::Collect) {
+        const auto collected = work.collect(m_type, m_code, m_nameValue->value(), m_unit, m_priceEdit->text(),
+                                            m_quantityEdit->text(), m_priceEdit->storedMoney());
+        if (!collected) {
+            show(collected.refusal());
             return;
         }
+    } else {
+        const auto changed = work.change(m_type, m_key, m_priceEdit->text(), m_quantityEdit->text(),
+                                         m_priceEdit->storedMoney());
+        if (!changed) {
+            show(changed.refusal());
+            return;
+        }
+        m_amountChange = *changed;
     }
-    if (collecting)
-        work.addCollected(m_code, m_nameValue->value(), m_unit, *values);
-    else
-        m_amountChange = values->amount - work.changeLine(m_key, *values);
     accept();
 }
 
