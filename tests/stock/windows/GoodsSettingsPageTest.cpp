@@ -251,7 +251,7 @@ TEST_F(GoodsSettingsPageTest, ChangingACategoryShowsTheCodeReadOnly)
     click("BitBtn12");
     GoodsCategoryDialog &d = categoryDialog();
     ASSERT_TRUE(d.isVisible());
-    EXPECT_FALSE(d.isAdding());
+    EXPECT_EQ(d.mode(), GoodsCategoryDialog::Mode::Changing);
     EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "01");
     EXPECT_TRUE(child<QLineEdit>(d, "Edit1")->isReadOnly());
     child<QLineEdit>(d, "Edit2")->setText(" 生活用品 ");
@@ -260,7 +260,7 @@ TEST_F(GoodsSettingsPageTest, ChangingACategoryShowsTheCodeReadOnly)
     EXPECT_EQ(column(categoryGrid(), 1), QStringList{"生活用品"});
 
     click("BitBtn11");
-    EXPECT_TRUE(d.isAdding());
+    EXPECT_EQ(d.mode(), GoodsCategoryDialog::Mode::Adding);
     EXPECT_FALSE(child<QLineEdit>(d, "Edit1")->isReadOnly()) << "adding after changing";
     EXPECT_TRUE(child<QLineEdit>(d, "Edit1")->text().isEmpty());
 }
