@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,16 +43,11 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("商品名称："), itemsBox);
     m_itemName = new ValueLabel(nameCaption, itemsBox);
     m_itemName->setObjectName(QStringLiteral("Label3"));
-    m_priceEdit = new AmountField(itemsBox, StockDocumentWorkList::PriceRule);
-    m_priceEdit->setObjectName(QStringLiteral("Edit2"));
-    m_priceEdit->setAccessibleName(QStringLiteral("单价"));
+    m_priceEdit = makeAmountField(itemsBox, QStringLiteral("Edit2"), QStringLiteral("单价"), StockDocumentWorkList::PriceRule);
     auto *priceLabel = new QLabel(QStringLiteral("单价："), itemsBox);
     priceLabel->setBuddy(m_priceEdit);
-    m_quantityEdit = new AmountField(itemsBox, StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
-    m_quantityEdit->setObjectName(QStringLiteral("Edit3"));
-    m_quantityEdit->setAccessibleName(QStringLiteral("数量"));
-    m_quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), m_quantityEdit));
+    m_quantityEdit = makeAmountField(itemsBox, QStringLiteral("Edit3"), QStringLiteral("数量"),
+                                     StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
     auto *quantityLabel = new QLabel(QStringLiteral("数量："), itemsBox);
     quantityLabel->setBuddy(m_quantityEdit);
     m_actionButton = makeButton(itemsBox, QStringLiteral("BitBtn1"), QStringLiteral("采购"), false);

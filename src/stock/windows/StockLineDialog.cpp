@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -26,15 +25,10 @@ StockLineDialog::StockLineDialog(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("商品名称："), this);
     m_nameValue = new ValueLabel(nameCaption, this);
     m_nameValue->setObjectName(QStringLiteral("Label4"));
-    m_priceEdit = new AmountField(this, StockDocumentWorkList::PriceRule);
-    m_priceEdit->setObjectName(QStringLiteral("Edit1"));
-    m_priceEdit->setAccessibleName(QStringLiteral("单位成本"));
-    m_quantityEdit = new AmountField(this, StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
-    m_quantityEdit->setObjectName(QStringLiteral("Edit2"));
-    m_quantityEdit->setAccessibleName(QStringLiteral("商品数量"));
-    // Digits, the point and the minus sign only; a malformed number is refused on confirming.
-    m_quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), m_quantityEdit));
+    m_priceEdit = makeAmountField(this, QStringLiteral("Edit1"), QStringLiteral("单位成本"), StockDocumentWorkList::PriceRule);
+    // Whatever the reader takes may be typed, full-width digits and signs included.
+    m_quantityEdit = makeAmountField(this, QStringLiteral("Edit2"), QStringLiteral("商品数量"),
+                                     StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
     m_priceLabel = new QLabel(QStringLiteral("单位成本："), this);
     m_priceLabel->setBuddy(m_priceEdit);
     m_quantityLabel = new QLabel(QStringLiteral("商品数量："), this);
