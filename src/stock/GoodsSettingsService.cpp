@@ -85,16 +85,10 @@ std::optional<GoodsSettingsService::Item> GoodsSettingsService::item(const QStri
     const RowSet rs = m_db.select(QStringLiteral("select * from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}});
     if (rs.isEmpty())
         return std::nullopt;
-    Item it;
-    it.code = rs.text(0, QStringLiteral("项目编码"));
-    it.category = rs.text(0, QStringLiteral("项目类别"));
-    it.name = rs.text(0, QStringLiteral("项目名称"));
+    // The columns the list has, and those it leaves out.
+    Item it = itemAt(rs, 0);
     it.unit = rs.text(0, QStringLiteral("单位"));
     it.unitCost = rs.money(0, QStringLiteral("单位成本"));
-    it.presetPrice = rs.money(0, QStringLiteral("预设单价"));
-    it.purchasable = rs.boolean(0, QStringLiteral("进货标记"));
-    it.alarmLevel = rs.quantity(0, QStringLiteral("报警库存"));
-    it.currentStock = rs.quantity(0, QStringLiteral("当前库存"));
     it.soldTotal = rs.quantity(0, QStringLiteral("销售总数"));
     return it;
 }
