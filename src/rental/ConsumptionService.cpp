@@ -38,6 +38,12 @@ RowSet ConsumptionService::goods()
                                       "order by [项目编码]"));
 }
 
+ConsumptionService::GoodsRow ConsumptionService::goodsAt(const RowSet &goods, int row)
+{
+    return {goods.text(row, QStringLiteral("项目编码")), goods.text(row, QStringLiteral("项目名称")),
+            goods.money(row, QStringLiteral("单价")), goods.quantity(row, QStringLiteral("当前库存"))};
+}
+
 QVector<ConsumptionService::GoodsCategory> ConsumptionService::goodsTree()
 {
     QVector<GoodsCategory> tree;
@@ -80,6 +86,13 @@ RowSet ConsumptionService::lines(const QString &bill, const QString &bed)
                        {{"zdh", bill}, {"fjh", bed}});
 }
 
+ConsumptionService::LineRow ConsumptionService::lineAt(const RowSet &lines, int row)
+{
+    return {lines.integer(row, QStringLiteral("编号")),   lines.text(row, QStringLiteral("项目编码")),
+            lines.text(row, QStringLiteral("消费项目")), lines.money(row, QStringLiteral("单价")),
+            lines.quantity(row, QStringLiteral("数量")), lines.money(row, QStringLiteral("金额"))};
+}
+
 Money ConsumptionService::bedTotal(const QString &bill, const QString &bed)
 {
     return RentalRecords(m_db).bedTotal(bill, bed);
@@ -93,6 +106,14 @@ void ConsumptionService::clearNewConsumption()
 RowSet ConsumptionService::newConsumption()
 {
     return m_db.select(QStringLiteral("select * from [新增消费] order by rowid"));
+}
+
+Outcome<RowSet, ConsumptionService::Field> ConsumptionService::ticketLines()
+{
+    RowSet added = newConsumption();
+    if (added.isEmpty())
+        return exclamationRefusal(QStringLiteral("本次消费项目为空！"), Field::None);
+    return added;
 }
 
 void ConsumptionService::insertLine(const QString &bill, const QString &bed, const QString &code, const QString &name,

@@ -65,6 +65,25 @@ public:
         std::optional<Money> storedPrice = std::nullopt;
     };
 
+    // One row of goods().
+    struct GoodsRow
+    {
+        QString code;
+        QString name;
+        Money price; // the preset price, with every decimal it is stored with
+        Quantity stock;
+    };
+    // One row of lines().
+    struct LineRow
+    {
+        qint64 key = 0; // 编号
+        QString code;
+        QString item;   // 消费项目: the item's name, with "(退)" on a return line
+        Money price;
+        Quantity quantity; // negative on a return line
+        Money amount;
+    };
+
     // What the return window is given of the selected line.
     struct ReturnLine
     {
@@ -84,6 +103,7 @@ public:
 
     // The goods list by `项目编码`: `项目编码`, `项目名称`, `单价` (the preset price), `当前库存`.
     RowSet goods();
+    static GoodsRow goodsAt(const RowSet &goods, int row);
     // One node per goods category in stored order, each with the goods of that category.
     QVector<GoodsCategory> goodsTree();
     // The caption of a tree leaf: code, ":", name, " ￥" and the price "0.00".
@@ -94,6 +114,7 @@ public:
     // The bed's lines on the bill: `编号`, `出租编号`, `项目编码`, `消费项目`, `单价`, `打折比例`,
     // `数量`, `金额`, `消费时间`, `记帐人`, in the order they were booked.
     RowSet lines(const QString &bill, const QString &bed);
+    static LineRow lineAt(const RowSet &lines, int row);
     // The bed's total as the rental record holds it.
     Money bedTotal(const QString &bill, const QString &bed);
 
@@ -102,6 +123,8 @@ public:
     // The lines booked since the window opened: `帐单号`, `出租编号`, `消费项目`, `单价`, `数量`,
     // `金额`, `消费时间`, `记帐人`.
     RowSet newConsumption();
+    // The same lines for the new-consumption ticket; refused while none was booked.
+    Outcome<RowSet, Field> ticketLines();
 
     // Adds a line at price × quantity to the cent, records it in 新增消费 and brings the bed's
     // total up to date, all at once. An empty quantity is 0.

@@ -31,6 +31,12 @@ RowSet CurrentStockService::warehouseItems(const QString &warehouse)
         {{QStringLiteral("ckmc"), warehouse}}));
 }
 
+CurrentStockService::ItemRow CurrentStockService::itemAt(const RowSet &items, int row)
+{
+    return {items.text(row, QStringLiteral("项目编码")), items.text(row, QStringLiteral("项目名称")),
+            items.quantity(row, QStringLiteral("当前库存"))};
+}
+
 // The stock value is worked out here, exactly, rather than by the engine on raw units.
 RowSet CurrentStockService::withValue(const RowSet &rows)
 {

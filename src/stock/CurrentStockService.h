@@ -25,6 +25,14 @@ public:
         Quantity overflowed;  // "报溢"
     };
 
+    // One listed item, as the statistics under the list show it.
+    struct ItemRow
+    {
+        QString code;   // 项目编码
+        QString name;   // 项目名称
+        Quantity stock; // 当前库存, in total or in the warehouse listed
+    };
+
     explicit CurrentStockService(Database &db) : m_db(db) {}
 
     // The warehouse names in stored order, for the warehouse box.
@@ -34,6 +42,7 @@ public:
     RowSet allItems();
     // The same columns for every item that has a stock row in `warehouse`, with its quantity there.
     RowSet warehouseItems(const QString &warehouse);
+    static ItemRow itemAt(const RowSet &items, int row);
     // What moved of `code` from `from` to `to`, both included, in all warehouses.
     Movements movements(const QString &code, const QDateTime &from, const QDateTime &to);
 

@@ -47,6 +47,11 @@ RowSet GoodsSettingsService::categories()
     return m_db.select(QStringLiteral("select * from [商品类别] order by rowid"));
 }
 
+GoodsSettingsService::CategoryRow GoodsSettingsService::categoryAt(const RowSet &categories, int row)
+{
+    return {categories.text(row, QStringLiteral("类别编号")), categories.text(row, QStringLiteral("商品类别"))};
+}
+
 QStringList GoodsSettingsService::categoryNames()
 {
     const RowSet rs = m_db.select(QStringLiteral("select [商品类别] from [商品类别] order by rowid"));
@@ -62,21 +67,28 @@ RowSet GoodsSettingsService::items()
                                       "from [商品信息] order by [项目编码]"));
 }
 
+GoodsSettingsService::Item GoodsSettingsService::itemAt(const RowSet &items, int row)
+{
+    Item it;
+    it.code = items.text(row, QStringLiteral("项目编码"));
+    it.category = items.text(row, QStringLiteral("项目类别"));
+    it.name = items.text(row, QStringLiteral("项目名称"));
+    it.presetPrice = items.money(row, QStringLiteral("预设单价"));
+    it.purchasable = items.boolean(row, QStringLiteral("进货标记"));
+    it.alarmLevel = items.quantity(row, QStringLiteral("报警库存"));
+    it.currentStock = items.quantity(row, QStringLiteral("当前库存"));
+    return it;
+}
+
 std::optional<GoodsSettingsService::Item> GoodsSettingsService::item(const QString &code)
 {
     const RowSet rs = m_db.select(QStringLiteral("select * from [商品信息] where [项目编码]=:xmbm"), {{"xmbm", code}});
     if (rs.isEmpty())
         return std::nullopt;
-    Item it;
-    it.code = rs.text(0, QStringLiteral("项目编码"));
-    it.category = rs.text(0, QStringLiteral("项目类别"));
-    it.name = rs.text(0, QStringLiteral("项目名称"));
+    // The columns the list has, and those it leaves out.
+    Item it = itemAt(rs, 0);
     it.unit = rs.text(0, QStringLiteral("单位"));
     it.unitCost = rs.money(0, QStringLiteral("单位成本"));
-    it.presetPrice = rs.money(0, QStringLiteral("预设单价"));
-    it.purchasable = rs.boolean(0, QStringLiteral("进货标记"));
-    it.alarmLevel = rs.quantity(0, QStringLiteral("报警库存"));
-    it.currentStock = rs.quantity(0, QStringLiteral("当前库存"));
     it.soldTotal = rs.quantity(0, QStringLiteral("销售总数"));
     return it;
 }

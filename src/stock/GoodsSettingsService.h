@@ -41,6 +41,13 @@ public:
         std::optional<Money> storedPresetPrice;
     };
 
+    // One category as listed.
+    struct CategoryRow
+    {
+        QString code; // 类别编号
+        QString name; // 商品类别
+    };
+
     // One stored item.
     struct Item
     {
@@ -66,11 +73,15 @@ public:
 
     // Every category in stored order: `类别编号`, `商品类别`.
     RowSet categories();
+    static CategoryRow categoryAt(const RowSet &categories, int row);
     // The category names in stored order, for the filter box and the item dialog.
     QStringList categoryNames();
     // The goods list by `项目编码`: `项目编码`, `项目类别`, `项目名称`, `预设单价`, `进货标记`,
     // `当前库存`, `报警库存`.
     RowSet items();
+    // An item as the goods list shows it: unit, unit cost and the quantity sold are not listed
+    // and stay empty.
+    static Item itemAt(const RowSet &items, int row);
     std::optional<Item> item(const QString &code);
 
     // Adds a category; the code must be new, the name need not be.

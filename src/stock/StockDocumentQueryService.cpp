@@ -35,6 +35,16 @@ RowSet StockDocumentQueryService::lines(const QDateTime &from, const QDateTime &
                        {{"time1", from}, {"time2", to}});
 }
 
+QString StockDocumentQueryService::numberAt(const RowSet &headers, int row)
+{
+    return headers.text(row, QStringLiteral("单号"));
+}
+
+QString StockDocumentQueryService::lineDocumentAt(const RowSet &lines, int row)
+{
+    return lines.text(row, QStringLiteral("货单编号"));
+}
+
 bool StockDocumentQueryService::unsettled(const RowSet &headers, int row)
 {
     return headers.money(row, QStringLiteral("应付帐款")) != headers.money(row, QStringLiteral("已付帐款"))
@@ -51,7 +61,7 @@ std::optional<StockDocumentQueryService::SavedDocument> StockDocumentQueryServic
         return std::nullopt;
     SavedDocument d;
     d.type = *type;
-    d.number = h.text(0, QStringLiteral("单号"));
+    d.number = numberAt(h, 0);
     d.date = h.date(0, QStringLiteral("日期"));
     d.counterparty = h.text(0, QStringLiteral("单位名称"));
     d.employee = h.text(0, QStringLiteral("经手员工"));

@@ -51,6 +51,11 @@ public:
     // `货单编号` then `项目编码`.
     RowSet lines(const QDateTime &from, const QDateTime &to);
 
+    // The number (`单号`) of a header row of headers() or header().
+    static QString numberAt(const RowSet &headers, int row);
+    // The number of the document (`货单编号`) a row of lines() or headerLines() belongs to.
+    static QString lineDocumentAt(const RowSet &lines, int row);
+
     // Whether a header row still has money owed either way: payable and paid, or receivable and
     // received, differ. These rows are shown in red.
     static bool unsettled(const RowSet &headers, int row);

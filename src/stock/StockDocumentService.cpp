@@ -5,10 +5,12 @@
 #include "core/Session.h"
 #include "core/Transaction.h"
 #include "stock/StockDocumentWorkList.h"
+#include "stock/SupplierService.h"
 
 namespace bedrent {
 
 const QString StockDocumentService::EmptyDocumentMessage = QStringLiteral("货单内容不能为空！");
+const QString StockDocumentService::TypeLockedMessage = QStringLiteral("货单中已有商品，不能更改单据类型！");
 
 namespace {
 
@@ -27,6 +29,18 @@ QString StockDocumentService::provisionalNumber(Type type, const QDate &date)
     return Numbering(m_db).nextForDocumentDate(StockDocumentKind::numbering(type), date);
 }
 
+bool StockDocumentService::hasLines()
+{
+    return values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) > 0;
+}
+
+Outcome<void, StockDocumentService::Field> StockDocumentService::checkTypeChange(Type from, Type to)
+{
+    if (from != to && hasLines())
+        return exclamationRefusal(TypeLockedMessage, Field::None);
+    return {};
+}
+
 Outcome<void, StockDocumentService::Field> StockDocumentService::checkEntry(const Entry &e, Money total, Money &paid)
 {
     // Stock rows for a nameless warehouse could never be found again.
@@ -34,7 +48,7 @@ Outcome<void, StockDocumentService::Field> StockDocumentService::checkEntry(cons
         return errorRefusal(StockDocumentKind::warehouseWords(e.type) + QStringLiteral("不能为空！"), Field::Warehouse);
     if (e.type == Type::Transfer && e.sendingWarehouse.trimmed().isEmpty())
         return errorRefusal(QStringLiteral("调出仓库不能为空！"), Field::SendingWarehouse);
-    if (values::toInteger(m_db.scalar(QStringLiteral("select count(*) from [临时货单]"))) == 0)
+    if (!hasLines())
         return errorRefusal(EmptyDocumentMessage, Field::None);
     if (!StockDocumentKind::hasSupplier(e.type))
         return {};
@@ -125,22 +139,22 @@ Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const E
     const RowSet lines = work.lines(StockDocumentWorkList::Table::Document);
     const int sign = StockDocumentKind::stockSign(e.type);
     for (int r = 0; r < lines.rowCount(); ++r) {
-        const QString code = lines.text(r, QStringLiteral("项目编码"));
-        const Quantity quantity = lines.quantity(r, QStringLiteral("数量"));
-        moveStock(code, warehouse, sign > 0 ? quantity : -quantity, StockDocumentKind::movesTotalStock(e.type));
+        const StockDocumentWorkList::Line line = StockDocumentWorkList::lineAt(lines, r);
+        moveStock(line.code, warehouse, sign > 0 ? line.quantity : -line.quantity,
+                  StockDocumentKind::movesTotalStock(e.type));
         if (e.type == Type::Transfer)
-            moveStock(code, sending, -quantity, false);
+            moveStock(line.code, sending, -line.quantity, false);
         m_db.exec(QStringLiteral("insert into [单据明细] ([货单编号],[单据类型],[项目编码],[项目名称],[单位],[单价],[数量],"
                                  "[金额],[时间],[单位名称]) values(:hdbh,:djlx,:xmbm,:xmmc,:dw,:dj,:sl,:je,:sj,:dwmc)"),
                   {{"hdbh", number},
                    {"djlx", typeText},
-                   {"xmbm", code},
-                   {"xmmc", lines.text(r, QStringLiteral("项目名称"))},
-                   {"dw", lines.text(r, QStringLiteral("单位"))},
-                   {"dj", QVariant::fromValue(lines.money(r, QStringLiteral("单价")))},
-                   {"sl", QVariant::fromValue(quantity)},
-                   {"je", QVariant::fromValue(lines.money(r, QStringLiteral("金额")))},
-                   {"sj", lines.dateTime(r, QStringLiteral("当前时间"))},
+                   {"xmbm", line.code},
+                   {"xmmc", line.name},
+                   {"dw", line.unit},
+                   {"dj", QVariant::fromValue(line.price)},
+                   {"sl", QVariant::fromValue(line.quantity)},
+                   {"je", QVariant::fromValue(line.amount)},
+                   {"sj", line.enteredAt},
                    {"dwmc", counterparty}});
     }
     tx.commit();
@@ -159,7 +173,7 @@ QStringList StockDocumentService::operators()
 
 RowSet StockDocumentService::suppliers()
 {
-    return m_db.select(QStringLiteral("select * from [供货商] order by [单位编号]"));
+    return SupplierService(m_db).suppliers();
 }
 
 RowSet StockDocumentService::stockItems(const QString &search)
@@ -169,6 +183,13 @@ RowSet StockDocumentService::stockItems(const QString &search)
                                       "where [进货标记]<>0 and (:t='' or instr([项目编码],:t)>0 or instr([项目名称],:t)>0) "
                                       "order by [项目编码]"),
                        {{"t", t}});
+}
+
+StockDocumentService::StockItem StockDocumentService::stockItemAt(const RowSet &items, int row)
+{
+    return {items.text(row, QStringLiteral("项目编码")), items.text(row, QStringLiteral("项目名称")),
+            items.text(row, QStringLiteral("单位")), items.money(row, QStringLiteral("单位成本")),
+            items.quantity(row, QStringLiteral("当前库存"))};
 }
 
 } // namespace bedrent

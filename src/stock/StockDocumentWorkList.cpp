@@ -61,6 +61,18 @@ RowSet StockDocumentWorkList::lines(Table table)
     return m_db.select(QStringLiteral("select rowid as [行号],%1 from [%2] order by rowid").arg(Columns, name(table)));
 }
 
+StockDocumentWorkList::Line StockDocumentWorkList::lineAt(const RowSet &lines, int row)
+{
+    return {lines.integer(row, KeyColumn),
+            lines.text(row, QStringLiteral("项目编码")),
+            lines.text(row, QStringLiteral("项目名称")),
+            lines.text(row, QStringLiteral("单位")),
+            lines.money(row, QStringLiteral("单价")),
+            lines.quantity(row, QStringLiteral("数量")),
+            lines.money(row, QStringLiteral("金额")),
+            lines.dateTime(row, QStringLiteral("当前时间"))};
+}
+
 Money StockDocumentWorkList::total(Table table)
 {
     const RowSet rs = m_db.select(QStringLiteral("select [金额] from [%1]").arg(name(table)));
@@ -83,6 +95,22 @@ void StockDocumentWorkList::addCollected(const QString &code, const QString &nam
                {"je", QVariant::fromValue(values.amount)},
                {"dqsj", Clock::now()}});
     tx.commit();
+}
+
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::collect(Type type, const QString &code,
+                                                                             const QString &name, const QString &unit,
+                                                                             const QString &price, const QString &quantity,
+                                                                             std::optional<Money> storedPrice)
+{
+    const auto values = readLine(price, quantity, storedPrice);
+    if (!values)
+        return values.refusal();
+    Transaction tx(m_db);
+    if (auto refused = checkTotal(type, Table::Collected, std::nullopt, values->amount); !refused.ok())
+        return refused;
+    addCollected(code, name, unit, *values);
+    tx.commit();
+    return {};
 }
 
 Money StockDocumentWorkList::copyCollectedToDocument()
@@ -108,9 +136,31 @@ Money StockDocumentWorkList::changeLine(qint64 key, const LineValues &values)
     return old;
 }
 
-Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkTotal(Table table, std::optional<qint64> key,
-                                                                                Money amount)
+Outcome<Money, StockDocumentWorkList::Field> StockDocumentWorkList::change(Type type, qint64 key, const QString &price,
+                                                                             const QString &quantity,
+                                                                             std::optional<Money> storedPrice)
 {
+    const auto values = readLine(price, quantity, storedPrice);
+    if (!values)
+        return values.refusal();
+    Transaction tx(m_db);
+    if (auto refused = checkTotal(type, Table::Document, key, values->amount); !refused.ok())
+        return refused.refusal();
+    const Money old = changeLine(key, *values);
+    tx.commit();
+    return values->amount - old;
+}
+
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkRemoval(Type type, Table table, qint64 key)
+{
+    return checkTotal(type, table, key, Money());
+}
+
+Outcome<void, StockDocumentWorkList::Field> StockDocumentWorkList::checkTotal(Type type, Table table,
+                                                                                std::optional<qint64> key, Money amount)
+{
+    if (!StockDocumentKind::hasSupplier(type))
+        return {};
     Money sum = total(Table::Document) + amount;
     if (table == Table::Collected)
         sum += total(Table::Collected);

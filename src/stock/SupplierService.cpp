@@ -34,6 +34,13 @@ RowSet SupplierService::suppliers(const QString &search)
                        {{"t", text}});
 }
 
+SupplierService::Supplier SupplierService::supplierAt(const RowSet &suppliers, int row)
+{
+    return {suppliers.text(row, QStringLiteral("单位编号")), suppliers.text(row, QStringLiteral("单位名称")),
+            suppliers.text(row, QStringLiteral("联系人")),   suppliers.text(row, QStringLiteral("联系电话")),
+            suppliers.text(row, QStringLiteral("联系地址")), suppliers.text(row, QStringLiteral("备注"))};
+}
+
 RowSet SupplierService::dealings(const QString &name)
 {
     return m_db.select(QStringLiteral("select * from [单据汇总] where [单位名称]=:dwmc order by [登记时间] desc"),
@@ -45,9 +52,7 @@ std::optional<SupplierService::Supplier> SupplierService::supplier(const QString
     const RowSet rs = m_db.select(QStringLiteral("select * from [供货商] where [单位编号]=:dwbh"), {{"dwbh", code}});
     if (rs.isEmpty())
         return std::nullopt;
-    return Supplier{rs.text(0, QStringLiteral("单位编号")), rs.text(0, QStringLiteral("单位名称")),
-                    rs.text(0, QStringLiteral("联系人")),   rs.text(0, QStringLiteral("联系电话")),
-                    rs.text(0, QStringLiteral("联系地址")), rs.text(0, QStringLiteral("备注"))};
+    return supplierAt(rs, 0);
 }
 
 Outcome<void, SupplierService::Field> SupplierService::changeRefusal(const QString &code)

@@ -45,6 +45,7 @@ public:
     // The suppliers by `单位编号`; with a search text, those whose code or name contains it as
     // typed (no wildcards).
     RowSet suppliers(const QString &search = {});
+    static Supplier supplierAt(const RowSet &suppliers, int row);
     // Every document header of the supplier name, newest `登记时间` first.
     RowSet dealings(const QString &name);
     std::optional<Supplier> supplier(const QString &code);

@@ -14,6 +14,11 @@ RowSet WarehouseService::warehouses()
     return m_db.select(QStringLiteral("select [仓库编号],[仓库名称] from [仓库信息] order by [仓库编号]"));
 }
 
+WarehouseService::WarehouseRow WarehouseService::warehouseAt(const RowSet &warehouses, int row)
+{
+    return {warehouses.text(row, QStringLiteral("仓库编号")), warehouses.text(row, QStringLiteral("仓库名称"))};
+}
+
 Outcome<void, WarehouseService::Field> WarehouseService::changeRefusal(const QString &code)
 {
     if (code.trimmed() == ReservedCode)

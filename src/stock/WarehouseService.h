@@ -22,8 +22,16 @@ public:
 
     explicit WarehouseService(Database &db) : m_db(db) {}
 
+    // One listed warehouse.
+    struct WarehouseRow
+    {
+        QString code; // 仓库编号
+        QString name; // 仓库名称
+    };
+
     // Every warehouse by `仓库编号`: `仓库编号`, `仓库名称`.
     RowSet warehouses();
+    static WarehouseRow warehouseAt(const RowSet &warehouses, int row);
 
     // Why the warehouse cannot be changed (the main one), nothing when it can.
     Outcome<void, Field> changeRefusal(const QString &code);

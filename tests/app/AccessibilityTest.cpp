@@ -375,7 +375,7 @@ const WindowCase windowCases[] = {
     {"loss and overflow", built<LossOverflowWindow>([](auto &w) { w.prepare(); })},
     {"stock transfer", built<StockTransferWindow>([](auto &w) { w.prepare(); })},
     {"stock document goods", built<StockDocumentAddGoodsDialog>([](auto &w) {
-         w.prepare(QStringLiteral("加入进货单"), QStringLiteral("进货商品"), true);
+         w.prepare(StockDocumentKind::Type::Purchase, QStringLiteral("加入进货单"), QStringLiteral("进货商品"));
      })},
     {"current stock", built<CurrentStockWindow>([](auto &w) { w.prepare(); })},
     {"stock alarm", built<StockAlarmWindow>([](auto &w) { w.prepare(); })},

@@ -119,6 +119,34 @@ TEST_F(ConsumptionServiceTest, AddedLineIsOnTheBillAndInTheTicketTable)
     EXPECT_EQ(count("顾客消费"), 2) << "emptying the ticket table leaves the bill alone";
 }
 
+// The ticket prints what was booked since the window opened, returns included; with nothing
+// booked it is refused.
+TEST_F(ConsumptionServiceTest, TicketIsRefusedUntilSomethingIsBooked)
+{
+    const auto expectRefused = [&](const char *when) {
+        const auto ticket = service().ticketLines();
+        ASSERT_FALSE(ticket.ok()) << when;
+        EXPECT_EQ(ticket.refusal().message, "本次消费项目为空！") << when;
+        EXPECT_EQ(ticket.refusal().icon, RefusalIcon::Exclamation) << when;
+        EXPECT_EQ(ticket.refusal().field, Field::None) << when;
+    };
+    expectRefused("nothing booked");
+    EXPECT_FALSE((add("", "", "2", "1")).ok());
+    expectRefused("only a refused line");
+
+    ASSERT_TRUE((add("A01", "矿泉水", "2", "3")).ok());
+    service().clearNewConsumption();
+    expectRefused("booked before this opening");
+
+    ASSERT_TRUE((service().giveBack(startReturn(lastLine()), "1")).ok());
+    const auto returned = service().ticketLines();
+    ASSERT_TRUE(returned.ok());
+    ASSERT_EQ(returned->rowCount(), 1);
+    EXPECT_EQ(returned->text(0, "消费项目"), "矿泉水(退)");
+    ASSERT_TRUE((add("A02", "可乐", "3.50", "1")).ok());
+    EXPECT_EQ(service().ticketLines()->rowCount(), 2);
+}
+
 TEST_F(ConsumptionServiceTest, BedTotalCountsOnlyTheBedsOwnLines)
 {
     // A second bed of the same bill, and a bed of another bill holding the same item.
@@ -372,6 +400,11 @@ TEST_F(ConsumptionServiceTest, GoodsListAndTree)
     EXPECT_EQ(codes, (QStringList{"A01", "A02", "B01", "C01"}));
     EXPECT_EQ(goods.money(2, "单价"), money("0.045")) << "the list keeps the exact preset price";
     EXPECT_EQ(goods.quantity(0, "当前库存"), quantity("20"));
+    const auto tissue = ConsumptionService::goodsAt(goods, 2);
+    EXPECT_EQ(tissue.code, "B01");
+    EXPECT_EQ(tissue.name, "纸巾");
+    EXPECT_EQ(tissue.price, money("0.045"));
+    EXPECT_EQ(ConsumptionService::goodsAt(goods, 0).stock, quantity("20"));
 
     // Categories and their goods in stored order; goods of a category not listed are not in the tree.
     const auto tree = service().goodsTree();
@@ -405,6 +438,15 @@ TEST_F(ConsumptionServiceTest, BedLinesAsTheWindowListsThem)
     EXPECT_EQ(lines.quantity(1, "数量"), quantity("2"));
     EXPECT_EQ(lines.money(1, "金额"), money("4"));
     EXPECT_TRUE(service().lines(QString(), Bed).isEmpty());
+
+    const auto water = ConsumptionService::lineAt(lines, 1);
+    EXPECT_EQ(water.key, lines.integer(1, "编号"));
+    EXPECT_GT(water.key, ConsumptionService::lineAt(lines, 0).key);
+    EXPECT_EQ(water.code, "A01");
+    EXPECT_EQ(water.item, "矿泉水");
+    EXPECT_EQ(water.price, money("2"));
+    EXPECT_EQ(water.quantity, quantity("2"));
+    EXPECT_EQ(water.amount, money("4"));
 }
 
 TEST(ConsumptionQuantityText, PrintsTwoDecimals)

@@ -28,6 +28,13 @@ TEST_F(CurrentStockServiceTest, ListsStockItemsInTotalOrInOneWarehouse)
     EXPECT_EQ(rowTexts(service.warehouseItems("主仓库")), QStringList{"A01|毛巾|个|2|1.50|3.00|日用品"});
     EXPECT_TRUE(service.warehouseItems("无此仓库").isEmpty());
     EXPECT_EQ(service.warehouseNames(), (QStringList{"主仓库", "药房"}));
+
+    // Each list is read the same way, with its own quantity.
+    const auto inTotal = CurrentStockService::itemAt(all, 1);
+    EXPECT_EQ(inTotal.code, "A02");
+    EXPECT_EQ(inTotal.name, "牙刷");
+    EXPECT_EQ(inTotal.stock, *Quantity::parse("3.5"));
+    EXPECT_EQ(CurrentStockService::itemAt(service.warehouseItems("药房"), 1).stock, *Quantity::parse("-1.5"));
 }
 
 TEST_F(CurrentStockServiceTest, MovementsSumEachTypeWithinThePeriodBothEndsIncluded)

@@ -268,6 +268,9 @@ TEST_F(GoodsSettingsServiceTest, CategoriesShareNamesKeepStoredOrderAndRenameAlo
     const RowSet rows = service.categories();
     EXPECT_EQ(rows.columns(), (QStringList{"类别编号", "商品类别"}));
     EXPECT_EQ(rows.text(2, "类别编号"), "00") << "stored order, not code order";
+    const auto added = GoodsSettingsService::categoryAt(rows, 2);
+    EXPECT_EQ(added.code, "00");
+    EXPECT_EQ(added.name, "日用品");
 
     EXPECT_TRUE((service.changeCategory("02", "生活用品")).ok());
     EXPECT_EQ(service.categoryNames(), (QStringList{"基础类", "生活用品", "日用品"}));
@@ -285,7 +288,9 @@ TEST_F(GoodsSettingsServiceTest, TheBaseCategoryRowItselfCanBeDeletedAndItsItems
 
 TEST_F(GoodsSettingsServiceTest, GoodsListHasItsColumnsSortedByCode)
 {
-    ASSERT_TRUE((service.addItem(entry("0A", "热水", "日用品"))).ok());
+    Entry water = entry("0A", "热水", "日用品");
+    water.purchasable = false;
+    ASSERT_TRUE((service.addItem(water)).ok());
     const RowSet rows = service.items();
     EXPECT_EQ(rows.columns(), (QStringList{"项目编码", "项目类别", "项目名称", "预设单价", "进货标记", "当前库存", "报警库存"}));
     ASSERT_EQ(rows.rowCount(), 3);
@@ -295,4 +300,14 @@ TEST_F(GoodsSettingsServiceTest, GoodsListHasItsColumnsSortedByCode)
     EXPECT_EQ(rows.money(1, "预设单价"), Money::fromYuan(3));
     EXPECT_EQ(rows.quantity(1, "当前库存"), Quantity::fromInt(7));
     EXPECT_TRUE(rows.boolean(1, "进货标记"));
+
+    const auto towel = GoodsSettingsService::itemAt(rows, 1);
+    EXPECT_EQ(towel.code, "A01");
+    EXPECT_EQ(towel.category, "日用品");
+    EXPECT_EQ(towel.name, "毛巾");
+    EXPECT_EQ(towel.presetPrice, Money::fromYuan(3));
+    EXPECT_TRUE(towel.purchasable);
+    EXPECT_EQ(towel.alarmLevel, Quantity::fromInt(5));
+    EXPECT_EQ(towel.currentStock, Quantity::fromInt(7));
+    EXPECT_FALSE(GoodsSettingsService::itemAt(rows, 0).purchasable);
 }

@@ -158,6 +158,8 @@ TEST_F(StockDocumentQueryServiceTest, HeadersCompareDatesAndLinesCompareTimes)
     const RowSet both = query.headers({Today.addDays(-1), Today});
     ASSERT_EQ(both.rowCount(), 2);
     EXPECT_EQ(both.text(0, "单号"), yesterday) << "by date first";
+    EXPECT_EQ(StockDocumentQueryService::numberAt(both, 1), late);
+    EXPECT_EQ(StockDocumentQueryService::numberAt(query.header(late), 0), late);
     EXPECT_TRUE(query.headers({Today, Today.addDays(-1)}).isEmpty());
     EXPECT_EQ(query.header(late).rowCount(), 1);
     EXPECT_TRUE(query.header("JH").isEmpty()) << "a number is matched whole";
@@ -176,6 +178,8 @@ TEST_F(StockDocumentQueryServiceTest, HeadersCompareDatesAndLinesCompareTimes)
     for (int r = 0; r < all.rowCount(); ++r)
         order << all.text(r, "货单编号") + "/" + all.text(r, "项目编码") + "/" + all.text(r, "单据类型");
     EXPECT_EQ(order, (QStringList{late + "/A01/进货", late + "/B01/进货", yesterday + "/B01/报溢"}));
+    EXPECT_EQ(StockDocumentQueryService::lineDocumentAt(all, 2), yesterday);
+    EXPECT_EQ(StockDocumentQueryService::lineDocumentAt(lines, 1), late);
 }
 
 // The warehouses a saved remark names, read whole against the known names first.

@@ -71,10 +71,9 @@ inline QString saveDocument(Database &db, const StockDocumentService::Entry &hea
     StockDocumentWorkList work(db);
     work.clear(StockDocumentWorkList::Table::Document);
     for (const TypedLine &line : lines) {
-        const RowSet item = StockDocumentService(db).stockItems(line.code);
+        const auto item = StockDocumentService::stockItemAt(StockDocumentService(db).stockItems(line.code), 0);
         work.clear(StockDocumentWorkList::Table::Collected);
-        work.addCollected(item.text(0, "项目编码"), item.text(0, "项目名称"), item.text(0, "单位"),
-                          *StockDocumentWorkList::readLine(line.price, line.quantity));
+        work.addCollected(item.code, item.name, item.unit, *StockDocumentWorkList::readLine(line.price, line.quantity));
         work.copyCollectedToDocument();
         Clock::advance(60);
     }

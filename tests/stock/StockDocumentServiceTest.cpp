@@ -7,6 +7,7 @@
 #include "stock/StockDocumentRows.h"
 #include "stock/StockDocumentService.h"
 #include "stock/StockDocumentWorkList.h"
+#include "stock/SupplierService.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,13 @@ protected:
     // Adds a line to the document as the dialogs do: collected, then copied.
     void addLine(const QString &code, const char *price, const char *quantity)
     {
-        const auto item = service.stockItems(code);
-        ASSERT_EQ(item.rowCount(), 1);
+        const auto items = service.stockItems(code);
+        ASSERT_EQ(items.rowCount(), 1);
+        const auto item = StockDocumentService::stockItemAt(items, 0);
         const auto values = StockDocumentWorkList::readLine(QString::fromUtf8(price), QString::fromUtf8(quantity));
         ASSERT_THAT(values, test::IsDone());
         work.clear(Table::Collected);
-        work.addCollected(code, item.text(0, "项目名称"), item.text(0, "单位"), *values);
+        work.addCollected(item.code, item.name, item.unit, *values);
         work.copyCollectedToDocument();
     }
     StockDocumentService::Entry entry(Type type = Type::Purchase, const QString &paid = {})
@@ -168,9 +170,19 @@ TEST_F(StockDocumentServiceTest, WorkListCopiesCollectedLinesInOrderAndChangesAn
     EXPECT_EQ(lines.money(1, "金额"), Money::fromCents(200));
     const QDateTime entered = lines.dateTime(0, "当前时间");
     EXPECT_EQ(entered, QDateTime(Today, QTime(10, 0)));
+    const auto second = StockDocumentWorkList::lineAt(lines, 1);
+    EXPECT_EQ(second.key, lines.integer(1, StockDocumentWorkList::KeyColumn));
+    EXPECT_EQ(second.code, "A01");
+    EXPECT_EQ(second.name, "毛巾");
+    EXPECT_EQ(second.unit, "条");
+    EXPECT_EQ(second.price, Money::fromYuan(1));
+    EXPECT_EQ(second.quantity, Quantity::fromInt(2));
+    EXPECT_EQ(second.amount, Money::fromCents(200));
+    EXPECT_EQ(second.enteredAt, entered);
 
     Clock::advance(60);
-    const qint64 first = lines.integer(0, StockDocumentWorkList::KeyColumn);
+    const qint64 first = StockDocumentWorkList::lineAt(lines, 0).key;
+    EXPECT_NE(first, second.key);
     EXPECT_EQ(work.changeLine(first, *StockDocumentWorkList::readLine("2.50", "4")), Money::fromCents(750));
     lines = work.lines(Table::Document);
     EXPECT_EQ(lines.money(0, "金额"), Money::fromCents(1000));
@@ -181,6 +193,113 @@ TEST_F(StockDocumentServiceTest, WorkListCopiesCollectedLinesInOrderAndChangesAn
     EXPECT_EQ(work.removeLine(Table::Document, first), Money::fromCents(1000));
     EXPECT_EQ(work.lines(Table::Document).rowCount(), 1);
     EXPECT_EQ(work.lines(Table::Collected).rowCount(), 2) << "the collected lines are left for the dialog";
+}
+
+// A document with money keeps its total inside the limit whether a line is collected, changed
+// or taken out (a negative one kept it inside); the others have no total. A refused line writes
+// nothing, and a line the reader refuses is refused whatever the type.
+TEST_F(StockDocumentServiceTest, OnlyDocumentsWithMoneyKeepTheirTotalInsideTheLimit)
+{
+    using Field = StockDocumentWorkList::Field;
+    const struct
+    {
+        Type type;
+        bool totalled;
+    } cases[] = {{Type::Purchase, true},
+                 {Type::PurchaseReturn, true},
+                 {Type::Transfer, false},
+                 {Type::Loss, false},
+                 {Type::Overflow, false}};
+    const auto workRows = [&] {
+        return test::tableRows(file.db(), {"select * from [临时货单]", "select * from [临时新增货单]"});
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(StockDocumentKind::typeText(c.type).toStdString());
+        work.clear(Table::Document);
+        work.clear(Table::Collected);
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "3000000", "-1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        const qint64 negative = StockDocumentWorkList::lineAt(work.lines(Table::Collected), 1).key;
+
+        QStringList before = workRows();
+        const auto collected = work.collect(c.type, "A01", "毛巾", "条", "1000000", "1");
+        const auto removed = work.checkRemoval(c.type, Table::Collected, negative);
+        EXPECT_EQ(collected.ok(), !c.totalled) << "collected past the limit";
+        EXPECT_EQ(removed.ok(), !c.totalled) << "a negative collected line taken out";
+        if (c.totalled) {
+            EXPECT_EQ(collected.refusal().message, TypedNumber::AmountLimitMessage);
+            EXPECT_EQ(collected.refusal().field, Field::Quantity);
+            EXPECT_EQ(removed.refusal().message, TypedNumber::AmountLimitMessage);
+            EXPECT_EQ(workRows(), before) << "nothing written";
+        }
+        const auto misread = work.collect(c.type, "A01", "毛巾", "条", "abc", "1");
+        ASSERT_FALSE(misread.ok());
+        EXPECT_EQ(misread.refusal().field, Field::Price);
+
+        work.clear(Table::Collected);
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "3000000", "-1").ok());
+        ASSERT_TRUE(work.collect(c.type, "A01", "毛巾", "条", "6000000", "1").ok());
+        work.copyCollectedToDocument();
+        const RowSet lines = work.lines(Table::Document);
+        const qint64 first = StockDocumentWorkList::lineAt(lines, 0).key;
+        before = workRows();
+        const auto changed = work.change(c.type, first, "7000000", "1");
+        EXPECT_EQ(changed.ok(), !c.totalled) << "changed past the limit";
+        EXPECT_EQ(work.checkRemoval(c.type, Table::Document, StockDocumentWorkList::lineAt(lines, 1).key).ok(),
+                  !c.totalled)
+            << "a negative document line taken out";
+        if (c.totalled)
+            EXPECT_EQ(workRows(), before) << "nothing written";
+        else
+            EXPECT_EQ(*changed, Money::fromYuan(1000000)) << "the new amount less the old";
+        EXPECT_EQ(work.change(c.type, first, "1", "x").refusal().field, Field::Quantity);
+    }
+    work.clear(Table::Document);
+    work.clear(Table::Collected);
+    ASSERT_TRUE(work.collect(Type::Purchase, "A01", "毛巾", "条", "2.50", "3").ok());
+    work.copyCollectedToDocument();
+    const auto changed = work.change(Type::Purchase, StockDocumentWorkList::lineAt(work.lines(Table::Document), 0).key,
+                                     "2.50", "1");
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(*changed, -Money::fromCents(500));
+}
+
+// The type of a loss or overflow stays while the document has lines: they were entered as that
+// type. An empty document, or choosing the same type again, may change.
+TEST_F(StockDocumentServiceTest, TheTypeOfADocumentWithLinesStays)
+{
+    const struct
+    {
+        Type from, to;
+        bool lines, taken;
+    } cases[] = {
+        {Type::Loss, Type::Overflow, false, true},
+        {Type::Overflow, Type::Loss, false, true},
+        {Type::Loss, Type::Overflow, true, false},
+        {Type::Overflow, Type::Loss, true, false},
+        {Type::Loss, Type::Loss, true, true},
+        {Type::Overflow, Type::Overflow, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(StockDocumentKind::typeText(c.from).toStdString() + "→" + StockDocumentKind::typeText(c.to).toStdString()
+                     + (c.lines ? " with lines" : ""));
+        work.clear(Table::Document);
+        if (c.lines)
+            addLine("A01", "1", "1");
+        const auto outcome = service.checkTypeChange(c.from, c.to);
+        EXPECT_EQ(outcome.ok(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(outcome.refusal().message, StockDocumentService::TypeLockedMessage);
+            EXPECT_EQ(outcome.refusal().icon, RefusalIcon::Exclamation);
+            EXPECT_EQ(outcome.refusal().field, StockDocumentService::Field::None);
+        }
+    }
+    work.clear(Table::Document);
+    work.clear(Table::Collected);
+    ASSERT_TRUE(work.collect(Type::Loss, "A01", "毛巾", "条", "1", "1").ok());
+    EXPECT_TRUE(service.checkTypeChange(Type::Loss, Type::Overflow).ok()) << "collected lines are not the document's yet";
 }
 
 TEST_F(StockDocumentServiceTest, PurchaseStoresPayableAndPaidAndRaisesStock)
@@ -410,7 +529,7 @@ TEST_F(StockDocumentServiceTest, ListsForTheWindow)
 {
     EXPECT_EQ(service.warehouses(), (QStringList{"主仓库", "二号仓库"}));
     EXPECT_TRUE(service.operators().contains("超级用户"));
-    EXPECT_EQ(service.suppliers().text(0, "单位名称"), "普通供货商");
+    EXPECT_EQ(SupplierService::supplierAt(service.suppliers(), 0).name, "普通供货商");
     const auto codes = [](const RowSet &rs) {
         QStringList out;
         for (int r = 0; r < rs.rowCount(); ++r)
@@ -422,4 +541,12 @@ TEST_F(StockDocumentServiceTest, ListsForTheWindow)
     EXPECT_EQ(codes(service.stockItems("a0")), QStringList{}) << "matched as typed";
     EXPECT_EQ(codes(service.stockItems("%")), QStringList{}) << "wildcards match only themselves";
     EXPECT_EQ(codes(service.stockItems("01")), (QStringList{"A01", "B01"}));
+
+    file.db().exec("update [商品信息] set [当前库存]=35000 where [项目编码]='B01'");
+    const auto brush = StockDocumentService::stockItemAt(service.stockItems(), 1);
+    EXPECT_EQ(brush.code, "B01");
+    EXPECT_EQ(brush.name, "牙刷");
+    EXPECT_EQ(brush.unit, "支");
+    EXPECT_EQ(brush.unitCost, Money::fromCents(50));
+    EXPECT_EQ(brush.stock, *Quantity::parse("3.5"));
 }

@@ -69,6 +69,13 @@ protected:
 TEST_F(SupplierServiceTest, SearchMatchesCodeOrNameLiterally)
 {
     EXPECT_EQ(codes(service.suppliers()), (QStringList{"000", "001", "002", "003", "004"}));
+    const Supplier listed = SupplierService::supplierAt(service.suppliers(), 1);
+    EXPECT_EQ(listed.code, "001");
+    EXPECT_EQ(listed.name, "华联");
+    EXPECT_EQ(listed.contact, "张三");
+    EXPECT_EQ(listed.phone, "123");
+    EXPECT_EQ(listed.address, "北街");
+    EXPECT_EQ(listed.remark, "月结");
     EXPECT_EQ(codes(service.suppliers("  ")), (QStringList{"000", "001", "002", "003", "004"}));
     EXPECT_EQ(codes(service.suppliers(" 华 ")), (QStringList{"001", "002"}));
     EXPECT_EQ(codes(service.suppliers("00")), (QStringList{"000", "001", "002", "003", "004"}));

@@ -27,8 +27,10 @@ protected:
     {
         QStringList out;
         const RowSet rs = service.warehouses();
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.text(r, "仓库编号") + "=" + rs.text(r, "仓库名称");
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const auto w = WarehouseService::warehouseAt(rs, r);
+            out << w.code + "=" + w.name;
+        }
         return out;
     }
 

@@ -1,5 +1,6 @@
 #include "admin/windows/FloorDialog.h"
 
+#include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
 
 #include <QLineEdit>
@@ -7,26 +8,16 @@
 namespace bedrent {
 
 FloorDialog::FloorDialog(QWidget *parent)
-    : CodeNameDialog(QStringLiteral("TfjlcszForm"), QStringLiteral("房间楼层设置"), QStringLiteral("楼层："),
-                     QStringLiteral("保存楼层"), parent)
+    : CodeNameDialog(QStringLiteral("TfjlcszForm"), QStringLiteral("房间楼层设置"), QStringLiteral("编号："),
+                     QStringLiteral("楼层："), QStringLiteral("保存楼层"), parent)
 {
 }
 
-void FloorDialog::prepareAdd()
-{
-    fill(Mode::Adding, {}, {}, true);
-}
-
-void FloorDialog::prepareChange(const QString &code, const QString &name)
-{
-    fill(Mode::Changing, code, name, true);
-}
-
-Outcome<void, RentalSettingsService::Field> FloorDialog::write(bool &)
+void FloorDialog::confirm()
 {
     RentalSettingsService service(DataModule::database());
-    return mode() == Mode::Adding ? service.addFloor(codeEdit->text(), nameEdit->text())
-                                  : service.renameFloor(codeEdit->text(), nameEdit->text());
+    finish(mode() == Mode::Adding ? service.addFloor(codeEdit->text(), nameEdit->text())
+                                  : service.renameFloor(codeEdit->text(), nameEdit->text()));
 }
 
 } // namespace bedrent

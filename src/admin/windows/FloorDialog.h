@@ -1,10 +1,10 @@
 #pragma once
 
-#include "admin/windows/CodeNameDialog.h"
+#include "ui/CodeNameDialog.h"
 
 namespace bedrent {
 
-// "房间楼层设置": adds a hospital floor or renames one (its code stays).
+// "房间楼层设置": adds a hospital floor ("添加楼层") or renames one, its code staying ("修改楼层").
 // Legacy name TfjlcszForm (its objectName).
 class FloorDialog : public CodeNameDialog
 {
@@ -12,13 +12,8 @@ class FloorDialog : public CodeNameDialog
 public:
     explicit FloorDialog(QWidget *parent = nullptr);
 
-    // "添加楼层": both fields empty, the code editable.
-    void prepareAdd();
-    // "修改楼层": the code read-only, the name editable.
-    void prepareChange(const QString &code, const QString &name);
-
-protected:
-    Outcome<void, RentalSettingsService::Field> write(bool &wrote) override;
+private:
+    void confirm() override;
 };
 
 } // namespace bedrent

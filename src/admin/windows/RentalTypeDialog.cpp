@@ -1,5 +1,6 @@
 #include "admin/windows/RentalTypeDialog.h"
 
+#include "admin/RentalSettingsService.h"
 #include "core/DataModule.h"
 
 #include <QLineEdit>
@@ -7,29 +8,24 @@
 namespace bedrent {
 
 RentalTypeDialog::RentalTypeDialog(QWidget *parent)
-    : CodeNameDialog(QStringLiteral("TfjlxszForm"), QStringLiteral("房间类型设置"), QStringLiteral("类别："),
-                     QStringLiteral("添加出租类型"), parent)
+    : CodeNameDialog(QStringLiteral("TfjlxszForm"), QStringLiteral("房间类型设置"), QStringLiteral("编号："),
+                     QStringLiteral("类别："), QStringLiteral("添加出租类型"), parent)
 {
-}
-
-void RentalTypeDialog::prepareAdd()
-{
-    fill(Mode::Adding, {}, {}, true);
 }
 
 void RentalTypeDialog::prepareShow(const QString &code, const QString &name)
 {
-    fill(Mode::Changing, code, name, false);
+    showReadOnly(code, name);
 }
 
-Outcome<void, RentalSettingsService::Field> RentalTypeDialog::write(bool &wrote)
+void RentalTypeDialog::confirm()
 {
+    // Both fields are read-only: confirming the shown row has nothing to write.
     if (mode() == Mode::Changing) {
-        // Both fields are read-only: confirming the shown row has nothing to write.
-        wrote = false;
-        return {};
+        accept();
+        return;
     }
-    return RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text());
+    finish(RentalSettingsService(DataModule::database()).addType(codeEdit->text(), nameEdit->text()));
 }
 
 } // namespace bedrent

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/windows/CodeNameDialog.h"
+#include "ui/CodeNameDialog.h"
 
 namespace bedrent {
 
@@ -13,13 +13,13 @@ class RentalTypeDialog : public CodeNameDialog
 public:
     explicit RentalTypeDialog(QWidget *parent = nullptr);
 
-    // "添加类型": both fields empty and editable.
-    void prepareAdd();
     // "修改类型": the type's code and name, both read-only.
     void prepareShow(const QString &code, const QString &name);
 
-protected:
-    Outcome<void, RentalSettingsService::Field> write(bool &wrote) override;
+private:
+    // A type is added or shown, never renamed.
+    using CodeNameDialog::prepareChange;
+    void confirm() override;
 };
 
 } // namespace bedrent

@@ -13,7 +13,6 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
@@ -100,7 +99,7 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     m_lines.setHiddenColumns({QStringLiteral("编号"), QStringLiteral("项目编码")});
     // Returns stand out in red.
     m_lines.setRowColour([](const RowSet &rows, int row) {
-        return rows.quantity(row, QStringLiteral("数量")).isNegative() ? QColor(Qt::red) : QColor(Qt::black);
+        return ConsumptionService::lineAt(rows, row).quantity.isNegative() ? QColor(Qt::red) : QColor(Qt::black);
     });
     linesGrid->setModel(&m_lines);
     setupGrid(linesGrid, {.banded = true, .accessibleName = QStringLiteral("消费清单")});
@@ -236,10 +235,10 @@ void AddConsumptionWindow::chooseGoodsRow(const QModelIndex &index)
     const int row = m_goodsFilter.sourceRow(index.row());
     if (!index.isValid() || row < 0)
         return;
-    const RowSet &goods = m_goods.rows();
-    m_code = goods.text(row, QStringLiteral("项目编码"));
-    m_name = goods.text(row, QStringLiteral("项目名称"));
-    priceEdit->setStoredMoney(goods.money(row, QStringLiteral("单价")));
+    const ConsumptionService::GoodsRow goods = ConsumptionService::goodsAt(m_goods.rows(), row);
+    m_code = goods.code;
+    m_name = goods.name;
+    priceEdit->setStoredMoney(goods.price);
 }
 
 void AddConsumptionWindow::addGoodsRow(const QModelIndex &index)
@@ -304,7 +303,7 @@ void AddConsumptionWindow::returnSelected()
     if (row < 0)
         return;
     ConsumptionService service(DataModule::database());
-    const auto start = service.startReturn(m_bill, m_bed, m_lines.rows().integer(row, QStringLiteral("编号")));
+    const auto start = service.startReturn(m_bill, m_bed, ConsumptionService::lineAt(m_lines.rows(), row).key);
     if (!start) {
         RefusalBox::show(start.refusal());
         return;
@@ -321,12 +320,12 @@ void AddConsumptionWindow::returnSelected()
 
 void AddConsumptionWindow::printNewConsumption()
 {
-    const RowSet added = ConsumptionService(DataModule::database()).newConsumption();
-    if (added.isEmpty()) {
-        MessageService::exclamation(QStringLiteral("本次消费项目为空！"));
+    const auto added = ConsumptionService(DataModule::database()).ticketLines();
+    if (!added) {
+        RefusalBox::show(added.refusal());
         return;
     }
-    PrintPreviewWindow::showReport(ConsumptionTicketReport::build(m_bed, added, Clock::now()), this);
+    PrintPreviewWindow::showReport(ConsumptionTicketReport::build(m_bed, *added, Clock::now()), this);
 }
 
 void AddConsumptionWindow::closeWindow()

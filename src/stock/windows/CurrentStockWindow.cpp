@@ -169,11 +169,11 @@ void CurrentStockWindow::showStatistics(int row)
     const int source = m_filter.sourceRow(row);
     if (source < 0)
         return;
-    const RowSet &rows = m_rows.rows();
-    itemLabel->setValue(rows.text(source, QStringLiteral("项目名称")));
-    stockLabel->setValue(rows.quantity(source, QStringLiteral("当前库存")).toString());
+    const CurrentStockService::ItemRow item = CurrentStockService::itemAt(m_rows.rows(), source);
+    itemLabel->setValue(item.name);
+    stockLabel->setValue(item.stock.toString());
     const CurrentStockService::Movements m = CurrentStockService(DataModule::database())
-        .movements(rows.text(source, QStringLiteral("项目编码")), startEdit->dateTime(), endEdit->dateTime());
+        .movements(item.code, startEdit->dateTime(), endEdit->dateTime());
     purchasedLabel->setValue(twoDecimals(m.purchased));
     returnedLabel->setValue(twoDecimals(m.returned));
     transferredLabel->setValue(twoDecimals(m.transferred));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stock/windows/CodeNameEntryDialog.h"
+#include "ui/CodeNameDialog.h"
 
 namespace bedrent {
 
 // "商品类别设置": adds a goods category, or renames the one whose code it shows.
 // Legacy name TsplbszForm (its objectName).
-class GoodsCategoryDialog : public CodeNameEntryDialog
+class GoodsCategoryDialog : public CodeNameDialog
 {
     Q_OBJECT
 public:

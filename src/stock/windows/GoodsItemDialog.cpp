@@ -17,21 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
 
 namespace {
-
-template <class Edit = QLineEdit, class... Args>
-Edit *lineEdit(QWidget *parent, const char *name, const QString &accessible, Args... args)
-{
-    auto *edit = new Edit(parent, args...);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(accessible);
-    return edit;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {
@@ -50,14 +40,14 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("商品项目设置"));
 
     // Created in tab order: the focus chain follows creation.
-    m_codeEdit = lineEdit(this, "Edit1", QStringLiteral("编码"));
-    m_nameEdit = lineEdit(this, "Edit2", QStringLiteral("名称"));
-    m_unitEdit = lineEdit(this, "Edit3", QStringLiteral("单位"));
+    m_codeEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("编码"));
+    m_nameEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("名称"));
+    m_unitEdit = makeLineEdit(this, QStringLiteral("Edit3"), QStringLiteral("单位"));
     m_codeEdit->setMaxLength(textlimit::Code);
     m_nameEdit->setMaxLength(textlimit::Name);
     m_unitEdit->setMaxLength(textlimit::Name);
-    m_unitCostEdit = lineEdit<AmountField>(this, "Edit4", QStringLiteral("单位成本"), GoodsSettingsService::MoneyRule);
-    m_presetPriceEdit = lineEdit<AmountField>(this, "Edit5", QStringLiteral("预设单价"), GoodsSettingsService::MoneyRule);
+    m_unitCostEdit = makeAmountField(this, QStringLiteral("Edit4"), QStringLiteral("单位成本"), GoodsSettingsService::MoneyRule);
+    m_presetPriceEdit = makeAmountField(this, QStringLiteral("Edit5"), QStringLiteral("预设单价"), GoodsSettingsService::MoneyRule);
     m_categoryCombo = new QComboBox(this);
     m_categoryCombo->setObjectName(QStringLiteral("ComboBox1"));
     m_categoryCombo->setAccessibleName(QStringLiteral("项目类别"));
@@ -65,10 +55,8 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     // A long category name must not widen the dialog past the screen.
     m_categoryCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_categoryCombo->setMinimumContentsLength(12);
-    m_alarmLevelEdit = lineEdit<AmountField>(this, "Edit6", QStringLiteral("报警库存"), GoodsSettingsService::AlarmRule,
-                                             AmountField::Kind::Quantity);
-    // Only digits and the point can be typed; a second point is refused on confirming.
-    m_alarmLevelEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_alarmLevelEdit));
+    m_alarmLevelEdit = makeAmountField(this, QStringLiteral("Edit6"), QStringLiteral("报警库存"), GoodsSettingsService::AlarmRule,
+                                       AmountField::Kind::Quantity);
     m_purchasableCheck = new QCheckBox(QStringLiteral("允许进货(消费时自动减库存)"), this);
     m_purchasableCheck->setObjectName(QStringLiteral("CheckBox1"));
     m_purchasableCheck->setAccessibleName(QStringLiteral("允许进货(消费时自动减库存)"));

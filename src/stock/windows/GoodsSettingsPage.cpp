@@ -179,9 +179,9 @@ void GoodsSettingsPage::changeCategory()
     const int row = currentSourceRow(m_categoryGrid);
     if (row < 0)
         return;
+    const auto category = GoodsSettingsService::categoryAt(m_categories.rows(), row);
     GoodsCategoryDialog &dialog = form<GoodsCategoryDialog>();
-    dialog.prepareChange(m_categories.rows().text(row, QStringLiteral("类别编号")),
-                         m_categories.rows().text(row, QStringLiteral("商品类别")));
+    dialog.prepareChange(category.code, category.name);
     showCategoryDialog(dialog);
 }
 
@@ -190,7 +190,7 @@ void GoodsSettingsPage::deleteCategory()
     const int row = currentSourceRow(m_categoryGrid);
     if (row < 0)
         return;
-    const QString code = m_categories.rows().text(row, QStringLiteral("类别编号"));
+    const QString code = GoodsSettingsService::categoryAt(m_categories.rows(), row).code;
     if (!MessageService::question(QStringLiteral("确定删除该类型信息吗？"), DeleteCaption))
         return;
     GoodsSettingsService(DataModule::database()).deleteCategory(code);
@@ -209,17 +209,8 @@ void GoodsSettingsPage::changeGoods()
     const int row = currentSourceRow(m_goodsGrid);
     if (row < 0)
         return;
-    const RowSet &rows = m_items.rows();
-    GoodsSettingsService::Item listed;
-    listed.code = rows.text(row, QStringLiteral("项目编码"));
-    listed.category = rows.text(row, QStringLiteral("项目类别"));
-    listed.name = rows.text(row, QStringLiteral("项目名称"));
-    listed.presetPrice = rows.money(row, QStringLiteral("预设单价"));
-    listed.purchasable = rows.boolean(row, QStringLiteral("进货标记"));
-    listed.alarmLevel = rows.quantity(row, QStringLiteral("报警库存"));
-    listed.currentStock = rows.quantity(row, QStringLiteral("当前库存"));
     GoodsItemDialog &dialog = form<GoodsItemDialog>();
-    dialog.prepareChange(listed);
+    dialog.prepareChange(GoodsSettingsService::itemAt(m_items.rows(), row));
     showItemDialog(dialog);
 }
 
@@ -228,7 +219,7 @@ void GoodsSettingsPage::deleteGoods()
     const int row = currentSourceRow(m_goodsGrid);
     if (row < 0)
         return;
-    const QString code = m_items.rows().text(row, QStringLiteral("项目编码"));
+    const QString code = GoodsSettingsService::itemAt(m_items.rows(), row).code;
     GoodsSettingsService service(DataModule::database());
     if (const auto refusal = service.deletionRefusal(code); !refusal.ok()) {
         RefusalBox::show(refusal.refusal());

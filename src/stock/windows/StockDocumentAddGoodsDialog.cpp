@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,16 +43,11 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("商品名称："), itemsBox);
     m_itemName = new ValueLabel(nameCaption, itemsBox);
     m_itemName->setObjectName(QStringLiteral("Label3"));
-    m_priceEdit = new AmountField(itemsBox, StockDocumentWorkList::PriceRule);
-    m_priceEdit->setObjectName(QStringLiteral("Edit2"));
-    m_priceEdit->setAccessibleName(QStringLiteral("单价"));
+    m_priceEdit = makeAmountField(itemsBox, QStringLiteral("Edit2"), QStringLiteral("单价"), StockDocumentWorkList::PriceRule);
     auto *priceLabel = new QLabel(QStringLiteral("单价："), itemsBox);
     priceLabel->setBuddy(m_priceEdit);
-    m_quantityEdit = new AmountField(itemsBox, StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
-    m_quantityEdit->setObjectName(QStringLiteral("Edit3"));
-    m_quantityEdit->setAccessibleName(QStringLiteral("数量"));
-    m_quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), m_quantityEdit));
+    m_quantityEdit = makeAmountField(itemsBox, QStringLiteral("Edit3"), QStringLiteral("数量"),
+                                     StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
     auto *quantityLabel = new QLabel(QStringLiteral("数量："), itemsBox);
     quantityLabel->setBuddy(m_quantityEdit);
     m_actionButton = makeButton(itemsBox, QStringLiteral("BitBtn1"), QStringLiteral("采购"), false);
@@ -114,10 +108,11 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
     InputMethods::applyToFields(this, {QStringLiteral("Edit1")}, Session::inputMethod());
 }
 
-void StockDocumentAddGoodsDialog::prepare(const QString &action, const QString &listCaption, bool totalled)
+void StockDocumentAddGoodsDialog::prepare(StockDocumentKind::Type type, const QString &action,
+                                          const QString &listCaption)
 {
     m_copiedTotal = Money();
-    m_totalled = totalled;
+    m_type = type;
     m_actionButton->setText(action);
     m_actionButton->setAccessibleName(action);
     m_collectedBox->setTitle(listCaption);
@@ -148,9 +143,10 @@ void StockDocumentAddGoodsDialog::showItem(int row)
 {
     if (row < 0 || row >= m_itemRows.rowCount())
         return;
-    m_priceEdit->setStoredMoney(values::toMoney(m_itemRows.value(row, QStringLiteral("单位成本"))));
+    const StockDocumentService::StockItem item = StockDocumentService::stockItemAt(m_itemRows.rows(), row);
+    m_priceEdit->setStoredMoney(item.unitCost);
     m_quantityEdit->setText(QStringLiteral("1"));
-    m_itemName->setValue(values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))));
+    m_itemName->setValue(item.name);
 }
 
 void StockDocumentAddGoodsDialog::collect()
@@ -158,11 +154,10 @@ void StockDocumentAddGoodsDialog::collect()
     if (m_itemRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_items));
+    const StockDocumentService::StockItem item = StockDocumentService::stockItemAt(m_itemRows.rows(), row);
     StockLineDialog &line = form<StockLineDialog>();
-    line.prepareCollect(values::toText(m_itemRows.value(row, QStringLiteral("项目编码"))),
-                        values::toText(m_itemRows.value(row, QStringLiteral("项目名称"))),
-                        values::toText(m_itemRows.value(row, QStringLiteral("单位"))), m_priceEdit->text(),
-                        m_priceEdit->storedMoney(), m_quantityEdit->text(), m_totalled);
+    line.prepareCollect(m_type, item.code, item.name, item.unit, m_priceEdit->text(), m_priceEdit->storedMoney(),
+                        m_quantityEdit->text());
     showModal(line, [this](int result) {
         if (result == QDialog::Accepted)
             runGuarded(QStringLiteral("增加商品"), [this] { reloadCollected(); });
@@ -175,10 +170,8 @@ void StockDocumentAddGoodsDialog::removeCollected()
     if (row < 0)
         return;
     StockDocumentWorkList work(DataModule::database());
-    const qint64 key = values::toInteger(m_collectedRows.value(row, StockDocumentWorkList::KeyColumn));
-    // Without a line taken back the total may pass the limit.
-    if (const auto within = m_totalled ? work.checkTotal(Table::Collected, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
-        !within.ok()) {
+    const qint64 key = StockDocumentWorkList::lineAt(m_collectedRows.rows(), row).key;
+    if (const auto within = work.checkRemoval(m_type, Table::Collected, key); !within.ok()) {
         RefusalBox::show(within.refusal());
         return;
     }

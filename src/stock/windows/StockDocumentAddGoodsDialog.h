@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/grid/RowSetModel.h"
+#include "stock/StockDocumentKind.h"
 
 #include <QDialog>
 
@@ -25,10 +26,10 @@ class StockDocumentAddGoodsDialog : public QDialog
 public:
     explicit StockDocumentAddGoodsDialog(QWidget *parent = nullptr);
 
-    // Empties the collected lines and lists every stock item; `action` captions the button that
-    // opens the line dialog ("采购"), `listCaption` the collected lines ("商品采购清单").
-    // `totalled`: the document has a total, which the lines must not take past the limit.
-    void prepare(const QString &action, const QString &listCaption, bool totalled);
+    // Empties the collected lines for a document of `type` and lists every stock item; `action`
+    // captions the button that opens the line dialog ("采购"), `listCaption` the collected lines
+    // ("商品采购清单").
+    void prepare(StockDocumentKind::Type type, const QString &action, const QString &listCaption);
     // After "保存": the total of the lines copied to the document.
     Money copiedTotal() const { return m_copiedTotal; }
 
@@ -55,7 +56,7 @@ private:
     QPushButton *m_removeButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     Money m_copiedTotal;
-    bool m_totalled = false;
+    StockDocumentKind::Type m_type = StockDocumentKind::Type::Purchase;
 };
 
 } // namespace bedrent

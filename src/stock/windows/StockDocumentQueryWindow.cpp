@@ -228,7 +228,7 @@ void StockDocumentQueryWindow::queryDocumentsAt(const QString &number)
     setColumnWidths(headerList, HeaderWidths);
     int row = 0;
     for (int r = 0; !number.isEmpty() && r < m_headerFilter.rowCount(); ++r)
-        if (m_headers.rows().text(m_headerFilter.sourceRow(r), QStringLiteral("单号")) == number)
+        if (Service::numberAt(m_headers.rows(), m_headerFilter.sourceRow(r)) == number)
             row = r;
     showHeaderLines(makeCurrent(headerList, row) ? row : -1);
 }
@@ -238,14 +238,14 @@ void StockDocumentQueryWindow::showHeaderLines(int row)
     const int source = row < 0 ? -1 : m_headerFilter.sourceRow(row);
     m_headerLines.setRows(source < 0 ? RowSet()
                                      : Service(DataModule::database())
-                                           .headerLines(m_headers.rows().text(source, QStringLiteral("单号"))));
+                                           .headerLines(Service::numberAt(m_headers.rows(), source)));
     setColumnWidths(headerLineList, {110, 100, 150, 80, 80, 80, 100});
 }
 
 QString StockDocumentQueryWindow::currentNumber() const
 {
     const int source = currentSourceRow(headerList);
-    return source < 0 ? QString() : m_headers.rows().text(source, QStringLiteral("单号"));
+    return source < 0 ? QString() : Service::numberAt(m_headers.rows(), source);
 }
 
 StockDocumentWindow *StockDocumentQueryWindow::documentWindow(StockDocumentKind::Type type)
@@ -331,7 +331,7 @@ void StockDocumentQueryWindow::showLineHeader(int row)
     const int source = row < 0 ? -1 : m_lineFilter.sourceRow(row);
     m_lineHeader.setRows(source < 0 ? RowSet()
                                     : Service(DataModule::database())
-                                          .header(m_lines.rows().text(source, QStringLiteral("货单编号"))));
+                                          .header(Service::lineDocumentAt(m_lines.rows(), source)));
     setColumnWidths(lineHeaderList, HeaderWidths);
 }
 

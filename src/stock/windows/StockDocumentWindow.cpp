@@ -67,32 +67,71 @@ void selectShown(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
+// The document a choice of the loss-or-overflow box makes.
+StockDocumentKind::Type lossOrOverflow(int index)
+{
+    return index == 1 ? StockDocumentKind::Type::Overflow : StockDocumentKind::Type::Loss;
+}
+
 // A saved remark keeps its warehouse suffix, which may take it past what the operator may type.
 constexpr int SavedRemarkLength = 32767;
 
 } // namespace
-
-const QString StockDocumentWindow::TypeLockedMessage = QStringLiteral("货单中已有商品，不能更改单据类型！");
 
 StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     : QDialog(parent), m_config(config)
 {
     setObjectName(QString::fromUtf8(config.legacyName));
     setWindowTitle(QString::fromUtf8(config.heading));
-    const QString lineWord = QString::fromUtf8(config.lineWord);
+    // Built in tab order: the focus chain follows creation.
+    buildHeading();
+    buildHeadFields();
+    buildLineButtons();
+    buildLineGrid();
+    buildTotals();
+    buildFoot();
+    connectActions();
+    layOut();
+    resize(760, 520);
+    InputMethods::applyToFields(this, {QStringLiteral("Edit4")}, Session::inputMethod());
+}
 
-    auto *heading = m_heading = new QLabel(QString::fromUtf8(config.heading), this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    QFont big = heading->font();
+bool StockDocumentWindow::hasMoney() const
+{
+    return m_config.head == Head::Supplier;
+}
+
+bool StockDocumentWindow::isTransfer() const
+{
+    return m_config.head == Head::Transfer;
+}
+
+QString StockDocumentWindow::lineText(const char *verb, const char *what) const
+{
+    return QString::fromUtf8(verb) + QString::fromUtf8(m_config.lineWord) + QString::fromUtf8(what);
+}
+
+QString StockDocumentWindow::warehouseCaption() const
+{
+    return isTransfer() ? QStringLiteral("调入仓库：") : QStringLiteral("选择仓库：");
+}
+
+void StockDocumentWindow::buildHeading()
+{
+    m_heading = new QLabel(QString::fromUtf8(m_config.heading), this);
+    m_heading->setObjectName(QStringLiteral("Label1"));
+    QFont big = m_heading->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
-    heading->setFont(big);
-    auto *numberCaption = new QLabel(QStringLiteral("货单编号："), this);
-    m_numberValue = new ValueLabel(numberCaption, this);
+    m_heading->setFont(big);
+    m_numberCaption = new QLabel(QStringLiteral("货单编号："), this);
+    m_numberValue = new ValueLabel(m_numberCaption, this);
     m_numberValue->setObjectName(QStringLiteral("Label2"));
+}
 
-    const bool money = config.head == Head::Supplier;
-    if (money) {
+void StockDocumentWindow::buildHeadFields()
+{
+    if (hasMoney()) {
         m_supplierEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("供货单位"));
         m_supplierEdit->setReadOnly(true);
         m_supplierEdit->installEventFilter(this);
@@ -101,53 +140,62 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
         m_supplierButton->setText(QStringLiteral("…"));
         m_supplierButton->setToolTip(QStringLiteral("查询选择供货商"));
         m_supplierButton->setAccessibleName(QStringLiteral("查询选择供货商"));
-    } else if (config.head == Head::DocumentType) {
+    } else if (m_config.head == Head::DocumentType) {
         m_typeCombo = makeCombo(this, "ComboBox3", QStringLiteral("单据类型"));
         m_typeCombo->addItems({QStringLiteral("报损"), QStringLiteral("报溢")});
-        heading->setText(QStringLiteral("商品报损"));
+        m_heading->setText(QStringLiteral("商品报损"));
     } else {
         m_sendingCombo = makeCombo(this, "ComboBox3", QStringLiteral("调出仓库"));
     }
-    const bool transfer = config.head == Head::Transfer;
-    const QString warehouseCaption = transfer ? QStringLiteral("调入仓库：") : QStringLiteral("选择仓库：");
-    m_warehouseCombo = makeCombo(this, "ComboBox1", warehouseCaption.chopped(1));
+    m_warehouseCombo = makeCombo(this, "ComboBox1", warehouseCaption().chopped(1));
     m_dateEdit = makeDateEdit(this, QStringLiteral("DateTimePicker1"), QStringLiteral("填单日期"));
+}
 
-    const QString addText = QStringLiteral("添加") + lineWord + QStringLiteral("商品");
-    const QString changeText = QStringLiteral("修改") + lineWord + QStringLiteral("商品");
-    const QString removeText = QStringLiteral("删除") + lineWord + QStringLiteral("商品");
-    const QString printText = QStringLiteral("打印") + lineWord + QStringLiteral("单据");
-    m_addButton = makeButton(this, QStringLiteral("BitBtn1"), addText, false);
-    m_changeButton = makeButton(this, QStringLiteral("BitBtn2"), changeText, false);
-    m_removeButton = makeButton(this, QStringLiteral("BitBtn3"), removeText, false);
-    m_printButton = makeButton(this, QStringLiteral("BitBtn4"), printText, false);
+void StockDocumentWindow::buildLineButtons()
+{
+    m_addButton = makeButton(this, QStringLiteral("BitBtn1"), lineText("添加", "商品"), false);
+    m_changeButton = makeButton(this, QStringLiteral("BitBtn2"), lineText("修改", "商品"), false);
+    m_removeButton = makeButton(this, QStringLiteral("BitBtn3"), lineText("删除", "商品"), false);
+    m_printButton = makeButton(this, QStringLiteral("BitBtn4"), lineText("打印", "单据"), false);
+}
 
+void StockDocumentWindow::buildLineGrid()
+{
     m_lines = new QTableView(this);
     m_lines->setObjectName(QStringLiteral("DBGrid1"));
     m_lineRows.setHiddenColumns({StockDocumentWorkList::KeyColumn, QStringLiteral("当前时间")});
     m_lines->setModel(&m_lineRows);
-    const QString listCaption = lineWord + QStringLiteral("商品清单");
+    const QString listCaption = lineText("", "商品清单");
     setupGrid(m_lines, {.accessibleName = listCaption});
     m_lines->verticalHeader()->hide();
-    auto *linesLabel = captionFor(this, listCaption, m_lines);
+    m_linesLabel = captionFor(this, listCaption, m_lines);
+}
 
-    QLabel *payableCaption = nullptr;
-    if (money) {
-        payableCaption = new QLabel(QString::fromUtf8(config.totalCaption), this);
-        m_payableValue = new ValueLabel(payableCaption, this);
-        m_payableValue->setObjectName(QStringLiteral("Edit2"));
-        m_payableValue->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); padding: 2px;"));
-        m_paidEdit = new AmountField(this, StockDocumentService::PaidRule);
-        m_paidEdit->setObjectName(QStringLiteral("Edit3"));
-        m_paidEdit->setAccessibleName(QString::fromUtf8(config.paidCaption).chopped(1));
-    }
+void StockDocumentWindow::buildTotals()
+{
+    if (!hasMoney())
+        return;
+    m_payableCaption = new QLabel(QString::fromUtf8(m_config.totalCaption), this);
+    m_payableValue = new ValueLabel(m_payableCaption, this);
+    m_payableValue->setObjectName(QStringLiteral("Edit2"));
+    m_payableValue->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); padding: 2px;"));
+    m_paidEdit = new AmountField(this, StockDocumentService::PaidRule);
+    m_paidEdit->setObjectName(QStringLiteral("Edit3"));
+    m_paidEdit->setAccessibleName(QString::fromUtf8(m_config.paidCaption).chopped(1));
+}
+
+void StockDocumentWindow::buildFoot()
+{
     m_employeeCombo = makeCombo(this, "ComboBox2", QStringLiteral("经手员工"));
     m_remarkEdit = makeLineEdit(this, QStringLiteral("Edit4"), QStringLiteral("货单备注"));
     m_remarkEdit->setMaxLength(textlimit::Remark);
     m_saveButton = makeButton(this, QStringLiteral("BitBtn5"), QStringLiteral("保存"), false);
     m_closeButton = makeButton(this, QStringLiteral("BitBtn6"), QStringLiteral("关闭"), false);
+}
 
-    if (money) {
+void StockDocumentWindow::connectActions()
+{
+    if (hasMoney()) {
         m_picker = new SupplierPicker(m_supplierEdit, this);
         connect(m_picker, &SupplierPicker::chosen, this, [this](const QString &name) { m_supplierEdit->setText(name); });
         connect(m_supplierButton, &QToolButton::clicked, m_picker, &SupplierPicker::open);
@@ -156,19 +204,25 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
         connectGuarded(m_typeCombo, &QComboBox::currentIndexChanged, this, QStringLiteral("选择单据类型"),
                        [this] { chooseType(m_typeCombo->currentIndex()); });
 
-    connectGuarded(m_addButton, &QPushButton::clicked, this, addText, [this] { addLines(); });
+    const QString changeText = m_changeButton->text();
+    connectGuarded(m_addButton, &QPushButton::clicked, this, m_addButton->text(), [this] { addLines(); });
     connectGuarded(m_changeButton, &QPushButton::clicked, this, changeText, [this] { changeLine(); });
     connectGuarded(m_lines, &QTableView::doubleClicked, this, changeText, [this] { changeLine(); });
-    connectGuarded(m_removeButton, &QPushButton::clicked, this, removeText, [this] { removeLine(); });
-    connectGuarded(m_printButton, &QPushButton::clicked, this, printText, [this] { print(); });
-    connectGuarded(m_saveButton, &QPushButton::clicked, this, QString::fromUtf8(config.saveAction), [this] { save(); });
+    connectGuarded(m_removeButton, &QPushButton::clicked, this, m_removeButton->text(), [this] { removeLine(); });
+    connectGuarded(m_printButton, &QPushButton::clicked, this, m_printButton->text(), [this] { print(); });
+    connectGuarded(m_saveButton, &QPushButton::clicked, this, QString::fromUtf8(m_config.saveAction), [this] { save(); });
     connectGuarded(m_dateEdit, &QDateEdit::dateChanged, this, QStringLiteral("显示货单编号"), [this] { showNumber(); });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void StockDocumentWindow::layOut()
+{
+    const bool money = hasMoney();
+    const bool transfer = isTransfer();
     auto *top = new QHBoxLayout;
-    top->addWidget(heading);
+    top->addWidget(m_heading);
     top->addStretch(1);
-    top->addWidget(numberCaption);
+    top->addWidget(m_numberCaption);
     top->addWidget(m_numberValue);
     auto *head = new QGridLayout;
     if (money) {
@@ -182,7 +236,7 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
         head->addWidget(captionFor(this, QStringLiteral("单据类型："), m_typeCombo), 0, 0);
         head->addWidget(m_typeCombo, 0, 1);
     }
-    head->addWidget(captionFor(this, warehouseCaption, m_warehouseCombo), 0, transfer ? 0 : 2);
+    head->addWidget(captionFor(this, warehouseCaption(), m_warehouseCombo), 0, transfer ? 0 : 2);
     head->addWidget(m_warehouseCombo, 0, transfer ? 1 : 3);
     if (transfer) {
         head->addWidget(captionFor(this, QStringLiteral("调出仓库："), m_sendingCombo), 0, 2);
@@ -198,9 +252,9 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     lineButtons->addStretch(1);
     auto *bottom = new QGridLayout;
     if (money) {
-        bottom->addWidget(payableCaption, 0, 0);
+        bottom->addWidget(m_payableCaption, 0, 0);
         bottom->addWidget(m_payableValue, 0, 1);
-        bottom->addWidget(captionFor(this, QString::fromUtf8(config.paidCaption), m_paidEdit), 0, 2);
+        bottom->addWidget(captionFor(this, QString::fromUtf8(m_config.paidCaption), m_paidEdit), 0, 2);
         bottom->addWidget(m_paidEdit, 0, 3);
     }
     bottom->addWidget(captionFor(this, QStringLiteral("经手员工："), m_employeeCombo), 0, 4);
@@ -213,11 +267,9 @@ StockDocumentWindow::StockDocumentWindow(const Config &config, QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(head);
     layout->addLayout(lineButtons);
-    layout->addWidget(linesLabel);
+    layout->addWidget(m_linesLabel);
     layout->addWidget(m_lines, 1);
     layout->addLayout(bottom);
-    resize(760, 520);
-    InputMethods::applyToFields(this, {QStringLiteral("Edit4")}, Session::inputMethod());
 }
 
 void StockDocumentWindow::prepare()
@@ -326,17 +378,18 @@ bool StockDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 StockDocumentWindow::Type StockDocumentWindow::type() const
 {
     if (m_typeCombo)
-        return m_typeCombo->currentIndex() == 1 ? Type::Overflow : Type::Loss;
+        return lossOrOverflow(m_typeCombo->currentIndex());
     return m_config.type;
 }
 
 void StockDocumentWindow::chooseType(int index)
 {
-    // Lines collected as losses must not be booked as overflows, nor the other way round.
-    if (index != m_typeIndex && m_lineRows.rowCount() > 0) {
+    const auto allowed =
+        StockDocumentService(DataModule::database()).checkTypeChange(lossOrOverflow(m_typeIndex), lossOrOverflow(index));
+    if (!allowed.ok()) {
         const QSignalBlocker quiet(m_typeCombo);
         m_typeCombo->setCurrentIndex(m_typeIndex);
-        MessageService::exclamation(TypeLockedMessage);
+        RefusalBox::show(allowed.refusal());
         return;
     }
     m_typeIndex = index;
@@ -371,7 +424,7 @@ void StockDocumentWindow::addLines()
     const QString action = t == Type::Purchase ? QStringLiteral("采购") : StockDocumentKind::typeText(t);
     const QString caption = t == Type::Transfer ? QStringLiteral("库存调拨清单")
                                                 : QStringLiteral("商品") + action + QStringLiteral("清单");
-    dialog.prepare(action, caption, StockDocumentKind::hasSupplier(t));
+    dialog.prepare(t, action, caption);
     showModal(dialog, [this](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -388,12 +441,9 @@ void StockDocumentWindow::changeLine()
     if (m_viewing || m_lineRows.rowCount() == 0)
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
+    const StockDocumentWorkList::Line line = StockDocumentWorkList::lineAt(m_lineRows.rows(), row);
     StockLineDialog &dialog = form<StockLineDialog>();
-    dialog.prepareChange(m_config.changeMode,
-                         values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn)),
-                         values::toText(m_lineRows.value(row, QStringLiteral("项目名称"))),
-                         values::toMoney(m_lineRows.value(row, QStringLiteral("单价"))),
-                         values::toQuantity(m_lineRows.value(row, QStringLiteral("数量"))));
+    dialog.prepareChange(m_config.changeMode, type(), line.key, line.name, line.price, line.quantity);
     showModal(dialog, [this, row](int result) {
         if (result != QDialog::Accepted)
             return;
@@ -411,10 +461,8 @@ void StockDocumentWindow::removeLine()
         return;
     const int row = qMax(0, currentSourceRow(m_lines));
     StockDocumentWorkList work(DataModule::database());
-    const qint64 key = values::toInteger(m_lineRows.value(row, StockDocumentWorkList::KeyColumn));
-    // Without a line taken back the total may pass the limit.
-    if (const auto within = m_payableValue ? work.checkTotal(Table::Document, key, Money()) : Outcome<void, StockDocumentWorkList::Field>();
-        !within.ok()) {
+    const qint64 key = StockDocumentWorkList::lineAt(m_lineRows.rows(), row).key;
+    if (const auto within = work.checkRemoval(type(), Table::Document, key); !within.ok()) {
         RefusalBox::show(within.refusal());
         return;
     }

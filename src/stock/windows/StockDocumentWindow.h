@@ -45,9 +45,6 @@ public:
         StockLineDialog::Mode changeMode;
     };
 
-    // Why the document type stays while lines are collected: they were entered as that type.
-    static const QString TypeLockedMessage;
-
     // Before each opening: lists refilled, date today, money 0, the provisional number shown,
     // the work lines emptied.
     void prepare();
@@ -61,6 +58,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The parts of the window, built in this order.
+    void buildHeading();
+    void buildHeadFields();
+    void buildLineButtons();
+    void buildLineGrid();
+    void buildTotals();
+    void buildFoot();
+    void connectActions();
+    void layOut();
+    bool hasMoney() const;
+    bool isTransfer() const;
+    // "添加" + "采购" + "商品": the texts that name the document's lines.
+    QString lineText(const char *verb, const char *what) const;
+    QString warehouseCaption() const;
+
     Type type() const;
     void chooseType(int index);
     void addLines();
@@ -75,6 +87,7 @@ private:
 
     const Config m_config;
     QLabel *m_heading = nullptr;
+    QLabel *m_numberCaption = nullptr;
     ValueLabel *m_numberValue = nullptr;
     QLineEdit *m_supplierEdit = nullptr;
     QToolButton *m_supplierButton = nullptr;
@@ -87,7 +100,9 @@ private:
     QPushButton *m_removeButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QTableView *m_lines = nullptr;
+    QLabel *m_linesLabel = nullptr;
     RowSetModel m_lineRows;
+    QLabel *m_payableCaption = nullptr;
     ValueLabel *m_payableValue = nullptr;
     AmountField *m_paidEdit = nullptr;
     QComboBox *m_employeeCombo = nullptr;

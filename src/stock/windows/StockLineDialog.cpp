@@ -12,12 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
-
-using Table = StockDocumentWorkList::Table;
 
 StockLineDialog::StockLineDialog(QWidget *parent)
     : QDialog(parent)
@@ -28,15 +25,10 @@ StockLineDialog::StockLineDialog(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("商品名称："), this);
     m_nameValue = new ValueLabel(nameCaption, this);
     m_nameValue->setObjectName(QStringLiteral("Label4"));
-    m_priceEdit = new AmountField(this, StockDocumentWorkList::PriceRule);
-    m_priceEdit->setObjectName(QStringLiteral("Edit1"));
-    m_priceEdit->setAccessibleName(QStringLiteral("单位成本"));
-    m_quantityEdit = new AmountField(this, StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
-    m_quantityEdit->setObjectName(QStringLiteral("Edit2"));
-    m_quantityEdit->setAccessibleName(QStringLiteral("商品数量"));
-    // Digits, the point and the minus sign only; a malformed number is refused on confirming.
-    m_quantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), m_quantityEdit));
+    m_priceEdit = makeAmountField(this, QStringLiteral("Edit1"), QStringLiteral("单位成本"), StockDocumentWorkList::PriceRule);
+    // Whatever the reader takes may be typed, full-width digits and signs included.
+    m_quantityEdit = makeAmountField(this, QStringLiteral("Edit2"), QStringLiteral("商品数量"),
+                                     StockDocumentWorkList::QuantityRule, AmountField::Kind::Quantity);
     m_priceLabel = new QLabel(QStringLiteral("单位成本："), this);
     m_priceLabel->setBuddy(m_priceEdit);
     m_quantityLabel = new QLabel(QStringLiteral("商品数量："), this);
@@ -64,12 +56,11 @@ StockLineDialog::StockLineDialog(QWidget *parent)
     enterMovesToNextField(this);
 }
 
-void StockLineDialog::prepareCollect(const QString &code, const QString &name, const QString &unit,
-                                     const QString &price, std::optional<Money> storedPrice,
-                                     const QString &quantity, bool totalled)
+void StockLineDialog::prepareCollect(Type type, const QString &code, const QString &name, const QString &unit,
+                                     const QString &price, std::optional<Money> storedPrice, const QString &quantity)
 {
     m_mode = Mode::Collect;
-    m_totalled = totalled;
+    m_type = type;
     m_code = code;
     m_unit = unit;
     m_key = 0;
@@ -83,10 +74,11 @@ void StockLineDialog::prepareCollect(const QString &code, const QString &name, c
     m_priceEdit->setFocus();
 }
 
-void StockLineDialog::prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity)
+void StockLineDialog::prepareChange(Mode mode, Type type, qint64 key, const QString &name, Money price,
+                                    Quantity quantity)
 {
     m_mode = mode;
-    m_totalled = mode != Mode::ChangeOnly;
+    m_type = type;
     m_key = key;
     m_amountChange = Money();
     m_nameValue->setValue(name);
@@ -101,26 +93,23 @@ void StockLineDialog::confirm()
         RefusalBox::show(refusal, {{StockDocumentWorkList::Field::Price, m_priceEdit},
                                    {StockDocumentWorkList::Field::Quantity, m_quantityEdit}});
     };
-    const auto values = StockDocumentWorkList::readLine(m_priceEdit->text(), m_quantityEdit->text(),
-                                                        m_priceEdit->storedMoney());
-    if (!values) {
-        show(values.refusal());
-        return;
-    }
     StockDocumentWorkList work(DataModule::database());
-    const bool collecting = m_mode == Mode::Collect;
-    if (m_totalled) {
-        if (const auto refusal = work.checkTotal(collecting ? Table::Collected : Table::Document,
-                                                 collecting ? std::nullopt : std::optional<qint64>(m_key),
-                                                 values->amount); !refusal.ok()) {
-            show(refusal.refusal());
+    if (m_mode == Mode::Collect) {
+        const auto collected = work.collect(m_type, m_code, m_nameValue->value(), m_unit, m_priceEdit->text(),
+                                            m_quantityEdit->text(), m_priceEdit->storedMoney());
+        if (!collected) {
+            show(collected.refusal());
             return;
         }
+    } else {
+        const auto changed = work.change(m_type, m_key, m_priceEdit->text(), m_quantityEdit->text(),
+                                         m_priceEdit->storedMoney());
+        if (!changed) {
+            show(changed.refusal());
+            return;
+        }
+        m_amountChange = *changed;
     }
-    if (collecting)
-        work.addCollected(m_code, m_nameValue->value(), m_unit, *values);
-    else
-        m_amountChange = values->amount - work.changeLine(m_key, *values);
     accept();
 }
 

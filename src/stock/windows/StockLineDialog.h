@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
+#include "stock/StockDocumentKind.h"
 
 #include <QDialog>
 #include <optional>
@@ -27,14 +28,14 @@ public:
 
     explicit StockLineDialog(QWidget *parent = nullptr);
 
-    // A new line of the item with the price and quantity typed in the add-goods dialog;
-    // `storedPrice` is the item's unit cost while that price still shows it. `totalled`: the
-    // document has a total, which the line must not take past the limit.
-    void prepareCollect(const QString &code, const QString &name, const QString &unit, const QString &price,
-                        std::optional<Money> storedPrice, const QString &quantity, bool totalled);
-    // A change of the document line with row key `key`; the purchase's and the return's total
-    // must stay inside the limit.
-    void prepareChange(Mode mode, qint64 key, const QString &name, Money price, Quantity quantity);
+    using Type = StockDocumentKind::Type;
+
+    // A new line of the item for a document of `type`, with the price and quantity typed in the
+    // add-goods dialog; `storedPrice` is the item's unit cost while that price still shows it.
+    void prepareCollect(Type type, const QString &code, const QString &name, const QString &unit,
+                        const QString &price, std::optional<Money> storedPrice, const QString &quantity);
+    // A change of the line with row key `key` of a document of `type`.
+    void prepareChange(Mode mode, Type type, qint64 key, const QString &name, Money price, Quantity quantity);
 
     Mode mode() const { return m_mode; }
     // After a confirmed change: the line's new amount less its old one.
@@ -51,8 +52,8 @@ private:
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     Mode m_mode = Mode::Collect;
+    Type m_type = Type::Purchase;
     qint64 m_key = 0;
-    bool m_totalled = false;
     QString m_code, m_unit;
     Money m_amountChange;
 };

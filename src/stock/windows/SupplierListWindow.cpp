@@ -30,9 +30,6 @@ namespace bedrent {
 
 namespace {
 
-const QString CodeColumn = QStringLiteral("单位编号");
-const QString NameColumn = QStringLiteral("单位名称");
-
 QTableView *gridIn(QGroupBox *box, const QString &objectName, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(box);
@@ -111,7 +108,7 @@ void SupplierListWindow::openSuppliers(const QString &code)
         setColumnWidths(m_supplierGrid, {80, 120, 80, 100, 120, 160});
         int row = 0;
         for (int r = 0; r < m_suppliers.rowCount(); ++r) {
-            if (!code.isEmpty() && m_suppliers.rows().text(r, CodeColumn) == code) {
+            if (!code.isEmpty() && SupplierService::supplierAt(m_suppliers.rows(), r).code == code) {
                 row = r;
                 break;
             }
@@ -128,7 +125,7 @@ void SupplierListWindow::showDealings()
     if (row < 0)
         m_dealings.setRows(RowSet(m_dealings.rows().columns(), {}));
     else
-        m_dealings.setRows(SupplierService(DataModule::database()).dealings(m_suppliers.rows().text(row, NameColumn)));
+        m_dealings.setRows(SupplierService(DataModule::database()).dealings(SupplierService::supplierAt(m_suppliers.rows(), row).name));
     setColumnWidths(m_dealingGrid, {70, 90, 50, 90, 70, 70, 70, 70, 70, 70, 120, 150});
 }
 
@@ -161,7 +158,7 @@ void SupplierListWindow::changeSupplier()
     const int row = currentSourceRow(m_supplierGrid);
     if (row < 0)
         return;
-    const QString code = m_suppliers.rows().text(row, CodeColumn);
+    const QString code = SupplierService::supplierAt(m_suppliers.rows(), row).code;
     SupplierService service(DataModule::database());
     if (const auto refusal = service.changeRefusal(code); !refusal.ok()) {
         RefusalBox::show(refusal.refusal());
@@ -180,7 +177,7 @@ void SupplierListWindow::deleteSupplier()
     const int row = currentSourceRow(m_supplierGrid);
     if (row < 0)
         return;
-    const QString code = m_suppliers.rows().text(row, CodeColumn);
+    const QString code = SupplierService::supplierAt(m_suppliers.rows(), row).code;
     SupplierService service(DataModule::database());
     const auto plan = service.deletion(code);
     if (!plan) {
@@ -194,8 +191,8 @@ void SupplierListWindow::deleteSupplier()
         return;
     }
     // The row after the deleted one takes its place, as the list shows it.
-    const QString next = row + 1 < m_suppliers.rowCount() ? m_suppliers.rows().text(row + 1, CodeColumn)
-                                                          : (row > 0 ? m_suppliers.rows().text(row - 1, CodeColumn) : QString());
+    const int neighbour = row + 1 < m_suppliers.rowCount() ? row + 1 : row - 1;
+    const QString next = neighbour >= 0 ? SupplierService::supplierAt(m_suppliers.rows(), neighbour).code : QString();
     openSuppliers(next);
 }
 

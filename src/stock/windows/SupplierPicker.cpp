@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "stock/StockDocumentService.h"
+#include "stock/SupplierService.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/grid/GridSetup.h"
@@ -92,7 +93,7 @@ void SupplierPicker::choose()
     const int row = currentSourceRow(m_list);
     if (m_rows.rowCount() == 0 || row < 0)
         return;
-    const QString name = values::toText(m_rows.value(row, QStringLiteral("单位名称")));
+    const QString name = SupplierService::supplierAt(m_rows.rows(), row).name;
     hide();
     Q_EMIT chosen(name);
 }

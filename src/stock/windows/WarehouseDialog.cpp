@@ -8,15 +8,15 @@
 namespace bedrent {
 
 WarehouseDialog::WarehouseDialog(QWidget *parent)
-    : CodeNameEntryDialog(QStringLiteral("TckszsForm"), QStringLiteral("仓库设置"), QStringLiteral("仓库"),
-                          QStringLiteral("保存仓库"), parent)
+    : CodeNameDialog(QStringLiteral("TckszsForm"), QStringLiteral("仓库设置"), QStringLiteral("仓库编号："),
+                     QStringLiteral("仓库名称："), QStringLiteral("保存仓库"), parent)
 {
 }
 
 void WarehouseDialog::confirm()
 {
     WarehouseService service(DataModule::database());
-    finish(isAdding() ? service.add(codeEdit->text(), nameEdit->text())
+    finish(mode() == Mode::Adding ? service.add(codeEdit->text(), nameEdit->text())
                       : service.change(codeEdit->text(), nameEdit->text()));
 }
 

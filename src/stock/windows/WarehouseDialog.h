@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stock/windows/CodeNameEntryDialog.h"
+#include "ui/CodeNameDialog.h"
 
 namespace bedrent {
 
 // "仓库设置" entry: adds a warehouse, or renames the one whose code it shows.
 // Legacy name TckszsForm (its objectName).
-class WarehouseDialog : public CodeNameEntryDialog
+class WarehouseDialog : public CodeNameDialog
 {
     Q_OBJECT
 public:

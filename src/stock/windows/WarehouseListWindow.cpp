@@ -19,11 +19,6 @@
 
 namespace bedrent {
 
-namespace {
-const QString CodeColumn = QStringLiteral("仓库编号");
-const QString NameColumn = QStringLiteral("仓库名称");
-} // namespace
-
 WarehouseListWindow::WarehouseListWindow(QWidget *parent)
     : QDialog(parent)
 {
@@ -71,7 +66,7 @@ void WarehouseListWindow::openWarehouses(const QString &code)
     setColumnWidths(m_grid, {75, 100});
     int row = 0;
     for (int r = 0; r < m_warehouses.rowCount(); ++r) {
-        if (!code.isEmpty() && m_warehouses.rows().text(r, CodeColumn) == code) {
+        if (!code.isEmpty() && WarehouseService::warehouseAt(m_warehouses.rows(), r).code == code) {
             row = r;
             break;
         }
@@ -101,13 +96,13 @@ void WarehouseListWindow::changeWarehouse()
     const int row = currentSourceRow(m_grid);
     if (row < 0)
         return;
-    const QString code = m_warehouses.rows().text(row, CodeColumn);
-    if (const auto refusal = WarehouseService(DataModule::database()).changeRefusal(code); !refusal.ok()) {
+    const WarehouseService::WarehouseRow warehouse = WarehouseService::warehouseAt(m_warehouses.rows(), row);
+    if (const auto refusal = WarehouseService(DataModule::database()).changeRefusal(warehouse.code); !refusal.ok()) {
         RefusalBox::show(refusal.refusal());
         return;
     }
     WarehouseDialog &dialog = form<WarehouseDialog>();
-    dialog.prepareChange(code, m_warehouses.rows().text(row, NameColumn));
+    dialog.prepareChange(warehouse.code, warehouse.name);
     showDialog(dialog);
 }
 
@@ -116,7 +111,7 @@ void WarehouseListWindow::deleteWarehouse()
     const int row = currentSourceRow(m_grid);
     if (row < 0)
         return;
-    const QString code = m_warehouses.rows().text(row, CodeColumn);
+    const QString code = WarehouseService::warehouseAt(m_warehouses.rows(), row).code;
     WarehouseService service(DataModule::database());
     if (const auto refusal = service.deletionRefusal(code); !refusal.ok()) {
         RefusalBox::show(refusal.refusal());

@@ -251,7 +251,7 @@ TEST_F(GoodsSettingsPageTest, ChangingACategoryShowsTheCodeReadOnly)
     click("BitBtn12");
     GoodsCategoryDialog &d = categoryDialog();
     ASSERT_TRUE(d.isVisible());
-    EXPECT_FALSE(d.isAdding());
+    EXPECT_EQ(d.mode(), GoodsCategoryDialog::Mode::Changing);
     EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "01");
     EXPECT_TRUE(child<QLineEdit>(d, "Edit1")->isReadOnly());
     child<QLineEdit>(d, "Edit2")->setText(" 生活用品 ");
@@ -260,7 +260,7 @@ TEST_F(GoodsSettingsPageTest, ChangingACategoryShowsTheCodeReadOnly)
     EXPECT_EQ(column(categoryGrid(), 1), QStringList{"生活用品"});
 
     click("BitBtn11");
-    EXPECT_TRUE(d.isAdding());
+    EXPECT_EQ(d.mode(), GoodsCategoryDialog::Mode::Adding);
     EXPECT_FALSE(child<QLineEdit>(d, "Edit1")->isReadOnly()) << "adding after changing";
     EXPECT_TRUE(child<QLineEdit>(d, "Edit1")->text().isEmpty());
 }
@@ -383,17 +383,27 @@ TEST(GoodsDialogs, EnterMovesThroughTheItemFieldsInTabOrder)
     EXPECT_TRUE(d.isVisible()) << "Enter never confirmed";
 }
 
-TEST(GoodsDialogs, AlarmLevelTakesDigitsAndPointsAndBecomesZeroWhenLeftEmpty)
+// No keystroke is masked: the reader decides on confirming, as in every amount field.
+TEST(GoodsDialogs, AlarmLevelIsReadOnConfirmingAndBecomesZeroWhenLeftEmpty)
 {
     test::TestDataFile file{true};
+    file.db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('01','日用品')");
+    MessageService::Script script;
     GoodsItemDialog d;
     d.prepareAdd();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    child<QLineEdit>(d, "Edit1")->setText("A01");
+    child<QLineEdit>(d, "Edit2")->setText("毛巾");
     QLineEdit *alarm = child<QLineEdit>(d, "Edit6");
     alarm->setFocus();
     QTest::keyClicks(alarm, "1a.5-,2");
-    EXPECT_EQ(alarm->text(), "1.52");
+    EXPECT_EQ(alarm->text(), "1a.5-,2");
+    child<QPushButton>(d, "BitBtn1")->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "报警库存“1a.5-,2”不是有效的数字！");
+    EXPECT_EQ(d.focusWidget(), static_cast<QWidget *>(alarm));
+    EXPECT_EQ(test::rowCount(file.db(), "商品信息"), 0);
     alarm->clear();
     child<QLineEdit>(d, "Edit1")->setFocus();
     EXPECT_EQ(alarm->text(), "0");

@@ -389,7 +389,7 @@ TEST_F(LossOverflowWindowTest, TypeStaysWhileLinesAreCollected)
     script.clear();
     type->setCurrentIndex(1);
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, StockDocumentWindow::TypeLockedMessage);
+    EXPECT_EQ(script.shown()[0].text, StockDocumentService::TypeLockedMessage);
     EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(type->currentText(), "报损");
     EXPECT_EQ(heading(), "商品报损");

@@ -17,6 +17,8 @@
 #include "ui/MessageService.h"
 #include "ui/ValueLabel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -116,6 +118,22 @@ protected:
             QStringLiteral("select [%1] from [商品信息] where [项目编码]='A01'").arg(QString::fromUtf8(column))));
     }
 
+    // Types `text` key by key into the emptied field, as a full-width input method sends it.
+    static void typeInto(QLineEdit *field, const QString &text)
+    {
+        field->clear();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+    QString lastLineQuantity(const char *table)
+    {
+        return values::toQuantity(file.db().scalar(
+                                      QStringLiteral("select [数量] from [%1] order by rowid desc limit 1").arg(QString::fromUtf8(table))))
+            .toString();
+    }
+
     test::TestDataFile file{true};
     MessageService::Script script;
     PurchaseInWindow purchase;
@@ -206,6 +224,58 @@ TEST_F(StockMoneyFieldsTest, EachMoneyFieldTakesCentsAndKeepsAStoredValueAsShown
         EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
         EXPECT_FALSE(f.dialog().isVisible());
         EXPECT_EQ(f.stored(), FinerThanCents);
+        closeDialogs();
+    }
+}
+
+// The quantity fields of the stock dialogs let through whatever the typed-number reader takes,
+// full-width digits and signs included: what was typed is what is saved.
+TEST_F(StockMoneyFieldsTest, EachQuantityFieldTakesFullWidthDigitsAndSigns)
+{
+    const struct
+    {
+        const char *what;
+        const char *typed;
+        std::function<QLineEdit *()> open;
+        std::function<void()> confirm;
+        std::function<QString()> saved;
+        const char *expected;
+    } cases[] = {
+        {"增加商品 数量", "３",
+         [&] {
+             openCollect(purchase);
+             lineDialog().reject();
+             return child<QLineEdit>(addDialog(), "Edit3");
+         },
+         [] {
+             child<QPushButton>(addDialog(), "BitBtn1")->click();
+             child<QPushButton>(lineDialog(), "BitBtn1")->click();
+         },
+         [&] { return lastLineQuantity("临时新增货单"); }, "3"},
+        {"商品信息 商品数量", "３", [&] { openCollect(purchase); return child<QLineEdit>(lineDialog(), "Edit2"); },
+         [] { child<QPushButton>(lineDialog(), "BitBtn1")->click(); }, [&] { return lastLineQuantity("临时新增货单"); }, "3"},
+        {"商品信息 商品数量 退回", "－２．５", [&] { openCollect(purchase); return child<QLineEdit>(lineDialog(), "Edit2"); },
+         [] { child<QPushButton>(lineDialog(), "BitBtn1")->click(); }, [&] { return lastLineQuantity("临时新增货单"); },
+         "-2.5"},
+        {"修改采购商品 商品数量", "４", [&] { openChange(purchase); return child<QLineEdit>(lineDialog(), "Edit2"); },
+         [] { child<QPushButton>(lineDialog(), "BitBtn1")->click(); }, [&] { return lastLineQuantity("临时货单"); }, "4"},
+        {"商品项目设置 报警库存", "５", [&] { return openItem("Edit6"); },
+         [] { child<QPushButton>(form<GoodsItemDialog>(), "BitBtn1")->click(); },
+         [&] {
+             return values::toQuantity(file.db().scalar("select [报警库存] from [商品信息] where [项目编码]='A01'")).toString();
+         },
+         "5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit *field = c.open();
+        ASSERT_NE(field, nullptr);
+        typeInto(field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed)) << "typed as it is";
+        script.clear();
+        c.confirm();
+        EXPECT_TRUE(script.shown().isEmpty()) << script.lastText().toStdString();
+        EXPECT_EQ(c.saved(), QString::fromUtf8(c.expected));
         closeDialogs();
     }
 }

@@ -1,12 +1,10 @@
-#include "admin/windows/CodeNameDialog.h"
+#include "ui/CodeNameDialog.h"
 
 #include "core/Session.h"
 #include "core/TextLimits.h"
-#include "admin/windows/EntryDialogParts.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
-#include "ui/RefusalBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,41 +15,65 @@
 
 namespace bedrent {
 
-CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption, const QString &nameCaption,
-                               const QString &action, QWidget *parent)
+CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption, const QString &codeCaption,
+                               const QString &nameCaption, const QString &action, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
 
+    // Created in tab order: the focus chain follows creation.
     auto field = [this](QLabel *&label, QLineEdit *&edit, const char *labelName, const char *editName,
                         const QString &text) {
         label = new QLabel(text, this);
         label->setObjectName(QLatin1String(labelName));
-        edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(editName));
-        edit->setAccessibleName(text.chopped(1));
+        edit = makeLineEdit(this, QLatin1String(editName), text.chopped(1));
         edit->setMinimumWidth(180);
         label->setBuddy(edit);
     };
-    field(codeLabel, codeEdit, "Label1", "Edit1", QStringLiteral("编号："));
+    field(codeLabel, codeEdit, "Label1", "Edit1", codeCaption);
     field(nameLabel, nameEdit, "Label2", "Edit2", nameCaption);
     codeEdit->setMaxLength(textlimit::Code);
     nameEdit->setMaxLength(textlimit::Name);
 
-    const OkCancelButtons buttons = makeOkCancel(this, action, [this] { save(); });
-    saveButton = buttons.ok;
-    cancelButton = buttons.cancel;
+    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    connectGuarded(okButton, &QPushButton::clicked, this, action, [this] { confirm(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
     fields->addWidget(codeLabel, 0, 0, Qt::AlignRight);
     fields->addWidget(codeEdit, 0, 1);
     fields->addWidget(nameLabel, 1, 0, Qt::AlignRight);
     fields->addWidget(nameEdit, 1, 1);
-    layOutFixed(this, fields, buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     enterMovesToNextField(this);
     InputMethods::applyToFields(this, {QStringLiteral("Edit1"), QStringLiteral("Edit2")}, Session::inputMethod());
+}
+
+void CodeNameDialog::prepareAdd()
+{
+    fill(Mode::Adding, {}, {}, true);
+}
+
+void CodeNameDialog::prepareChange(const QString &code, const QString &name)
+{
+    fill(Mode::Changing, code, name, true);
+}
+
+void CodeNameDialog::showReadOnly(const QString &code, const QString &name)
+{
+    fill(Mode::Changing, code, name, false);
+}
+
+QString CodeNameDialog::code() const
+{
+    return codeEdit->text().trimmed();
 }
 
 void CodeNameDialog::fill(Mode mode, const QString &code, const QString &name, bool nameEditable)
@@ -66,20 +88,7 @@ void CodeNameDialog::fill(Mode mode, const QString &code, const QString &name, b
     else if (nameEditable)
         nameEdit->setFocus();
     else
-        saveButton->setFocus();
-}
-
-void CodeNameDialog::save()
-{
-    bool wrote = true;
-    if (const auto refused = write(wrote); !refused.ok()) {
-        using Field = RentalSettingsService::Field;
-        RefusalBox::show(refused.refusal(), {{Field::Code, codeEdit}, {Field::Name, nameEdit}});
-        return;
-    }
-    if (wrote)
-        Q_EMIT saved();
-    accept();
+        okButton->setFocus();
 }
 
 } // namespace bedrent
