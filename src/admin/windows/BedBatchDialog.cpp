@@ -154,9 +154,4 @@ void BedBatchDialog::save()
     accept();
 }
 
-void BedBatchDialog::cancel()
-{
-    reject();
-}
-
 } // namespace bedrent

@@ -2,13 +2,13 @@
 
 #include "core/DataModule.h"
 #include "ui/Desk.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,8 +35,9 @@ ShiftLoginWindow::ShiftLoginWindow(QWidget *parent)
     auto *passwordLabel = new QLabel(QStringLiteral("用户密码："), this);
     passwordLabel->setBuddy(passwordEdit);
 
-    loginButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登录"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this, {.okCaption = QStringLiteral("登录")});
+    loginButton = buttons.ok;
+    cancelButton = buttons.cancel;
     connect(loginButton, &QPushButton::clicked, this, &ShiftLoginWindow::login);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(operatorCombo, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });
@@ -44,13 +45,9 @@ ShiftLoginWindow::ShiftLoginWindow(QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(nameLabel, operatorCombo);
     form->addRow(passwordLabel, passwordEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(loginButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     setMinimumWidth(280);
 
     enterMovesToNextField(this);
