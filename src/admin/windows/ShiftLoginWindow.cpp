@@ -5,11 +5,10 @@
 #include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/LoginFields.h"
 #include "ui/RefusalBox.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,18 +21,9 @@ ShiftLoginWindow::ShiftLoginWindow(QWidget *parent)
     setObjectName(QStringLiteral("TreloginForm"));
     setWindowTitle(QStringLiteral("换班登录"));
 
-    operatorCombo = new QComboBox(this);
-    operatorCombo->setObjectName(QStringLiteral("ComboBox1"));
-    operatorCombo->setEditable(false);
-    operatorCombo->setAccessibleName(QStringLiteral("操作人员"));
-    passwordEdit = new QLineEdit(this);
-    passwordEdit->setObjectName(QStringLiteral("Edit1"));
-    passwordEdit->setAccessibleName(QStringLiteral("用户密码"));
-    maskAsPassword(passwordEdit);
-    auto *nameLabel = new QLabel(QStringLiteral("操作人员："), this);
-    nameLabel->setBuddy(operatorCombo);
-    auto *passwordLabel = new QLabel(QStringLiteral("用户密码："), this);
-    passwordLabel->setBuddy(passwordEdit);
+    const LoginFields fields = makeLoginFields(this, QStringLiteral("："));
+    operatorCombo = fields.operatorCombo;
+    passwordEdit = fields.passwordEdit;
 
     const OkCancelButtons buttons = makeOkCancelButtons(this, {.okCaption = QStringLiteral("登录")});
     loginButton = buttons.ok;
@@ -42,11 +32,8 @@ ShiftLoginWindow::ShiftLoginWindow(QWidget *parent)
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(operatorCombo, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });
 
-    auto *form = new QFormLayout;
-    form->addRow(nameLabel, operatorCombo);
-    form->addRow(passwordLabel, passwordEdit);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(fields.form);
     layout->addLayout(buttons.row());
     setMinimumWidth(280);
 
