@@ -1,6 +1,7 @@
 #include "cashier/windows/CheckoutWindow.h"
 
 #include "cashier/CheckoutReceiptReport.h"
+#include "cashier/DiscountRatio.h"
 #include "cashier/windows/CombinedPaymentWindow.h"
 #include "cashier/windows/SignedDiscountWindow.h"
 #include "core/DataModule.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,10 +142,8 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     discountPanel = new QFrame(this);
     discountPanel->setObjectName(QStringLiteral("Panel1"));
     discountPanel->setFrameShape(QFrame::StyledPanel);
-    ratioEdit = new QLineEdit(discountPanel);
-    ratioEdit->setObjectName(QStringLiteral("Edit2"));
-    ratioEdit->setAccessibleName(QStringLiteral("打折比例"));
-    ratioEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), ratioEdit));
+    ratioEdit = makeAmountField(discountPanel, QStringLiteral("Edit2"), QStringLiteral("打折比例"), DiscountRatio::Rule,
+                                AmountField::Kind::Quantity);
     auto *ratioLabel = new QLabel(QStringLiteral("打折比例："), discountPanel);
     ratioLabel->setBuddy(ratioEdit);
     ratioOkButton = makeButton(discountPanel, QStringLiteral("BitBtn5"), QStringLiteral("确定"));

@@ -457,11 +457,17 @@ TEST_F(TxtszFormTest, BatchDialogRefusalsKeepItOpen)
     script.clear();
 
     BedBatchDialog &d = window->batchDialog();
-    // The bounds take digits only.
+    // The bounds take any keys; the service refuses what is no number.
     click(*window, "BitBtn5");
     EXPECT_TRUE(child<QRadioButton>(d, "RadioButton1")->isChecked());
     QTest::keyClicks(child<QLineEdit>(d, "Edit1"), "1a2");
-    EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "12");
+    EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "1a2");
+    type(d, "Edit2", "13");
+    child<QComboBox>(d, "ComboBox1")->setCurrentIndex(0);
+    click(d, "BitBtn1");
+    EXPECT_EQ(script.lastText(), "出租起始编号只能是数字！");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), child<QLineEdit>(d, "Edit1"));
     click(d, "BitBtn2");
 
     addBatch("12", "11", "A", "普通床");
