@@ -4,6 +4,7 @@
 #include "admin/windows/BedDialog.h"
 #include "admin/windows/BedBatchDialog.h"
 #include "admin/windows/SettingsWindow.h"
+#include "app/MainCommands.h"
 #include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -29,13 +30,15 @@ using test::child;
 
 namespace {
 
-// The settings window over a fresh data file, with the board watched and message boxes scripted.
+// The settings window over a fresh data file, its goods tab given as the main commands give it,
+// with the board watched and message boxes scripted.
 class TxtszFormTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         window = std::make_unique<SettingsWindow>();
+        MainCommands::addGoodsPage(*window);
         window->prepare(0);
         window->show();
     }
