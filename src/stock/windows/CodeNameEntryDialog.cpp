@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 
 #include <QFormLayout>
@@ -33,17 +33,16 @@ CodeNameEntryDialog::CodeNameEntryDialog(const QString &objectName, const QStrin
     nameEdit->setMaxLength(textlimit::Name);
     nameLabel->setBuddy(nameEdit);
 
-    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(m_okButton, &QPushButton::clicked, this, action, [this] { confirm(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, action, [this] { confirm(); });
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
 
     auto *fields = new QFormLayout;
     fields->addRow(codeLabel, codeEdit);
     fields->addRow(nameLabel, nameEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttonRow({m_okButton, m_cancelButton}));
+    layout->addLayout(buttons.row());
     setMinimumWidth(300);
 
     enterMovesToNextField(this);
