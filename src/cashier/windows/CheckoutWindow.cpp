@@ -10,6 +10,7 @@
 #include "core/grid/RowSetModel.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -146,8 +147,10 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
                                 AmountField::Kind::Quantity);
     auto *ratioLabel = new QLabel(QStringLiteral("打折比例："), discountPanel);
     ratioLabel->setBuddy(ratioEdit);
-    ratioOkButton = makeButton(discountPanel, QStringLiteral("BitBtn5"), QStringLiteral("确定"));
-    ratioCancelButton = makeButton(discountPanel, QStringLiteral("BitBtn6"), QStringLiteral("取消"));
+    const OkCancelButtons ratioButtons =
+        makeOkCancelButtons(discountPanel, {.okName = QStringLiteral("BitBtn5"), .cancelName = QStringLiteral("BitBtn6")});
+    ratioOkButton = ratioButtons.ok;
+    ratioCancelButton = ratioButtons.cancel;
     auto *panelLayout = new QHBoxLayout(discountPanel);
     panelLayout->addWidget(ratioLabel);
     panelLayout->addWidget(ratioEdit);
