@@ -297,8 +297,9 @@ Outcome<void, RentalSettingsService::Field> RentalSettingsService::addBatch(cons
                                                                const QString &markText, MarkPlace place,
                                                                const QString &typeText, const QString &priceText)
 {
-    const QString firstDigits = firstText.trimmed();
-    const QString lastDigits = lastText.trimmed();
+    // Digits as every typed number reads them: full-width ones too.
+    const QString firstDigits = TypedNumber::normalised(firstText);
+    const QString lastDigits = TypedNumber::normalised(lastText);
     const QString type = typeText.trimmed();
     if (firstDigits.isEmpty())
         return error(QStringLiteral("出租起始编号不能为空！"), Field::First);

@@ -1,7 +1,7 @@
 #include "app/InputMethodWindow.h"
 
 #include "core/AppSettings.h"
-#include "ui/Forms.h"
+#include "ui/DialogButtons.h"
 #include "ui/InputMethods.h"
 
 #include <QComboBox>
@@ -45,23 +45,19 @@ InputMethodWindow::InputMethodWindow(const QStringList &names, QWidget *parent)
     m_restartNote->setObjectName(QStringLiteral("Label2"));
     m_restartNote->setAccessibleName(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    m_okButton->setDefault(true);
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this, {.okDefault = true});
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     connect(m_okButton, &QPushButton::clicked, this, &InputMethodWindow::save);
-    connect(m_cancelButton, &QPushButton::clicked, this, &InputMethodWindow::cancel);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_methodLabel);
     choice->addWidget(m_methodCombo, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addWidget(m_restartNote);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
 
     selectSaved();
 }
@@ -83,11 +79,6 @@ void InputMethodWindow::save()
 {
     AppSettings::setInputMethod(m_methodCombo->currentText().trimmed());
     accept();
-}
-
-void InputMethodWindow::cancel()
-{
-    reject();
 }
 
 } // namespace bedrent

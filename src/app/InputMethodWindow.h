@@ -26,7 +26,6 @@ protected:
 
 private:
     void save();
-    void cancel();
     void selectSaved();
 
     QLabel *m_methodLabel = nullptr;

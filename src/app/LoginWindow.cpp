@@ -3,13 +3,12 @@
 #include "core/DataModule.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
-#include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/LoginFields.h"
 #include "ui/RefusalBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,18 +25,9 @@ LoginWindow::LoginWindow()
     setObjectName(QStringLiteral("TLoginForm"));
     setWindowTitle(QStringLiteral("欢迎使用岚舟医院租床管理系统"));
 
-    operatorCombo = new QComboBox(this);
-    operatorCombo->setObjectName(QStringLiteral("ComboBox1"));
-    operatorCombo->setEditable(false);
-    passwordEdit = new QLineEdit(this);
-    passwordEdit->setObjectName(QStringLiteral("Edit1"));
-    maskAsPassword(passwordEdit);
-    auto *nameLabel = new QLabel(QStringLiteral("操作人员"), this);
-    nameLabel->setBuddy(operatorCombo);
-    auto *passwordLabel = new QLabel(QStringLiteral("用户密码"), this);
-    passwordLabel->setBuddy(passwordEdit);
-    operatorCombo->setAccessibleName(QStringLiteral("操作人员"));
-    passwordEdit->setAccessibleName(QStringLiteral("用户密码"));
+    const LoginFields fields = makeLoginFields(this);
+    operatorCombo = fields.operatorCombo;
+    passwordEdit = fields.passwordEdit;
 
     loginButton = new QPushButton(QStringLiteral("用户登录"), this);
     loginButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -54,15 +44,12 @@ LoginWindow::LoginWindow()
     notice->setFrameShape(QFrame::StyledPanel);
     notice->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; padding: 6px; }"));
 
-    auto *form = new QFormLayout;
-    form->addRow(nameLabel, operatorCombo);
-    form->addRow(passwordLabel, passwordEdit);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(loginButton);
     buttons->addWidget(quitButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(fields.form);
     layout->addLayout(buttons);
     layout->addWidget(notice);
 

@@ -37,6 +37,7 @@
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
+#include "stock/windows/GoodsSettingsPage.h"
 #include "stock/windows/LossOverflowWindow.h"
 #include "stock/windows/PurchaseInWindow.h"
 #include "stock/windows/PurchaseReturnWindow.h"
@@ -84,7 +85,7 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
          &MainCommands::openCashBookEntry},
         {QStringLiteral("护理业务"), QStringLiteral("ToolButton13"), QStringLiteral("护理业务"), N::Nothing, none,
          &MainCommands::openWindow<NursingSalesWindow>},
-        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openWindow<BusinessQueriesWindow>},
+        {QStringLiteral("营业查询"), QStringLiteral("ToolButton5"), none, N::Nothing, none, &MainCommands::openBusinessQueries},
         {QStringLiteral("商品管理"), QStringLiteral("ToolButton9"), none, N::Nothing, none, &MainCommands::openGoods},
         {QStringLiteral("财务管理"), QStringLiteral("ToolButton10"), QStringLiteral("财务管理"), N::Nothing, none,
          &MainCommands::openWindow<FinanceWindow>},
@@ -310,11 +311,27 @@ void MainCommands::openCashBookEntry(const QString &)
     bedrent::showModal(w);
 }
 
+void MainCommands::openBusinessQueries(const QString &)
+{
+    BusinessQueriesWindow &w = form<BusinessQueriesWindow>();
+    w.setOpener(QStringLiteral("挂帐单查询"), [] { openPrepared<HungBillsWindow>(); });
+    bedrent::showModal(w);
+}
+
+void MainCommands::addGoodsPage(SettingsWindow &settings)
+{
+    settings.setGoodsPage([] {
+        auto *page = new GoodsSettingsPage;
+        return SettingsWindow::Page{page, [page] { page->reload(); }};
+    });
+}
+
 void MainCommands::openGoods(const QString &)
 {
     GoodsHubWindow &w = form<GoodsHubWindow>();
     w.setOpener(QStringLiteral("商品设置"), [] {
         SettingsWindow &settings = form<SettingsWindow>();
+        addGoodsPage(settings);
         settings.prepare(SettingsWindow::GoodsTab);
         bedrent::showModal(settings);
     });
@@ -332,6 +349,7 @@ void MainCommands::openGoods(const QString &)
 void MainCommands::openSettings(const QString &)
 {
     SettingsWindow &w = form<SettingsWindow>();
+    addGoodsPage(w);
     w.prepare(SettingsWindow::RentalTab);
     bedrent::showModal(w);
 }

@@ -16,6 +16,7 @@ class QToolBar;
 namespace bedrent {
 
 class BedBoard;
+class SettingsWindow;
 
 // Every command of the main window: the tool bar, the main menu, the board's pop-up menu, the
 // filter menu and the double-click on a bed. Each command checks the operator's right, then the
@@ -43,6 +44,9 @@ public:
     // Double-click on a bed: "散客开单" for a free bed, "增加消费" for an occupied one,
     // "更改状态" for one being cleaned or out of service; nothing otherwise.
     bool runDefault(const QString &bed);
+
+    // Gives the settings window its tab "商品设置": the goods settings page.
+    static void addGoodsPage(SettingsWindow &settings);
 
 Q_SIGNALS:
     void filterChosen(BedFilter filter);
@@ -79,6 +83,7 @@ private:
     void openAddConsumption(const QString &bed);     // opens AddConsumptionWindow for the bed
     void openCheckout(const QString &bed);     // opens CheckoutWindow for the bed's bill
     void openCashBookEntry(const QString &);        // opens ExpenseEntryDialog
+    void openBusinessQueries(const QString &); // opens BusinessQueriesWindow
     void openGoods(const QString &);        // opens GoodsHubWindow
     void openSettings(const QString &);        // opens SettingsWindow on its tab "出租设置"
     void openBedStatus(const QString &bed);     // opens BedStatusWindow for the bed

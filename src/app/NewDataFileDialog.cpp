@@ -1,11 +1,11 @@
 #include "app/NewDataFileDialog.h"
 
 #include "core/OperatorService.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/RefusalBox.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,23 +30,17 @@ NewDataFileDialog::NewDataFileDialog()
     l2->setBuddy(repeatEdit);
     passwordEdit->setAccessibleName(l1->text());
     repeatEdit->setAccessibleName(l2->text());
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this, {.okDefault = true});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *form = new QFormLayout;
     form->addRow(l1, passwordEdit);
     form->addRow(l2, repeatEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
 
     connect(okButton, &QPushButton::clicked, this, &NewDataFileDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,14 +11,14 @@ const QString DiscountRatio::DecimalsMessage = QStringLiteral("打折比例最�
 
 DiscountRatio::Read DiscountRatio::read(const QString &text, bool emptyIsZero)
 {
-    const Typed<Quantity> typed = TypedNumber::quantity(text, {2, true, emptyIsZero});
+    const Typed<Quantity> typed = TypedNumber::quantity(text, {Rule.decimals, Rule.signAllowed, emptyIsZero});
     switch (typed.problem) {
     case TypedProblem::None:
         return {typed.value};
     case TypedProblem::TooLarge: {
         // Too far from 0 to be read is still a number: below 0 or above 1, as its sign says.
         const bool negative =
-            TypedNumber::quantity(text, {2, false, emptyIsZero}).problem == TypedProblem::SignNotAllowed;
+            TypedNumber::quantity(text, {Rule.decimals, false, emptyIsZero}).problem == TypedProblem::SignNotAllowed;
         return {{}, RefusalIcon::Exclamation, negative ? BelowZeroMessage : AboveOneMessage};
     }
     case TypedProblem::TooManyDecimals:

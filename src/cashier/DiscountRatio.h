@@ -2,6 +2,7 @@
 
 #include "core/Quantity.h"
 #include "core/Refusal.h"
+#include "core/TypedNumber.h"
 
 #include <QString>
 #include <optional>
@@ -18,6 +19,10 @@ public:
     static const QString BelowZeroMessage;  // "打折比例不能小于0，0为免费！"
     static const QString NotANumberMessage; // "打折比例必须是数字，例如 0.8！"
     static const QString DecimalsMessage;   // "打折比例最多只能有两位小数！"
+
+    // How a ratio is typed: two decimals, a sign read so that it is told as out of range, and an
+    // empty box no ratio unless the caller counts it as 0.
+    static constexpr TypedRule Rule{2, true, false};
 
     // The typed ratio, of any sign (an empty text is 0 when `emptyIsZero`); refused when it is no
     // number of at most two decimals, or one too far from 0 to be read at all.

@@ -14,9 +14,8 @@ namespace {
 // Units at four decimals, or the problem; `currency` also takes a leading "￥".
 Typed<std::int64_t> read(const QString &text, const TypedRule &rule, bool currency)
 {
-    // NFKC maps full-width digits, point and signs (as a Chinese input method types them) to ASCII.
-    const QString normal = text.normalized(QString::NormalizationForm_KC);
-    QStringView v = QStringView(normal).trimmed();
+    const QString normal = TypedNumber::normalised(text);
+    QStringView v = normal;
     if (currency && (v.startsWith(u'￥') || v.startsWith(u'¥')))
         v = v.mid(1);
     if (v.isEmpty())
@@ -36,6 +35,12 @@ Typed<std::int64_t> read(const QString &text, const TypedRule &rule, bool curren
 }
 
 } // namespace
+
+QString TypedNumber::normalised(const QString &text)
+{
+    // NFKC maps full-width digits, point and signs (as a Chinese input method types them) to ASCII.
+    return text.normalized(QString::NormalizationForm_KC).trimmed();
+}
 
 Typed<Money> TypedNumber::money(const QString &text, const TypedRule &rule)
 {

@@ -47,6 +47,9 @@ public:
     // rule, and a value stored with more decimals is not refused for them.
     static Typed<Money> money(const QString &text, const TypedRule &rule, std::optional<Money> stored);
     static Typed<Quantity> quantity(const QString &text, const TypedRule &rule = {4, false, true});
+    // Typed text as the reader takes it: full-width digits, point and signs in their ASCII forms,
+    // the blanks around it dropped (for numbers read as digits, such as bed numbers).
+    static QString normalised(const QString &text);
 
     // True when a stored or computed value is inside the limit.
     static bool withinLimit(Money m) { return m.units() <= LimitUnits && m.units() >= -LimitUnits; }

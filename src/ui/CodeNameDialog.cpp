@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -36,10 +37,9 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     codeEdit->setMaxLength(textlimit::Code);
     nameEdit->setMaxLength(textlimit::Name);
 
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(okButton, &QPushButton::clicked, this, action, [this] { confirm(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, action, [this] { confirm(); });
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *fields = new QGridLayout;
     fields->addWidget(codeLabel, 0, 0, Qt::AlignRight);
@@ -49,7 +49,7 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(8);
-    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->addLayout(buttons.row());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     enterMovesToNextField(this);

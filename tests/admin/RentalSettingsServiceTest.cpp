@@ -295,6 +295,7 @@ TEST_F(RentalSettingsServiceTest, BatchWritesFreeBedsInTextOrder)
         {"mark trimmed", " 8 ", " 9", " B ", Place::Front, {"B8", "B9"}},
         {"leading zeros dropped", "008", "011", "C", Place::Front, {"C10", "C11", "C8", "C9"}},
         {"one bed", "5", "5", "D", Place::Front, {"D5"}},
+        {"full-width digits", "８", "１１", "E", Place::Front, {"E10", "E11", "E8", "E9"}},
     };
     for (const auto &c : cases) {
         db().exec("delete from [房间]");

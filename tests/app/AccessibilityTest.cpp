@@ -304,6 +304,7 @@ Open ofSettings(std::function<void(T &)> prepare)
 {
     return [=](AccessibilityTest &t) -> QWidget * {
         auto *s = t.make<SettingsWindow>();
+        MainCommands::addGoodsPage(*s);
         s->prepare();
         T *d = s->findChild<T *>();
         if (d)
@@ -339,7 +340,7 @@ const WindowCase windowCases[] = {
     {"rental details", built<RentalDetailsWindow>([](auto &w) { w.prepare(Rented); })},
     {"bed status", built<BedStatusWindow>([](auto &w) { w.prepare(Free); })},
     {"prompt text editor", built<PromptTextWindow>([](auto &w) { w.prepare(PromptTextWindow::Mode::CheckInNotice); })},
-    {"settings", built<SettingsWindow>([](auto &w) { w.prepare(); })},
+    {"settings", built<SettingsWindow>([](auto &w) { MainCommands::addGoodsPage(w); w.prepare(); })},
     {"rental type dialog", ofSettings<RentalTypeDialog>([](auto &d) { d.prepareAdd(); })},
     {"floor dialog", ofSettings<FloorDialog>([](auto &d) { d.prepareAdd(); })},
     {"bed dialog", ofSettings<BedDialog>([](auto &d) { d.prepareAdd(Types); })},

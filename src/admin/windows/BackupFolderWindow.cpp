@@ -1,6 +1,6 @@
 #include "admin/windows/BackupFolderWindow.h"
 
-#include "ui/Forms.h"
+#include "ui/DialogButtons.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,14 +55,15 @@ BackupFolderWindow::BackupFolderWindow(QWidget *parent)
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(folderTree);
 
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->addLayout(buttons.row());
     resize(380, 420);
 }
 

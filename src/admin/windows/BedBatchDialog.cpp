@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -48,17 +47,14 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     setObjectName(QStringLiteral("TplzjForm"));
     setWindowTitle(QStringLiteral("批量添加出租编号"));
 
-    // Bounds take digits only; the service refuses more of them than a bed number has, rather
-    // than the box cutting them off unseen.
-    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    // Bounds take any keys: the service reads them as every typed number is read and refuses what
+    // is no bed number, rather than the box dropping keys or cutting digits off unseen.
     rangeLabel = label(this, "Label1", QStringLiteral("编号范围："));
     firstNumberEdit = edit(this, "Edit1", QStringLiteral("起始编号"));
-    firstNumberEdit->setValidator(digits);
     firstNumberEdit->setMaxLength(textlimit::Code);
     rangeLabel->setBuddy(firstNumberEdit);
     toLabel = label(this, "Label2", QStringLiteral("至"));
     lastNumberEdit = edit(this, "Edit2", QStringLiteral("终止编号"));
-    lastNumberEdit->setValidator(digits);
     lastNumberEdit->setMaxLength(textlimit::Code);
     toLabel->setBuddy(lastNumberEdit);
 
@@ -152,11 +148,6 @@ void BedBatchDialog::save()
     }
     Q_EMIT saved();
     accept();
-}
-
-void BedBatchDialog::cancel()
-{
-    reject();
 }
 
 } // namespace bedrent

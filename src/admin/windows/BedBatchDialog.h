@@ -29,7 +29,6 @@ Q_SIGNALS:
 
 private:
     void save();
-    void cancel();
 
     QLabel *rangeLabel = nullptr;
     QLineEdit *firstNumberEdit = nullptr;

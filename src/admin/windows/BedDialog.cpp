@@ -122,9 +122,4 @@ void BedDialog::save()
     numberEdit->setFocus();
 }
 
-void BedDialog::cancel()
-{
-    reject();
-}
-
 } // namespace bedrent

@@ -36,7 +36,6 @@ Q_SIGNALS:
 
 private:
     void save();
-    void cancel();
     void fillTypes(const QStringList &types);
 
     QLabel *numberLabel = nullptr;

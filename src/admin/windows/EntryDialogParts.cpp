@@ -1,27 +1,15 @@
 #include "admin/windows/EntryDialogParts.h"
 
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace bedrent {
-
-OkCancelButtons makeOkCancel(QDialog *dialog, const QString &action, std::function<void()> save)
-{
-    const OkCancelButtons b{makeButton(dialog, QStringLiteral("BitBtn1"), QStringLiteral("确定")),
-                            makeButton(dialog, QStringLiteral("BitBtn2"), QStringLiteral("取消"))};
-    connectGuarded(b.ok, &QPushButton::clicked, dialog, action, std::move(save));
-    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return b;
-}
 
 QVector<QLineEdit *> addLineEditRows(QFormLayout *form, QWidget *parent, const QStringList &captions)
 {
@@ -41,7 +29,7 @@ void layOutFixed(QDialog *dialog, QLayout *fields, const OkCancelButtons &button
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(fields);
     layout->addSpacing(8);
-    layout->addLayout(buttonRow({buttons.ok, buttons.cancel}));
+    layout->addLayout(buttons.row());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

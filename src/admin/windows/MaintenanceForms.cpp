@@ -1,6 +1,7 @@
 #include "admin/windows/MaintenanceForms.h"
 
 #include "admin/windows/MaintenanceProgressWindow.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 
@@ -40,8 +41,9 @@ PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QSt
     auto *label = new QLabel(fieldCaption, dialog);
     label->setBuddy(f.field);
     f.choose = makeButton(dialog, QStringLiteral("BitBtn3"), chooseCaption);
-    f.action = makeButton(dialog, QStringLiteral("BitBtn1"), actionCaption);
-    f.cancel = makeButton(dialog, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(dialog, {.okCaption = actionCaption});
+    f.action = buttons.ok;
+    f.cancel = buttons.cancel;
     QObject::connect(f.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     auto *row = new QHBoxLayout;
@@ -50,7 +52,7 @@ PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QSt
     row->addWidget(f.choose);
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(row);
-    layout->addLayout(buttonRow({f.action, f.cancel}));
+    layout->addLayout(buttons.row());
     dialog->setMinimumWidth(480);
     return f;
 }

@@ -6,8 +6,6 @@
 #include "admin/windows/BedDialog.h"
 #include "admin/windows/BedBatchDialog.h"
 #include "core/DataModule.h"
-#include "stock/windows/GoodsSettingsPage.h"
-#include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -80,8 +78,6 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     tabs->setObjectName(QStringLiteral("PageControl1"));
     rentalTab = buildRentalTab();
     tabs->addTab(rentalTab, QStringLiteral("出租设置"));
-    goodsPage = new GoodsSettingsPage;
-    tabs->addTab(goodsPage, QStringLiteral("商品设置"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
@@ -96,6 +92,14 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     connectGuarded(m_batchDialog, &BedBatchDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
 
     resize(900, 560);
+}
+
+void SettingsWindow::setGoodsPage(const std::function<Page()> &make)
+{
+    if (goodsPage.widget)
+        return;
+    goodsPage = make();
+    tabs->addTab(goodsPage.widget, QStringLiteral("商品设置"));
 }
 
 QWidget *SettingsWindow::buildRentalTab()
@@ -204,15 +208,9 @@ void SettingsWindow::prepare(int tab)
     reloadTypes();
     reloadFloors();
     reloadBeds();
-    goodsPage->reload();
+    if (goodsPage.reload)
+        goodsPage.reload();
     tabs->setCurrentIndex(tab == GoodsTab ? GoodsTab : RentalTab);
-}
-
-void SettingsWindow::showOn(int tab)
-{
-    SettingsWindow &window = form<SettingsWindow>();
-    window.prepare(tab);
-    window.exec();
 }
 
 void SettingsWindow::done(int result)

@@ -4,6 +4,7 @@
 #include "core/grid/RowSetModel.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -14,14 +15,13 @@ class QTableView;
 
 namespace bedrent {
 
-class GoodsSettingsPage;
 class FloorDialog;
 class RentalTypeDialog;
 class BedDialog;
 class BedBatchDialog;
 
 // "系统设置": the rental types, hospital floors and beds on the tab "出租设置", the goods
-// categories and items on the tab "商品设置".
+// categories and items on the tab "商品设置" (the goods subsystem's page, handed in).
 // Legacy name TxtszForm (its objectName).
 class SettingsWindow : public QDialog
 {
@@ -31,12 +31,19 @@ public:
 
     explicit SettingsWindow(QWidget *parent = nullptr);
 
+    // The page of the tab "商品设置" and what refills it on every opening.
+    struct Page
+    {
+        QWidget *widget;
+        std::function<void()> reload;
+    };
+    // Makes the tab "商品设置" from the page `make` gives, unless it is there already: the page is
+    // the goods subsystem's, which the main commands hand in, as this window knows no goods.
+    void setGoodsPage(const std::function<Page()> &make);
+
     // Fills the filter boxes, opens every list and selects `tab`: the tool bar opens the window
     // on "出租设置", the goods hub on "商品设置".
     void prepare(int tab = RentalTab);
-    // The program's one settings window, prepared on `tab` and shown modally. Callers check
-    // the permission first.
-    static void showOn(int tab);
 
     RentalTypeDialog &typeDialog() const { return *m_typeDialog; }
     FloorDialog &floorDialog() const { return *m_floorDialog; }
@@ -66,7 +73,7 @@ private:
 
     QTabWidget *tabs = nullptr;
     QWidget *rentalTab = nullptr;
-    GoodsSettingsPage *goodsPage = nullptr;
+    Page goodsPage{nullptr, {}};
     QGroupBox *typeGroup = nullptr;
     QGroupBox *floorGroup = nullptr;
     QGroupBox *bedGroup = nullptr;

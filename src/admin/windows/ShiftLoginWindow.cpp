@@ -2,14 +2,13 @@
 
 #include "core/DataModule.h"
 #include "ui/Desk.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/LoginFields.h"
 #include "ui/RefusalBox.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,35 +21,20 @@ ShiftLoginWindow::ShiftLoginWindow(QWidget *parent)
     setObjectName(QStringLiteral("TreloginForm"));
     setWindowTitle(QStringLiteral("换班登录"));
 
-    operatorCombo = new QComboBox(this);
-    operatorCombo->setObjectName(QStringLiteral("ComboBox1"));
-    operatorCombo->setEditable(false);
-    operatorCombo->setAccessibleName(QStringLiteral("操作人员"));
-    passwordEdit = new QLineEdit(this);
-    passwordEdit->setObjectName(QStringLiteral("Edit1"));
-    passwordEdit->setAccessibleName(QStringLiteral("用户密码"));
-    maskAsPassword(passwordEdit);
-    auto *nameLabel = new QLabel(QStringLiteral("操作人员："), this);
-    nameLabel->setBuddy(operatorCombo);
-    auto *passwordLabel = new QLabel(QStringLiteral("用户密码："), this);
-    passwordLabel->setBuddy(passwordEdit);
+    const LoginFields fields = makeLoginFields(this, QStringLiteral("："));
+    operatorCombo = fields.operatorCombo;
+    passwordEdit = fields.passwordEdit;
 
-    loginButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登录"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this, {.okCaption = QStringLiteral("登录")});
+    loginButton = buttons.ok;
+    cancelButton = buttons.cancel;
     connect(loginButton, &QPushButton::clicked, this, &ShiftLoginWindow::login);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(operatorCombo, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });
 
-    auto *form = new QFormLayout;
-    form->addRow(nameLabel, operatorCombo);
-    form->addRow(passwordLabel, passwordEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(loginButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(fields.form);
+    layout->addLayout(buttons.row());
     setMinimumWidth(280);
 
     enterMovesToNextField(this);

@@ -1,5 +1,6 @@
 #include "cashier/windows/BedTransferFrame.h"
 
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/grid/GridSetup.h"
 
@@ -15,11 +16,10 @@ namespace bedrent {
 
 BedTransferButtons makeBedTransferButtons(QWidget *owner)
 {
-    const BedTransferButtons b{makeButton(owner, QStringLiteral("SpeedButton1"), QStringLiteral("加入→"), false),
-                               makeButton(owner, QStringLiteral("SpeedButton2"), QStringLiteral("←移出"), false),
-                               makeButton(owner, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false),
-                               makeButton(owner, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false)};
-    return b;
+    QPushButton *add = makeButton(owner, QStringLiteral("SpeedButton1"), QStringLiteral("加入→"), false);
+    QPushButton *remove = makeButton(owner, QStringLiteral("SpeedButton2"), QStringLiteral("←移出"), false);
+    const OkCancelButtons closing = makeOkCancelButtons(owner, {.autoDefault = false});
+    return {add, remove, closing.ok, closing.cancel};
 }
 
 QTableView *bedTransferList(QWidget *owner, const QString &objectName, QLabel *caption, QAbstractItemModel *model)

@@ -1,6 +1,7 @@
 #include "cashier/windows/CheckoutWindow.h"
 
 #include "cashier/CheckoutReceiptReport.h"
+#include "cashier/DiscountRatio.h"
 #include "cashier/windows/CombinedPaymentWindow.h"
 #include "cashier/windows/SignedDiscountWindow.h"
 #include "core/DataModule.h"
@@ -9,6 +10,7 @@
 #include "core/grid/RowSetModel.h"
 #include "rental/windows/PromptTextWindow.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -28,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,14 +143,14 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     discountPanel = new QFrame(this);
     discountPanel->setObjectName(QStringLiteral("Panel1"));
     discountPanel->setFrameShape(QFrame::StyledPanel);
-    ratioEdit = new QLineEdit(discountPanel);
-    ratioEdit->setObjectName(QStringLiteral("Edit2"));
-    ratioEdit->setAccessibleName(QStringLiteral("打折比例"));
-    ratioEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), ratioEdit));
+    ratioEdit = makeAmountField(discountPanel, QStringLiteral("Edit2"), QStringLiteral("打折比例"), DiscountRatio::Rule,
+                                AmountField::Kind::Quantity);
     auto *ratioLabel = new QLabel(QStringLiteral("打折比例："), discountPanel);
     ratioLabel->setBuddy(ratioEdit);
-    ratioOkButton = makeButton(discountPanel, QStringLiteral("BitBtn5"), QStringLiteral("确定"));
-    ratioCancelButton = makeButton(discountPanel, QStringLiteral("BitBtn6"), QStringLiteral("取消"));
+    const OkCancelButtons ratioButtons =
+        makeOkCancelButtons(discountPanel, {.okName = QStringLiteral("BitBtn5"), .cancelName = QStringLiteral("BitBtn6")});
+    ratioOkButton = ratioButtons.ok;
+    ratioCancelButton = ratioButtons.cancel;
     auto *panelLayout = new QHBoxLayout(discountPanel);
     panelLayout->addWidget(ratioLabel);
     panelLayout->addWidget(ratioEdit);

@@ -51,7 +51,7 @@ public:
     QTableView *linesView;
     QMenu *linesMenu;          // "打折"
     QFrame *discountPanel;
-    QLineEdit *ratioEdit;
+    AmountField *ratioEdit;
     QPushButton *ratioOkButton, *ratioCancelButton;
 
 Q_SIGNALS:

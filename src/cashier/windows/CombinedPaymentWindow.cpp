@@ -4,8 +4,8 @@
 #include "core/Session.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -81,10 +81,11 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     auto *remarkCaption = new QLabel(QStringLiteral("结帐备注："), this);
     remarkCaption->setBuddy(remarkEdit);
 
-    okButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("联合结帐"), [this] { confirm(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons =
+        makeOkCancel(this, QStringLiteral("联合结帐"), [this] { confirm(); },
+                     {.okName = QStringLiteral("BitBtn3"), .cancelName = QStringLiteral("BitBtn4")});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     connect(cashCheck, &QCheckBox::toggled, this, [this](bool on) {
         cashField->setMoney(on ? m_bill.toCollect() - typedOrZero(cardField) : Money());
@@ -104,15 +105,11 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     auto *remark = new QHBoxLayout;
     remark->addWidget(remarkCaption);
     remark->addWidget(remarkEdit, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(group);
     layout->addLayout(remark);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
 
     enterMovesToNextField(this);
     InputMethods::applyToFields(this, {QStringLiteral("Edit2")}, Session::inputMethod());

@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
@@ -80,17 +80,12 @@ SignedDiscountWindow::SignedDiscountWindow(QWidget *parent)
     form->addRow(valueCaption, valueField);
     form->addRow(hint);
 
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("签单优惠"), [this] { confirm(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("签单优惠"), [this] { confirm(); });
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
 
     enterMovesToNextField(this);
 }

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace bedrent {
@@ -31,8 +30,6 @@ AttendantSaleDialog::AttendantSaleDialog(QWidget *parent)
     addRow(QStringLiteral("单价："), priceEdit);
     daysEdit = makeAmountField(this, QStringLiteral("Edit6"), QStringLiteral("天数"), Service::DaysRule,
                                AmountField::Kind::Quantity);
-    // Days are typed with the digits and the point only.
-    daysEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), daysEdit));
     addRow(QStringLiteral("天数："), daysEdit);
     totalEdit = makeAmountField(this, QStringLiteral("Edit7"), QStringLiteral("总金额"), Service::AmountRule);
     // The price times the days: saving works it out again from those two, so it takes no typing.

@@ -4,8 +4,8 @@
 #include "core/Session.h"
 #include "nursing/CommissionService.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
@@ -41,14 +41,14 @@ CommissionSettingsDialog::CommissionSettingsDialog(QWidget *parent)
     matronEdit = addRow(1, QStringLiteral("月嫂提成："), "Edit2", QStringLiteral("/次"));
     lactationEdit = addRow(2, QStringLiteral("催乳提成："), "Edit3", QStringLiteral("/次"));
 
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("保存提成设置"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons =
+        makeOkCancel(this, QStringLiteral("保存提成设置"), [this] { save(); }, {.autoDefault = false});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->addLayout(buttons.row());
 
     enterMovesToNextField(this);
 }

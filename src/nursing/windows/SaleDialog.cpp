@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/ValueLabel.h"
 
@@ -67,14 +67,13 @@ void SaleDialog::addStaffRows(const char *staffName, const char *noteName)
 
 void SaleDialog::finish(const QString &saveAction)
 {
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
-    connectGuarded(okButton, &QPushButton::clicked, this, saveAction, [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, saveAction, [this] { save(); }, {.autoDefault = false});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_fields);
-    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->addLayout(buttons.row());
     setMinimumWidth(360);
 
     enterMovesToNextField(this);

@@ -6,13 +6,12 @@
 #include "rental/BedChangeService.h"
 #include "ui/AmountField.h"
 #include "ui/Desk.h"
-#include "ui/GuardedAction.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,20 +53,14 @@ BedChangeWindow::BedChangeWindow(QWidget *parent)
     customerEdit->setReadOnly(true);
     newBedEdit->setMaxLength(textlimit::Code);
 
-    changeButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("换号"));
-    changeButton->setAutoDefault(false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    cancelButton->setAutoDefault(false);
-    connectGuarded(changeButton, &QPushButton::clicked, this, QStringLiteral("客人换号"), [this] { changeBed(); });
-    connect(cancelButton, &QPushButton::clicked, this, &BedChangeWindow::cancel);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("客人换号"), [this] { changeBed(); },
+                                                 {.okCaption = QStringLiteral("换号"), .autoDefault = false});
+    changeButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(changeButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
 
     enterMovesToNextField(this);
 }
@@ -96,11 +89,6 @@ void BedChangeWindow::changeBed()
     Desk::clearBedInfo();
     MessageService::exclamation(QStringLiteral("顾客换号成功！"));
     accept();
-}
-
-void BedChangeWindow::cancel()
-{
-    reject();
 }
 
 } // namespace bedrent

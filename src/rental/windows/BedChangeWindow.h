@@ -31,7 +31,6 @@ public:
 public Q_SLOTS:
     // "换号": checks the new bed and price, moves the rental, turns both icons and closes.
     void changeBed();
-    void cancel();
 };
 
 } // namespace bedrent

@@ -8,8 +8,8 @@
 #include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
@@ -64,10 +64,10 @@ CheckInWindow::CheckInWindow(QWidget *parent)
     noticeLink = makeNoticeLink(this);
     noticeLink->setToolTip(QStringLiteral("修改押金凭证上打印的出租提示"));
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("开单登记"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("开单登记"), [this] { save(); },
+                                                 {.okCaption = QStringLiteral("登记"), .cancelName = QStringLiteral("BitBtn4")});
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(printCheck);

@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "ui/ValueLabel.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 
 #include <QHBoxLayout>
@@ -31,25 +31,20 @@ ConsumptionReturnWindow::ConsumptionReturnWindow(QWidget *parent)
     returnableLabel = new ValueLabel(returnableCaption, this);
     returnableLabel->setObjectName(QStringLiteral("Label2"));
 
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("消费退单"), [this] { giveBack(); });
-    connect(cancelButton, &QPushButton::clicked, this, &ConsumptionReturnWindow::cancel);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("消费退单"), [this] { giveBack(); });
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *field = new QHBoxLayout;
     field->addWidget(quantityLabel);
     field->addWidget(quantityEdit, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(field);
     auto *returnable = new QHBoxLayout;
     returnable->addWidget(returnableCaption);
     returnable->addWidget(returnableLabel, 1);
     layout->addLayout(returnable);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     setMinimumWidth(260);
 
     // Enter moves on instead of confirming; on a button it presses that button.
@@ -73,11 +68,6 @@ void ConsumptionReturnWindow::giveBack()
         return;
     }
     accept();
-}
-
-void ConsumptionReturnWindow::cancel()
-{
-    reject();
 }
 
 } // namespace bedrent

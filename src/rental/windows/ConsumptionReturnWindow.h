@@ -26,7 +26,6 @@ public:
 
 private:
     void giveBack();
-    void cancel();
 
     QLabel *quantityLabel = nullptr;
     AmountField *quantityEdit = nullptr;

@@ -7,6 +7,7 @@
 #include "rental/windows/CheckInFields.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/GuardedAction.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
@@ -108,10 +109,11 @@ GroupCheckInWindow::GroupCheckInWindow(QWidget *parent)
 
     printCheck = makePrintVoucherCheck(this);
     noticeLink = makeNoticeLink(this);
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("登记"), false);
-    cancelButton = makeButton(this, QStringLiteral("BitBtn4"), QStringLiteral("取消"), false);
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("团体开单登记"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &GroupCheckInWindow::cancel);
+    const OkCancelButtons buttons =
+        makeOkCancel(this, QStringLiteral("团体开单登记"), [this] { save(); },
+                     {.okCaption = QStringLiteral("登记"), .cancelName = QStringLiteral("BitBtn4"), .autoDefault = false});
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *treeColumn = new QVBoxLayout;
     treeColumn->addWidget(treeLabel);
@@ -295,11 +297,6 @@ void GroupCheckInWindow::save()
     if (printCheck->isChecked())
         PrintPreviewWindow::showReport(DepositVoucherReport::build(s.voucher(done, customer)), this);
     accept();
-}
-
-void GroupCheckInWindow::cancel()
-{
-    reject();
 }
 
 void GroupCheckInWindow::editNotice()

@@ -71,7 +71,6 @@ public Q_SLOTS:
     void removeDoubleClicked(const QModelIndex &index);
     // "登记": checks the group in, turns its icons, prints the voucher when asked, closes.
     void save();
-    void cancel();
     // "出租提示": edits the notice printed on the voucher.
     void editNotice();
 

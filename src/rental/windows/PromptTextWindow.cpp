@@ -4,11 +4,10 @@
 #include "core/Session.h"
 #include "core/TextLimits.h"
 #include "rental/PromptTextService.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,22 +46,16 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("提示内容："), this);
     label->setBuddy(noticeEdit);
 
-    saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     // Enter in the box starts a new line of the notice, never a save.
-    saveButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
-    connectGuarded(saveButton, &QPushButton::clicked, this, QStringLiteral("保存提示内容"), [this] { save(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存提示内容"), [this] { save(); },
+                                                 {.okCaption = QStringLiteral("保存"), .autoDefault = false});
+    saveButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(noticeEdit);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     resize(460, 300);
 
     InputMethods::applyToFields(this, {QStringLiteral("Memo1")}, Session::inputMethod());

@@ -1,6 +1,5 @@
 #include "reports/windows/BusinessQueriesWindow.h"
 
-#include "cashier/windows/HungBillsWindow.h"
 #include "reports/windows/BusinessReportsWindow.h"
 #include "reports/windows/CashierTakingsWindow.h"
 #include "reports/windows/GuestInfoWindow.h"
@@ -32,7 +31,6 @@ BusinessQueriesWindow::BusinessQueriesWindow(QWidget *parent)
     setOpener(QStringLiteral("顾客出租明细"), [] { openPrepared<RentalDetailQueryWindow>(); });
     setOpener(QStringLiteral("收银明细查询"), [] { openPrepared<CashierTakingsWindow>(); });
     setOpener(QStringLiteral("结帐单查询"), [] { openPrepared<SettledBillsWindow>(); });
-    setOpener(QStringLiteral("挂帐单查询"), [] { openPrepared<HungBillsWindow>(); });
     setOpener(QStringLiteral("顾客出租统计"), [] { openPrepared<RentalStatisticsWindow>(); });
     setOpener(QStringLiteral("营业报表"), [] { openPrepared<BusinessReportsWindow>(); });
 }

@@ -2,8 +2,8 @@
 
 #include "core/DataModule.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
 
@@ -28,10 +28,9 @@ DocumentPaymentDialog::DocumentPaymentDialog(QWidget *parent)
     m_amountCaption = new QLabel(this);
     m_amountCaption->setBuddy(amountEdit);
     // Enter carries the amount on to "确定", and Enter there records it.
-    okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    connectGuarded(okButton, &QPushButton::clicked, this, QStringLiteral("记录付款收款"), [this] { confirm(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("记录付款收款"), [this] { confirm(); });
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto *fields = new QFormLayout;
     fields->addRow(numberLabel->caption(), numberLabel);
@@ -39,7 +38,7 @@ DocumentPaymentDialog::DocumentPaymentDialog(QWidget *parent)
     fields->addRow(m_amountCaption, amountEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttonRow({okButton, cancelButton}));
+    layout->addLayout(buttons.row());
     setMinimumWidth(300);
 
     enterMovesToNextField(this);

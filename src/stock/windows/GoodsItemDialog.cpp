@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/TextLimits.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
@@ -69,8 +70,9 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     m_categoryLabel = label(this, "Label6", QStringLiteral("项目类别："), m_categoryCombo);
     m_alarmLevelLabel = label(this, "Label7", QStringLiteral("报警库存："), m_alarmLevelEdit);
 
-    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     connectGuarded(m_okButton, &QPushButton::clicked, this, QStringLiteral("保存商品"), [this] { confirm(); });
     connect(m_cancelButton, &QPushButton::clicked, this, &GoodsItemDialog::cancel);
     connect(m_alarmLevelEdit, &QLineEdit::editingFinished, this, &GoodsItemDialog::fillEmptyAlarmLevel);
@@ -84,13 +86,9 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     fields->addRow(m_categoryLabel, m_categoryCombo);
     fields->addRow(m_alarmLevelLabel, m_alarmLevelEdit);
     fields->addRow(QString(), m_purchasableCheck);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     setMinimumWidth(320);
 
     enterMovesToNextField(this);

@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "stock/StockDocumentWorkList.h"
 #include "ui/AmountField.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
 #include "ui/ValueLabel.h"
 
@@ -35,23 +35,19 @@ StockLineDialog::StockLineDialog(QWidget *parent)
     m_quantityLabel->setBuddy(m_quantityEdit);
     auto *note = new QLabel(QStringLiteral("注：在此输入单位成本和商品数量"), this);
 
-    m_okButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"), false);
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
-    connectGuarded(m_okButton, &QPushButton::clicked, this, QStringLiteral("确定商品信息"), [this] { confirm(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons =
+        makeOkCancel(this, QStringLiteral("确定商品信息"), [this] { confirm(); }, {.autoDefault = false});
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
 
     auto *fields = new QFormLayout;
     fields->addRow(nameCaption, m_nameValue);
     fields->addRow(m_priceLabel, m_priceEdit);
     fields->addRow(m_quantityLabel, m_quantityEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     setMinimumWidth(300);
     enterMovesToNextField(this);
 }

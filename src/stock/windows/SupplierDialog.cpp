@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/TextLimits.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
-#include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
 
@@ -64,18 +64,14 @@ SupplierDialog::SupplierDialog(QWidget *parent)
     });
     addField(m_remarkEdit, QStringLiteral("备注信息："));
 
-    m_saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"), false);
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"), false);
-    connectGuarded(m_saveButton, &QPushButton::clicked, this, QStringLiteral("保存供货商"), [this] { save(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存供货商"), [this] { save(); },
+                                                 {.okCaption = QStringLiteral("保存"), .autoDefault = false});
+    m_saveButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     setMinimumWidth(380);
 
     // The remarks take several lines, so Enter stays a new line there.

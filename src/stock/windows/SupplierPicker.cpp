@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "stock/StockDocumentService.h"
 #include "stock/SupplierService.h"
+#include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/grid/GridSetup.h"
@@ -38,20 +39,18 @@ SupplierPicker::SupplierPicker(QWidget *anchor, QWidget *window)
                              + m_list->horizontalScrollBar()->sizeHint().height() + 2 * m_list->frameWidth());
     auto *listLabel = new QLabel(QStringLiteral("供货商列表"), this);
     listLabel->setBuddy(m_list);
-    m_okButton = makeButton(this, QStringLiteral("BitBtn7"), QStringLiteral("确定"), false);
-    m_cancelButton = makeButton(this, QStringLiteral("BitBtn8"), QStringLiteral("取消"), false);
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, {.okName = QStringLiteral("BitBtn7"), .cancelName = QStringLiteral("BitBtn8"), .autoDefault = false});
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     connect(m_okButton, &QPushButton::clicked, this, &SupplierPicker::choose);
     connect(m_list, &QTableView::doubleClicked, this, &SupplierPicker::choose);
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(listLabel);
     layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row());
     window->installEventFilter(this);
     hide();
 }

@@ -4,6 +4,7 @@
 #include "admin/windows/BedDialog.h"
 #include "admin/windows/BedBatchDialog.h"
 #include "admin/windows/SettingsWindow.h"
+#include "app/MainCommands.h"
 #include "common/FakeDesk.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -29,13 +30,15 @@ using test::child;
 
 namespace {
 
-// The settings window over a fresh data file, with the board watched and message boxes scripted.
+// The settings window over a fresh data file, its goods tab given as the main commands give it,
+// with the board watched and message boxes scripted.
 class TxtszFormTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         window = std::make_unique<SettingsWindow>();
+        MainCommands::addGoodsPage(*window);
         window->prepare(0);
         window->show();
     }
@@ -457,11 +460,17 @@ TEST_F(TxtszFormTest, BatchDialogRefusalsKeepItOpen)
     script.clear();
 
     BedBatchDialog &d = window->batchDialog();
-    // The bounds take digits only.
+    // The bounds take any keys; the service refuses what is no number.
     click(*window, "BitBtn5");
     EXPECT_TRUE(child<QRadioButton>(d, "RadioButton1")->isChecked());
     QTest::keyClicks(child<QLineEdit>(d, "Edit1"), "1a2");
-    EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "12");
+    EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "1a2");
+    type(d, "Edit2", "13");
+    child<QComboBox>(d, "ComboBox1")->setCurrentIndex(0);
+    click(d, "BitBtn1");
+    EXPECT_EQ(script.lastText(), "出租起始编号只能是数字！");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), child<QLineEdit>(d, "Edit1"));
     click(d, "BitBtn2");
 
     addBatch("12", "11", "A", "普通床");

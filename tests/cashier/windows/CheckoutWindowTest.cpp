@@ -119,7 +119,7 @@ TEST_F(CheckoutWindowTest, LineDiscountPanel)
 }
 
 // A ratio that is refused is told what is wrong with it, alike by the line discount and by the
-// signed discount by ratio; texts the keys cannot type arrive pasted or set by an assistive tool.
+// signed discount by ratio.
 TEST_F(CheckoutWindowTest, ARefusedRatioIsToldWhatIsWrongWithIt)
 {
     const QString notANumber = QStringLiteral("打折比例必须是数字，例如 0.8！");

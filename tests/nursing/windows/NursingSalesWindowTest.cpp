@@ -372,11 +372,15 @@ TEST_F(NursingSalesWindowTest, LeavingAFieldOfAModifiedAttendantWorksOutDaysAndT
     EXPECT_EQ(d.totalEdit->text(), "200.00");
     EXPECT_TRUE(script.shown().isEmpty());
 
-    // Days take digits and the point only.
+    // Days take any keys, as every amount field does: what reads as no number leaves the total as
+    // it was, and saving refuses it.
     d.daysEdit->clear();
     d.daysEdit->setFocus();
     QTest::keyClicks(d.daysEdit, "a-1.5");
-    EXPECT_EQ(d.daysEdit->text(), "1.5");
+    EXPECT_EQ(d.daysEdit->text(), "a-1.5");
+    leave(d, d.daysEdit);
+    EXPECT_EQ(d.totalEdit->text(), "200.00");
+    EXPECT_TRUE(script.shown().isEmpty());
 
     // A date on the wrong side of the other is told once the focus has moved, and the focus goes back.
     struct Case
