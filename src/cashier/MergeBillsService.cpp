@@ -28,6 +28,11 @@ RowSet MergeBillsService::available()
     return m_db.select(QStringLiteral("select [帐单号],[出租编号],[出租时间] from [合并区1] order by rowid"));
 }
 
+QString MergeBillsService::bedAt(const RowSet &rows, int row)
+{
+    return rows.text(row, QStringLiteral("出租编号"));
+}
+
 RowSet MergeBillsService::area()
 {
     return m_db.select(QStringLiteral("select [帐单号],[出租编号],[出租时间] from [合并区2] order by rowid"));

@@ -41,6 +41,8 @@ public:
     // 帐单号, 出租编号, 出租时间 of `合并区1` and of `合并区2`, in the order the rows arrived.
     RowSet available();
     RowSet area();
+    // The bed (`出租编号`) of a row of either list.
+    static QString bedAt(const RowSet &rows, int row);
 
     // Moves a bed from the available list to the end of the merge area, and back.
     void add(const QString &bed);

@@ -41,6 +41,11 @@ void SplitBillService::prepare()
     tx.commit();
 }
 
+QString SplitBillService::bedAt(const RowSet &area, int row)
+{
+    return area.text(row, QStringLiteral("出租编号"));
+}
+
 RowSet SplitBillService::area()
 {
     return m_db.select(QStringLiteral("select [出租编号] from [拆分区] order by rowid"));

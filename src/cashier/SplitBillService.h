@@ -51,6 +51,8 @@ public:
     void prepare();
     // 出租编号 of the split area in the order the beds were added.
     RowSet area();
+    // The bed (`出租编号`) of a row of the area.
+    static QString bedAt(const RowSet &area, int row);
     // Appends a bed; refused when it is listed already.
     Outcome<void> add(const QString &bed);
     void remove(const QString &bed);

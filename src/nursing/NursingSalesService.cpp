@@ -89,6 +89,11 @@ QStringList NursingSalesService::kinds()
     return {Attendant, Matron, Lactation};
 }
 
+qint64 NursingSalesService::idAt(const RowSet &sales, int row)
+{
+    return sales.integer(row, QStringLiteral("编号"));
+}
+
 RowSet NursingSalesService::sales(const DayRange &range)
 {
     return m_db.select(QStringLiteral("select * from [护理业务] where [起始日期]>=:time1 and [起始日期]<=:time2 "

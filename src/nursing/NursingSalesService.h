@@ -94,6 +94,8 @@ public:
     // Every sale whose start date lies in `range`, both ends included, newest `编号` first; the
     // columns in stored order.
     RowSet sales(const DayRange &range);
+    // The key (`编号`) of a row of the sales.
+    static qint64 idAt(const RowSet &sales, int row);
     std::optional<Sale> sale(qint64 id);
 
     // Whole days from `start` to `end` with both counted: a service begun and ended on one day is 1.

@@ -49,6 +49,8 @@ TEST_F(MergeBillsServiceTest, PreparingListsEveryRentedBedAndMovingGoesBothWays)
     service.add("A02");
     service.add("A01");
     EXPECT_EQ(column(service.area(), "出租编号"), (QStringList{"A02", "A01"}));
+    EXPECT_EQ(MergeBillsService::bedAt(service.area(), 1), "A01");
+    EXPECT_EQ(MergeBillsService::bedAt(service.available(), 0), column(service.available(), "出租编号").first());
     EXPECT_EQ(column(service.available(), "出租编号"), (QStringList{"A03", "A04"}));
     // A bed taken back goes to the end of the available list with its bill.
     service.remove("A02");

@@ -131,6 +131,7 @@ TEST_F(SplitBillServiceTest, TheListTakesABedOnceAndAnEmptyListSplitsNothing)
     const auto twice = service.add("A02");
     ASSERT_THAT(twice, test::IsRefused(RefusalIcon::Exclamation, "选择的编号已存在拆分区列表中！"));
     EXPECT_EQ(service.area().rowCount(), 1);
+    EXPECT_EQ(SplitBillService::bedAt(service.area(), 0), "A02");
     EXPECT_TRUE(service.check().ok());
     service.remove("A02");
     EXPECT_TRUE(service.area().isEmpty());

@@ -300,6 +300,7 @@ TEST_F(NursingSalesServiceTest, ListsTheSalesStartedInTheRangeNewestFirstAndPrin
     for (int r = 0; r < rows.rowCount(); ++r)
         customers << rows.text(r, "客户姓名");
     EXPECT_EQ(customers, (QStringList{"张丽", "五一"})) << "both ends included, newest first";
+    EXPECT_EQ(NursingSalesService::idAt(rows, 0), rows.integer(0, "编号"));
     EXPECT_EQ(rows.columns(), (QStringList{"编号", "起始日期", "终止日期", "业务名称", "客户姓名", "联系电话", "单价",
                                            "天数/次数", "总金额", "服务人员", "提成金额", "备注"}));
     EXPECT_TRUE(service.sales({QDate(2024, 5, 20), QDate(2024, 5, 1)}).isEmpty());

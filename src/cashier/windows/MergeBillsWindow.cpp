@@ -108,7 +108,7 @@ void MergeBillsWindow::addCurrent()
     const int row = currentSourceRow(availableList);
     if (row < 0)
         return;
-    const QString bed = m_available.rows().text(row, BedColumn);
+    const QString bed = MergeBillsService::bedAt(m_available.rows(), row);
     const int shownRow = availableList->currentIndex().row();
     service().add(bed);
     reload(shownRow, std::numeric_limits<int>::max());
@@ -121,16 +121,16 @@ void MergeBillsWindow::removeCurrent()
     const int row = currentSourceRow(areaList);
     if (row < 0)
         return;
-    service().remove(m_area.rows().text(row, BedColumn));
+    service().remove(MergeBillsService::bedAt(m_area.rows(), row));
     reload(availableList->currentIndex().row(), row);
     const int current = currentSourceRow(areaList);
-    mainBedEdit->setText(current >= 0 ? m_area.rows().text(current, BedColumn) : QString());
+    mainBedEdit->setText(current >= 0 ? MergeBillsService::bedAt(m_area.rows(), current) : QString());
 }
 
 void MergeBillsWindow::chooseMainBed(const QModelIndex &index)
 {
     if (index.isValid())
-        mainBedEdit->setText(m_area.rows().text(index.row(), BedColumn));
+        mainBedEdit->setText(MergeBillsService::bedAt(m_area.rows(), index.row()));
 }
 
 void MergeBillsWindow::confirm()

@@ -25,7 +25,6 @@ namespace bedrent {
 namespace {
 
 constexpr int BedRole = Qt::UserRole;
-const QString BedColumn = QStringLiteral("出租编号");
 
 SplitBillService service() { return SplitBillService(DataModule::database()); }
 
@@ -175,7 +174,7 @@ void SplitBillWindow::removeCurrent()
     const int row = currentSourceRow(areaList);
     if (row < 0)
         return;
-    service().remove(m_area.rows().text(row, BedColumn));
+    service().remove(SplitBillService::bedAt(m_area.rows(), row));
     reloadArea(row);
 }
 

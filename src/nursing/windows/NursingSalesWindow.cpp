@@ -128,7 +128,7 @@ void NursingSalesWindow::reload(const DayRange &range, qint64 id)
     applyKind();
     int row = 0;
     for (int r = 0; id != 0 && r < m_filter.rowCount(); ++r) {
-        if (m_rows.rows().integer(m_filter.sourceRow(r), IdColumn) == id) {
+        if (NursingSalesService::idAt(m_rows.rows(), m_filter.sourceRow(r)) == id) {
             row = r;
             break;
         }
@@ -149,7 +149,7 @@ void NursingSalesWindow::applyKind()
 qint64 NursingSalesWindow::currentId() const
 {
     const int row = currentSourceRow(list);
-    return row < 0 ? 0 : m_rows.rows().integer(row, IdColumn);
+    return row < 0 ? 0 : NursingSalesService::idAt(m_rows.rows(), row);
 }
 
 void NursingSalesWindow::showEntry(QDialog &dialog, std::function<qint64()> savedId)
@@ -209,7 +209,7 @@ void NursingSalesWindow::remove()
     // The row after the deleted one takes its place, as the list shows it.
     const int row = list->currentIndex().row();
     const int next = row + 1 < m_filter.rowCount() ? row + 1 : row - 1;
-    const qint64 nextId = next >= 0 ? m_rows.rows().integer(m_filter.sourceRow(next), IdColumn) : 0;
+    const qint64 nextId = next >= 0 ? NursingSalesService::idAt(m_rows.rows(), m_filter.sourceRow(next)) : 0;
     if (const auto refusal = NursingSalesService(DataModule::database()).remove(who, id); !refusal.ok()) {
         RefusalBox::show(refusal.refusal());
         return;
