@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "admin/RentalSettingsService.h"
 #include "app/BoardService.h"
 #include "app/MainCommands.h"
 #include "app/Shutdown.h"
@@ -30,8 +31,6 @@
 
 namespace bedrent {
 
-const QString MainWindow::BoardFullMessage = QStringLiteral(
-    "床位图最多容纳91种出租类型，现已满额，不能再增加新的出租类型！");
 
 MainWindow::MainWindow()
 {
@@ -209,7 +208,7 @@ void MainWindow::resetBoard()
 void MainWindow::appendTypeTab(const QString &type)
 {
     if (!m_board->appendType(type))
-        MessageService::exclamation(BoardFullMessage);
+        MessageService::exclamation(RentalSettingsService::BoardFullMessage);
 }
 
 QString MainWindow::doSelectedBed() const

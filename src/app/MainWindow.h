@@ -59,8 +59,6 @@ public:
     ConsumptionArea *consumption() const { return m_consumption; }
     MainCommands *commands() const { return m_commands; }
 
-    // The message shown when a 92nd rental type is to be added.
-    static const QString BoardFullMessage;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

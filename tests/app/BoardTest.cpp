@@ -514,7 +514,7 @@ TEST_F(BoardWindowTest, TheNinetySecondTypeIsRefusedClearly)
     EXPECT_EQ(board().typeCount(), 91);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
-    EXPECT_EQ(messages.shown()[0].text, MainWindow::BoardFullMessage);
+    EXPECT_EQ(messages.shown()[0].text, RentalSettingsService::BoardFullMessage);
     EXPECT_TRUE(messages.shown()[0].text.contains("91"));
 }
 

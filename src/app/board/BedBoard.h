@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/RentalSettingsService.h"
 #include "app/board/BedFilter.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ class BedBoard : public QTabWidget
     Q_OBJECT
 public:
     // The board has room for this many rental types.
-    static constexpr int MaxTypes = 91;
+    static constexpr int MaxTypes = RentalSettingsService::MaxTypes;
 
     explicit BedBoard(QWidget *parent = nullptr);
 
