@@ -26,7 +26,7 @@ protected:
         std::function<Report(Database &, const QDateTime &, const QDateTime &)> build;
         QStringList heading;
         QStringList columns;
-        QString name; // the document's name, where it is not its title
+        QString name = {}; // the document's name, where it is not its title
     };
     const QDateTime PrintedAt{QDate(2024, 3, 6), QTime(9, 7, 5)};
 
