@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds bedrent, and then runs it (./make.sh run) or its tests (./make.sh test).
+# Sets up a Debian 12 machine, builds bedrent, and then runs it (./make.sh run), its tests (./make.sh test)
+# or makes its Debian package build/bedrent_<version>_<arch>.deb (./make.sh package).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,9 +10,12 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk xvfb xauth poppler-utils)
 
+# Only the package step checks its package with these.
+PACKAGE_TOOLS=(lintian desktop-file-utils dpkg-dev)
+
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -42,7 +46,7 @@ build_jobs() {
 build() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build build -j"$(build_jobs)"
 }
 
@@ -59,8 +63,18 @@ case "${1:-run}" in
     # Each test program has its own temporary data files, so they run side by side.
     QT_QPA_PLATFORM=offscreen ctest -j"$(cores)" --output-on-failure --timeout 900
     ;;
+  package)
+    install_missing "${PACKAGE_TOOLS[@]}"
+    # The program counts as installed when it runs from the prefix it was built for.
+    build -DCMAKE_INSTALL_PREFIX=/usr
+    (cd build && cpack -G DEB)
+    deb=$(ls -t build/bedrent_*.deb | head -n 1)
+    desktop-file-validate packaging/bedrent.desktop
+    lintian --fail-on error "$deb"
+    echo "Package: $deb"
+    ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|package]" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "rental/RentAccrual.h"
 
+#include <QDir>
 #include <QPointer>
 
 using namespace bedrent;
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     app.setUpLook();
     // The program ends only by the login window's close or the main window's exit.
     app.setQuitOnLastWindowClosed(false);
+    // An installed copy's folder under the user's data folder does not exist before its first start.
+    QDir().mkpath(AppSettings::programDir());
     Log::open(AppSettings::programDir());
     Log::info(QStringLiteral("程序启动"));
 

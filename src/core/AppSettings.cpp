@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace bedrent {
 
@@ -10,12 +11,23 @@ namespace {
 const QString Section = QStringLiteral("wdcsms");
 }
 
-QString AppSettings::programDir()
+QString AppSettings::programDirFor(const QString &home, const QString &executableDir,
+                                   const QString &installedDir, const QString &userDataDir)
 {
-    const QString home = qEnvironmentVariable("BEDRENT_HOME");
     if (!home.isEmpty())
         return QDir(home).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    // Compared as clean paths: a build folder under the prefix (say /usr/local/src/...) stays a build folder.
+    if (!installedDir.isEmpty() && QDir::cleanPath(executableDir) == QDir::cleanPath(installedDir))
+        return QDir(userDataDir).filePath(QStringLiteral("bedrent"));
+    return executableDir;
+}
+
+QString AppSettings::programDir()
+{
+    // QStandardPaths gives $XDG_DATA_HOME, or ~/.local/share when it is unset.
+    return programDirFor(qEnvironmentVariable("BEDRENT_HOME"), QCoreApplication::applicationDirPath(),
+                         QStringLiteral(BEDRENT_INSTALLED_BINDIR),
+                         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 QString AppSettings::dataFilePath()

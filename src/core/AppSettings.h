@@ -6,11 +6,17 @@ namespace bedrent {
 
 // Where the program keeps its files and the few values configured outside the database
 // (INI file bedrent.INI in the program folder, section [wdcsms]).
+// An installed copy cannot write beside itself, so its "program folder" is a folder of the user's.
 class AppSettings
 {
 public:
-    // The folder of the executable, unless BEDRENT_HOME names another one.
+    // BEDRENT_HOME when set; else $XDG_DATA_HOME/bedrent for an installed copy; else the folder
+    // of the executable.
     static QString programDir();
+    // The rule of programDir() on its inputs. A copy counts as installed when it runs from the
+    // bin folder of the install prefix it was built for (installedDir).
+    static QString programDirFor(const QString &home, const QString &executableDir,
+                                 const QString &installedDir, const QString &userDataDir);
     // data/wdcs.cld in the program folder.
     static QString dataFilePath();
     static QString iniPath();
