@@ -2,6 +2,9 @@
 
 #include "core/DbError.h"
 
+#include <QHash>
+#include <optional>
+
 namespace bedrent {
 
 const QVariant &RowSet::value(int row, const QString &column) const
@@ -89,6 +92,69 @@ bool toBool(const QVariant &v)
     return v.toLongLong() != 0;
 }
 
+namespace {
+
+// The texts the data file holds: "yyyy-MM-dd HH:mm:ss", or a bare "yyyy-MM-dd".
+bool readDigits(QStringView s, int from, int count, int &value)
+{
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+bool splitStored(QStringView s, QDate &date, QTime &time)
+{
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    const bool dateOnly = s.size() == 10;
+    if (!dateOnly && (s.size() != 19 || s[10] != u' ' || s[13] != u':' || s[16] != u':'))
+        return false;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !readDigits(s, 0, 4, y) || !readDigits(s, 5, 2, mo)
+        || !readDigits(s, 8, 2, d))
+        return false;
+    if (!dateOnly && (!readDigits(s, 11, 2, h) || !readDigits(s, 14, 2, mi) || !readDigits(s, 17, 2, sec)))
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec);
+    return y > 0 && date.isValid() && time.isValid();
+}
+
+// The one offset from UTC that every local second of `day` has, or none when the day has a
+// change of offset (a daylight-saving day). The engine's local-time conversion asks the system
+// for its zone on every value; a day's offset asked once serves all the values of that day.
+std::optional<int> steadyOffset(QDate day)
+{
+    thread_local QHash<qint64, std::optional<int>> known;
+    const qint64 jd = day.toJulianDay();
+    const auto it = known.constFind(jd);
+    if (it != known.constEnd())
+        return *it;
+    const auto offsetAt = [](qint64 utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc(); };
+    const qint64 midnight = (jd - QDate(1970, 1, 1).toJulianDay()) * 86400; // wall clock, as seconds
+    const int noon = QDateTime(day, QTime(12, 0)).offsetFromUtc();
+    std::optional<int> steady;
+    if (offsetAt(midnight - noon - 1) == noon && offsetAt(midnight + 86400 - noon) == noon)
+        steady = noon;
+    known.insert(jd, steady);
+    return steady;
+}
+
+QDateTime parsedLocally(const QString &s)
+{
+    QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        t = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return t;
+}
+
+} // namespace
+
+// The same instant and wall clock as the system's local time gives; on a day without a change
+// of offset it carries that day's fixed offset, so no zone lookup runs per value.
 QDateTime toDateTime(const QVariant &v)
 {
     if (v.isNull())
@@ -98,10 +164,13 @@ QDateTime toDateTime(const QVariant &v)
     if (v.metaType().id() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString();
-    QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!t.isValid())
-        t = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return t;
+    QDate date;
+    QTime time;
+    if (splitStored(s, date, time)) {
+        if (const std::optional<int> offset = steadyOffset(date))
+            return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    }
+    return parsedLocally(s);
 }
 
 QDate toDate(const QVariant &v)
