@@ -3,6 +3,7 @@
 #include "core/DbError.h"
 
 #include <QHash>
+#include <limits>
 #include <optional>
 
 namespace bedrent {
@@ -94,6 +95,8 @@ bool toBool(const QVariant &v)
 
 namespace {
 
+constexpr qint64 EpochDay = 2440588; // the Julian day of 1970-01-01
+
 // The texts the data file holds: "yyyy-MM-dd HH:mm:ss", or a bare "yyyy-MM-dd".
 bool readDigits(QStringView s, int from, int count, int &value)
 {
@@ -107,7 +110,8 @@ bool readDigits(QStringView s, int from, int count, int &value)
     return true;
 }
 
-bool splitStored(QStringView s, QDate &date, QTime &time)
+// The day and the second of the day a stored text names; false for any other text.
+bool splitStored(QStringView s, QDate &date, int &second)
 {
     int y, mo, d, h = 0, mi = 0, sec = 0;
     const bool dateOnly = s.size() == 10;
@@ -119,8 +123,8 @@ bool splitStored(QStringView s, QDate &date, QTime &time)
     if (!dateOnly && (!readDigits(s, 11, 2, h) || !readDigits(s, 14, 2, mi) || !readDigits(s, 17, 2, sec)))
         return false;
     date = QDate(y, mo, d);
-    time = QTime(h, mi, sec);
-    return y > 0 && date.isValid() && time.isValid();
+    second = (h * 60 + mi) * 60 + sec;
+    return y > 0 && date.isValid() && h < 24 && mi < 60 && sec < 60;
 }
 
 // The one offset from UTC that every local second of `day` has, or none when the day has a
@@ -129,18 +133,24 @@ bool splitStored(QStringView s, QDate &date, QTime &time)
 std::optional<int> steadyOffset(QDate day)
 {
     thread_local QHash<qint64, std::optional<int>> known;
+    // Rows come mostly in time order: the day before is asked again most often.
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local std::optional<int> lastOffset;
     const qint64 jd = day.toJulianDay();
+    if (jd == lastDay)
+        return lastOffset;
+    lastDay = jd;
     const auto it = known.constFind(jd);
     if (it != known.constEnd())
-        return *it;
+        return lastOffset = *it;
     const auto offsetAt = [](qint64 utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc(); };
-    const qint64 midnight = (jd - QDate(1970, 1, 1).toJulianDay()) * 86400; // wall clock, as seconds
+    const qint64 midnight = (jd - EpochDay) * 86400; // wall clock, as seconds
     const int noon = QDateTime(day, QTime(12, 0)).offsetFromUtc();
     std::optional<int> steady;
     if (offsetAt(midnight - noon - 1) == noon && offsetAt(midnight + 86400 - noon) == noon)
         steady = noon;
     known.insert(jd, steady);
-    return steady;
+    return lastOffset = steady;
 }
 
 QDateTime parsedLocally(const QString &s)
@@ -165,10 +175,12 @@ QDateTime toDateTime(const QVariant &v)
         return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString();
     QDate date;
-    QTime time;
-    if (splitStored(s, date, time)) {
-        if (const std::optional<int> offset = steadyOffset(date))
-            return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    int second;
+    if (splitStored(s, date, second)) {
+        if (const std::optional<int> offset = steadyOffset(date)) {
+            const qint64 local = (date.toJulianDay() - EpochDay) * 86400 + second;
+            return QDateTime::fromSecsSinceEpoch(local - *offset, Qt::OffsetFromUTC, *offset);
+        }
     }
     return parsedLocally(s);
 }
