@@ -59,10 +59,10 @@ void BM_ConvertStoredTimes(benchmark::State &state)
 {
     const QVector<QVariant> &texts = storedTimes();
     for (auto _ : state) {
-        qint64 days = 0;
+        qint64 valid = 0;
         for (const QVariant &v : texts)
-            days += values::toDateTime(v).date().day();
-        benchmark::DoNotOptimize(days);
+            valid += values::toDateTime(v).isValid();
+        benchmark::DoNotOptimize(valid);
     }
 }
 
