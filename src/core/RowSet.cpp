@@ -161,19 +161,10 @@ QDateTime parsedLocally(const QString &s)
     return t;
 }
 
-} // namespace
-
 // The same instant and wall clock as the system's local time gives; on a day without a change
 // of offset it carries that day's fixed offset, so no zone lookup runs per value.
-QDateTime toDateTime(const QVariant &v)
+QDateTime fromStored(const QString &s)
 {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    const QString s = v.toString();
     QDate date;
     int second;
     if (splitStored(s, date, second)) {
@@ -183,6 +174,24 @@ QDateTime toDateTime(const QVariant &v)
         }
     }
     return parsedLocally(s);
+}
+
+} // namespace
+
+QDateTime toDateTime(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString:
+        return fromStored(*static_cast<const QString *>(v.constData()));
+    default:
+        return fromStored(v.toString());
+    }
 }
 
 QDate toDate(const QVariant &v)
