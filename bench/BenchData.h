@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Money.h"
+#include "core/Quantity.h"
 #include "core/RowSet.h"
 #include "core/Transaction.h"
 
@@ -41,6 +42,51 @@ inline void addSettledLine(bedrent::Database &db, const QString &bed, const QStr
                            "values('ZD',:fjh,:bm,'',:dj,:zk,:sl,:je,:sj,:sj,'张三')"),
             {{"fjh", bed}, {"bm", code}, {"dj", price}, {"zk", discount}, {"sl", quantity},
              {"je", QVariant::fromValue(amount)}, {"sj", at}});
+}
+
+constexpr int SettledBills = 100000;
+constexpr int SettledLines = 365000;
+constexpr int SettledBeds = 500;
+
+inline QString settledBed(int i) { return QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+// A year of settled bills (结帐单, every sixth one hung) and settled lines (结帐清单) from `from`,
+// spread evenly at any second of the day over beds B000..B499.
+inline void fillSettledYear(bedrent::Database &db, const QDateTime &from)
+{
+    using namespace bedrent;
+    const char *statuses[] = {"已结帐", "已结帐", "已结帐", "挂帐", "免费", "退单"};
+    for (int n = 0; n < SettledBills; ++n) {
+        // Spread evenly over the year, at any second of the day.
+        const QDateTime at = from.addSecs(qint64(n) * 365 * 86400 / SettledBills);
+        const qint64 consumed = 100000 + (n % 97) * 2500;
+        const qint64 discount = n % 9 == 0 ? 5000 : 0;
+        const qint64 card = n % 4 == 0 ? consumed - discount : 0;
+        db.exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
+                               "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
+                               "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,:fjh,0,:xf,:yh,:ss,:jd,'*','现金',"
+                               ":xj,:xyk,'*',:tz,:cz,'张三',:zt,'已离店','王小明','13800000000','*')"),
+                {{"zdh", QStringLiteral("ZD%1").arg(n, 8, 10, QLatin1Char('0'))},
+                 {"fjh", settledBed(n % SettledBeds)},
+                 {"xf", QVariant::fromValue(Money::fromUnits(consumed))},
+                 {"yh", QVariant::fromValue(Money::fromUnits(discount))},
+                 {"ss", QVariant::fromValue(Money::fromUnits(consumed - discount))},
+                 {"jd", QVariant::fromValue(Money::fromUnits(n % 13 == 0 ? 1000 : 0))},
+                 {"xj", QVariant::fromValue(Money::fromUnits(consumed - discount - card))},
+                 {"xyk", QVariant::fromValue(Money::fromUnits(card))},
+                 {"tz", at},
+                 {"cz", at.addDays(-3)},
+                 {"zt", QString::fromUtf8(statuses[n % 6])}});
+    }
+    for (int n = 0; n < SettledLines; ++n) {
+        const QDateTime at = from.addSecs(qint64(n) * 365 * 86400 / SettledLines);
+        const bool rent = n % 4 == 0;
+        const qint64 price = rent ? 300000 : 25000 + (n % 7) * 1000;
+        const qint64 quantity = rent ? (1 + n % 5) * 10000 : (n % 17 == 0 ? -10000 : (1 + n % 3) * 10000);
+        addSettledLine(db, settledBed((n * 7) % SettledBeds),
+                       rent ? QStringLiteral("abc123") : QStringLiteral("G%1").arg(n % 50), price, 10000, quantity,
+                       Money::fromUnits(price).times(Quantity::fromUnits(quantity)), at);
+    }
 }
 
 // The floor a service is judged against: `sql` read with `params` each iteration, nothing written.

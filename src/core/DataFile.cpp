@@ -29,6 +29,10 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
         },
         // The board's and the group check-in's reads of one rental type's beds.
         [](Database &db) { db.execScript(QStringLiteral("create index if not exists [ix_房间_类别] on [房间] ([类别])")); },
+        // The hung-bill list and the handover's hung deposits, which read every settled bill without it.
+        [](Database &db) {
+            db.execScript(QStringLiteral("create index if not exists [ix_结帐单_结帐状态_退租时间] on [结帐单] ([结帐状态], [退租时间])"));
+        },
     };
     return steps;
 }

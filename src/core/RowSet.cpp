@@ -2,6 +2,10 @@
 
 #include "core/DbError.h"
 
+#include <QHash>
+#include <limits>
+#include <optional>
+
 namespace bedrent {
 
 const QVariant &RowSet::value(int row, const QString &column) const
@@ -89,19 +93,105 @@ bool toBool(const QVariant &v)
     return v.toLongLong() != 0;
 }
 
-QDateTime toDateTime(const QVariant &v)
+namespace {
+
+constexpr qint64 EpochDay = 2440588; // the Julian day of 1970-01-01
+
+// The texts the data file holds: "yyyy-MM-dd HH:mm:ss", or a bare "yyyy-MM-dd".
+bool readDigits(QStringView s, int from, int count, int &value)
 {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    const QString s = v.toString();
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// The day and the second of the day a stored text names; false for any other text.
+bool splitStored(QStringView s, QDate &date, int &second)
+{
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    const bool dateOnly = s.size() == 10;
+    if (!dateOnly && (s.size() != 19 || s[10] != u' ' || s[13] != u':' || s[16] != u':'))
+        return false;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !readDigits(s, 0, 4, y) || !readDigits(s, 5, 2, mo)
+        || !readDigits(s, 8, 2, d))
+        return false;
+    if (!dateOnly && (!readDigits(s, 11, 2, h) || !readDigits(s, 14, 2, mi) || !readDigits(s, 17, 2, sec)))
+        return false;
+    date = QDate(y, mo, d);
+    second = (h * 60 + mi) * 60 + sec;
+    return y > 0 && date.isValid() && h < 24 && mi < 60 && sec < 60;
+}
+
+// The one offset from UTC that every local second of `day` has, or none when the day has a
+// change of offset (a daylight-saving day). The engine's local-time conversion asks the system
+// for its zone on every value; a day's offset asked once serves all the values of that day.
+std::optional<int> steadyOffset(QDate day)
+{
+    thread_local QHash<qint64, std::optional<int>> known;
+    // Rows come mostly in time order: the day before is asked again most often.
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local std::optional<int> lastOffset;
+    const qint64 jd = day.toJulianDay();
+    if (jd == lastDay)
+        return lastOffset;
+    lastDay = jd;
+    const auto it = known.constFind(jd);
+    if (it != known.constEnd())
+        return lastOffset = *it;
+    const auto offsetAt = [](qint64 utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc(); };
+    const qint64 midnight = (jd - EpochDay) * 86400; // wall clock, as seconds
+    const int noon = QDateTime(day, QTime(12, 0)).offsetFromUtc();
+    std::optional<int> steady;
+    if (offsetAt(midnight - noon - 1) == noon && offsetAt(midnight + 86400 - noon) == noon)
+        steady = noon;
+    known.insert(jd, steady);
+    return lastOffset = steady;
+}
+
+QDateTime parsedLocally(const QString &s)
+{
     QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
         t = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return t;
+}
+
+// The same instant and wall clock as the system's local time gives; on a day without a change
+// of offset it carries that day's fixed offset, so no zone lookup runs per value.
+QDateTime fromStored(const QString &s)
+{
+    QDate date;
+    int second;
+    if (splitStored(s, date, second)) {
+        if (const std::optional<int> offset = steadyOffset(date)) {
+            const qint64 local = (date.toJulianDay() - EpochDay) * 86400 + second;
+            return QDateTime::fromSecsSinceEpoch(local - *offset, Qt::OffsetFromUTC, *offset);
+        }
+    }
+    return parsedLocally(s);
+}
+
+} // namespace
+
+QDateTime toDateTime(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString:
+        return fromStored(*static_cast<const QString *>(v.constData()));
+    default:
+        return fromStored(v.toString());
+    }
 }
 
 QDate toDate(const QVariant &v)

@@ -208,3 +208,67 @@ TEST(DataFile, TheBedsTypeIsIndexedSoATabIsNotAScan)
     ASSERT_FALSE(plan.isEmpty());
     EXPECT_TRUE(plan.text(0, "detail").contains("ix_房间_类别")) << plan.text(0, "detail").toStdString();
 }
+
+// The hung-bill list and the shift handover's figures read through an index, not every settled bill.
+TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
+{
+    test::TestDataFile file;
+    const struct
+    {
+        const char *what;
+        const char *sql;
+        const char *index;
+    } reads[] = {
+        {"hung-bill list",
+         "select [顾客姓名],[帐单号],[押金],[退租时间] from [结帐单] where [结帐状态]='挂帐' order by [退租时间]",
+         "ix_结帐单_结帐状态_退租时间"},
+        {"hung deposits", "select sum([押金]) from [结帐单] where [结帐状态]='挂帐'", "ix_结帐单_结帐状态_退租时间"},
+        {"takings of the shift",
+         "select sum([现金]),sum([信用卡]),sum(case when [结帐状态]='挂帐' then 0 else [签单/抹零] end) "
+         "from [结帐单] where [退租时间]>:sksj",
+         "ix_结帐单_退租时间"},
+        {"deposits settled in the shift",
+         "select sum([押金]) from [结帐单] where [退租时间]>:sksj and [结帐状态]='已结帐' and coalesce([押金],0)<>0",
+         "ix_结帐单_"},
+        {"last handover", "select * from [交班信息] order by [交班时间] desc, rowid desc limit 1", "ix_交班信息_交班时间"},
+    };
+    for (const auto &r : reads) {
+        const QString sql = QString::fromUtf8(r.sql);
+        const RowSet plan = file.db().select(QStringLiteral("explain query plan ") + sql,
+                                             sql.contains(":sksj") ? Params{{"sksj", QDateTime(QDate(2024, 3, 5), QTime(8, 0))}}
+                                                                   : Params{});
+        QStringList details;
+        for (int i = 0; i < plan.rowCount(); ++i)
+            details << plan.text(i, "detail");
+        const QString all = details.join(QStringLiteral(" | "));
+        EXPECT_TRUE(all.contains(QString::fromUtf8(r.index))) << r.what << ": " << all.toStdString();
+        for (const QString &d : details)
+            EXPECT_FALSE(d.startsWith(QStringLiteral("SCAN TABLE")) && !d.contains(QStringLiteral(" USING ")))
+                << r.what << ": " << all.toStdString();
+    }
+}
+
+// A file left at each earlier version gets the indexes added since, keeping its rows.
+TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
+{
+    const QStringList added{"ix_房间_类别", "ix_结帐单_结帐状态_退租时间"}; // by the steps to version 2, 3
+    for (int version = 1; version < DataFile::SchemaVersion; ++version) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wdcs.cld");
+        {
+            auto old = DataFile::create(path, test::TestDataFile::Key, "admin");
+            for (int i = version - 1; i < added.size(); ++i)
+                old->execScript(QStringLiteral("drop index [%1]").arg(added[i]));
+            old->setSchemaVersion(version);
+            old->exec("insert into [结帐单] ([帐单号],[结帐状态],[退租时间]) values('ZD1','挂帐','2024-03-05 10:00:00')");
+        }
+        auto db = DataFile::open(path, test::TestDataFile::Key);
+        EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion) << version;
+        for (const QString &index : added)
+            EXPECT_EQ(values::toInteger(db->scalar("select count(*) from sqlite_master where type='index' and name=:n",
+                                                   {{"n", index}})),
+                      1)
+                << "from version " << version << ": " << index.toStdString();
+        EXPECT_EQ(values::toText(db->scalar("select [帐单号] from [结帐单] where [结帐状态]='挂帐'")), "ZD1") << version;
+    }
+}
