@@ -115,7 +115,9 @@ void MainWindow::showChange(const DataChange &change)
     BoardService service(DataModule::database());
     if (change.organisation || change.everything)
         setOrganisation(OperatorService(DataModule::database()).organisationName());
-    const BoardChangePlan plan = BoardChangePlan::of(change, m_board->types(), service.types());
+    // The stored types matter only to a change of types: a bed's change reads no more than its status.
+    const QStringList stored = change.types.isEmpty() ? QStringList() : service.types();
+    const BoardChangePlan plan = BoardChangePlan::of(change, m_board->types(), stored);
     if (plan.rebuild) {
         resetBoard();
         return;
@@ -191,11 +193,6 @@ void MainWindow::applyFilter(BedFilter filter)
 {
     m_consumption->filterButton()->setText(filter.caption());
     m_board->applyFilter(filter);
-}
-
-void MainWindow::refillTypeTab(const QString &type)
-{
-    m_board->refillType(type);
 }
 
 void MainWindow::resetBoard()

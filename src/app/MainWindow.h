@@ -41,8 +41,6 @@ public:
     // A filter entry of the "显示全部" button: the button reads the entry, no bed stays selected
     // and every tab lists the beds passing it.
     void applyFilter(BedFilter filter);
-    // Lists again the beds of one rental type (after beds of it were added or deleted).
-    void refillTypeTab(const QString &type);
     // "快速查找：" on Enter.
     void quickFind(const QString &text);
     // Forgets the selected bed and empties the information panel, heading and grid.
