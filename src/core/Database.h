@@ -3,15 +3,11 @@
 #include "core/DataChange.h"
 #include "core/RowSet.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <utility>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace bedrent {
 
@@ -40,15 +36,17 @@ struct DatabaseTuning
     int cacheKiB = 64 * 1024;
 };
 
-// One connection to an encrypted data file, with two SQL functions: day_number(text) (the Julian
-// day number of a "yyyy-MM-dd..." text, else null) and within_limit(x, limit) (x, or the statement
-// fails with SQLITE_TOOBIG when x is not an integer within ±limit). Statements take named
-// parameters (:name); values bind by type (Money and Quantity as exact integers, times as
-// sortable text, bool as 0/1).
+// One connection to the data. Statements are written once, in the file engine's dialect with
+// [bracketed] names and named parameters (:name); values bind by type (Money and Quantity as
+// exact integers, times as sortable text, bool as 0/1) and are read back by the kind each
+// column is declared with. Two SQL functions are there on every connection: day_number(text)
+// (the Julian day number of a "yyyy-MM-dd..." text, else null) and within_limit(x, limit) (x,
+// or the statement fails as too big when x is not an integer within ±limit).
 class Database
 {
 public:
     enum class Mode { OpenExisting, CreateNew };
+    enum class Backend { File, Server };
     using Tuning = DatabaseTuning;
     // The size files made before the 4 KiB pages have (the engine's default).
     static constexpr int LegacyPageSize = 1024;
@@ -57,37 +55,39 @@ public:
     // How long a statement waits for another desk's write before it fails as busy.
     static constexpr int BusyTimeoutMs = 3000;
 
-    // Opens (or, with CreateNew, creates) the file keyed with `key`. A missing file, a wrong key
-    // or a foreign file throws DbError; an existing file is never replaced.
+    // Opens (or, with CreateNew, creates) the data file keyed with `key`. A missing file, a wrong
+    // key or a foreign file throws DbError; an existing file is never replaced.
     static std::unique_ptr<Database> open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting,
                                           const Tuning &tuning = Tuning());
-    ~Database();
+    virtual ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    virtual Backend backend() const = 0;
     // Runs one statement; returns the number of rows it changed.
-    int exec(const QString &sql, const Params &params = {});
-    RowSet select(const QString &sql, const Params &params = {});
+    virtual int exec(const QString &sql, const Params &params = {}) = 0;
+    virtual RowSet select(const QString &sql, const Params &params = {}) = 0;
     // The first column of the first row, null when there is none.
     QVariant scalar(const QString &sql, const Params &params = {});
     // Runs several statements without parameters (schema scripts).
-    void execScript(const QString &sql);
-    qint64 lastInsertId() const;
+    virtual void execScript(const QString &sql) = 0;
+    virtual qint64 lastInsertId() = 0;
 
     bool inTransaction() const { return m_depth > 0; }
     // Records what the current transaction changes; it is published when the outermost level
     // commits and forgotten with a rollback. Outside a transaction it is published at once.
     void noteChange(const DataChange &change);
     // How long a statement waits for another connection's lock before failing.
-    void setBusyTimeout(int milliseconds);
-    const QString &path() const { return m_path; }
+    virtual void setBusyTimeout(int milliseconds) = 0;
+    // The data file's path; empty on a server.
+    virtual const QString &path() const = 0;
     // The file's page size in bytes.
-    int pageSize();
-    int schemaVersion();
-    void setSchemaVersion(int version);
-    // Closes the file; any further use throws.
-    void close();
-    bool isOpen() const { return m_db != nullptr; }
+    virtual int pageSize() = 0;
+    virtual int schemaVersion() = 0;
+    virtual void setSchemaVersion(int version) = 0;
+    // Closes the connection; any further use throws.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
 
     // Tests: called before every statement of every connection, to check where statements run.
     using StatementHook = void (*)();
@@ -98,18 +98,21 @@ public:
     void commitLevel();
     void rollbackLevel();
 
-private:
+protected:
     Database() = default;
-    // Keys the connection and reads the first page; the engine's code.
-    int keyAndRead(const QString &path, int flags, const QByteArray &key, const Tuning &tuning);
-    sqlite3_stmt *prepare(const QString &sql);
-    void bindAll(sqlite3_stmt *stmt, const QString &sql, const Params &params);
-    [[noreturn]] void fail(const QString &context, int rc) const;
-    void finalizeAll();
+    static void statementHook();
+    // The outermost transaction and the savepoints inside it. A failed commit must leave no
+    // transaction open; the rollbacks never throw.
+    virtual void beginOutermost() = 0;
+    virtual void commitOutermost() = 0;
+    virtual void rollbackOutermost() noexcept = 0;
+    virtual void savepoint(const QString &name) = 0;
+    virtual void release(const QString &name) = 0;
+    virtual void rollbackToSavepoint(const QString &name) noexcept = 0;
+    // Forgets the transaction levels when the connection closes.
+    void resetLevels();
 
-    sqlite3 *m_db = nullptr;
-    QString m_path;
-    QHash<QString, sqlite3_stmt *> m_cache;
+private:
     int m_depth = 0;
     // What each open level changed; a released savepoint hands its changes to the level above.
     std::vector<DataChange> m_pending;
