@@ -202,10 +202,11 @@ void BM_BedTotalsStatement(benchmark::State &state)
     for (auto _ : state) {
         // Lines of a new day first, so that every total has something to take up.
         state.PauseTiming();
-        db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}, {"limit", limit()}});
+        const int changed =
+            db.exec(lines, {{"todayjdn", nextDay().toJulianDay()}, {"jffs", QStringLiteral("出租费")}, {"limit", limit()}});
         state.ResumeTiming();
         Transaction tx(db);
-        db.exec(totals, {{"limit", limit()}});
+        db.exec(totals, {{"limit", limit()}, {"changed", changed}});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Rentals);

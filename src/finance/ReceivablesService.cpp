@@ -20,7 +20,7 @@ RowSet ReceivablesService::documents(const DayRange &range)
 RowSet ReceivablesService::noDocuments()
 {
     return m_db.select(QStringLiteral("select [单号],[日期],[单位名称],[类型],[应付帐款],[已付帐款],[应收帐款],[已收帐款],[备注] "
-                                      "from [单据汇总] where 0"));
+                                      "from [单据汇总] where 1=0"));
 }
 
 RowSet ReceivablesService::lines(const QString &number)

@@ -62,11 +62,11 @@ QString RentAccrual::bedTotalsSql()
     // Every line of the bed counts: rent, goods, services and returns.
     const QString sum = QStringLiteral("coalesce((select sum(c.[消费金额]) from [顾客消费] c "
                                        "where c.[帐单号]=[客房入住单].[帐单号] and c.[出租编号]=[客房入住单].[出租编号]), 0)");
-    // After rent lines were written (changes() is still the count of the statement before) every
+    // After rent lines were written (:changed, the count the statement before reported) every
     // total is taken up, as checking each would cost a second sum per bed; after none, only the
     // totals that are off are written. Either way every total ends as the sum of its lines.
     return QStringLiteral("update [客房入住单] set [消费金额] = within_limit(%1, :limit) "
-                          "where changes() > 0 or [消费金额] is not %1")
+                          "where cast(:changed as integer) > 0 or [消费金额] is not %1")
         .arg(sum);
 }
 
@@ -83,7 +83,7 @@ int RentAccrual::run(const QDate &today)
         const int lines = m_db.exec(rentLinesSql(), {{"todayjdn", today.toJulianDay()},
                                                      {"jffs", RentalRecords::RentCharging},
                                                      {"limit", limit}});
-        m_db.exec(bedTotalsSql(), {{"limit", limit}});
+        m_db.exec(bedTotalsSql(), {{"limit", limit}, {"changed", lines}});
         tx.commit();
         return lines;
     } catch (const DbError &e) {

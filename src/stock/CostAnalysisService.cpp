@@ -54,7 +54,8 @@ RowSet CostAnalysisService::compute(const QDateTime &from, const QDateTime &to)
                        "g.[项目类别] as [项目类别],g.[项目名称] as [项目名称],g.[单位] as [单位],"
                        "g.[单位成本] as [单位成本],g.[进货标记] as [进货标记] "
                        "from [结帐清单] q join [商品信息] g on g.[项目编码]=q.[项目编码] "
-                       "where q.[入帐时间]>=:begintime and q.[入帐时间]<=:endtime group by q.[项目编码]"),
+                       "where q.[入帐时间]>=:begintime and q.[入帐时间]<=:endtime group by q.[项目编码],"
+                       "g.[项目类别],g.[项目名称],g.[单位],g.[单位成本],g.[进货标记]"),
         {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}});
     for (int r = 0; r < sold.rowCount(); ++r) {
         Sales s;
