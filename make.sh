@@ -8,7 +8,8 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme qt6-charts-dev libqt6opengl6-dev
   libsqlcipher-dev libsodium-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-noto-cjk xvfb xauth poppler-utils)
+  fonts-wqy-microhei fonts-noto-cjk xvfb xauth poppler-utils
+  libpq-dev postgresql)
 
 # Only the package step checks its package with these.
 PACKAGE_TOOLS=(lintian desktop-file-utils dpkg-dev)

@@ -4,6 +4,8 @@
 #include "core/FunctionCatalogue.h"
 #include "core/PasswordHash.h"
 #include "core/Schema.h"
+#include "core/ServerDatabase.h"
+#include "core/ServerDialect.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
 
@@ -22,8 +24,16 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
 {
     static const QVector<std::function<void(Database &)>> steps{
         [](Database &db) {
-            for (const schema::Table &t : schema::tables())
-                db.execScript(schema::createStatement(t));
+            const bool server = db.backend() == Database::Backend::Server;
+            if (server)
+                db.execScript(server_dialect::functions());
+            for (const schema::Table &t : schema::tables()) {
+                // A server's work tables are each connection's own.
+                if (!server)
+                    db.execScript(schema::createStatement(t));
+                else if (!schema::isWorkTable(t.name))
+                    db.execScript(server_dialect::createTable(t, false));
+            }
             for (const QString &index : schema::indexStatements())
                 db.execScript(index);
         },
@@ -112,6 +122,21 @@ DataFile::Probe DataFile::probe(const QString &path, const QString &key)
     } catch (const std::exception &e) {
         return {Probe::Unreadable, QString::fromUtf8(e.what())};
     }
+}
+
+std::unique_ptr<Database> DataFile::openServer(const ServerSettings &settings, const QString &adminPassword)
+{
+    auto db = ServerDatabase::connect(settings);
+    {
+        Transaction tx(*db);
+        const bool empty = db->schemaVersion() == 0;
+        upgrade(*db);
+        if (empty)
+            seed(*db, adminPassword);
+        tx.commit();
+    }
+    db->startSession();
+    return db;
 }
 
 void DataFile::upgrade(Database &db)

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DbError.h"
+#include "core/ServerSettings.h"
 
 #include <QString>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     // write left unfinished. NoDataFile: empty, foreign, damaged or another key; Unreadable: the
     // file cannot be opened now (locked, no rights, a read error).
     static Probe probe(const QString &path, const QString &key);
+    // Connects to the program's schema on a database server. An empty schema gets every table, the
+    // seed rows and "超级用户" holding `adminPassword`; an older one is brought up to date. Either
+    // happens in one transaction, so two desks starting at once build it once.
+    static std::unique_ptr<Database> openServer(const ServerSettings &settings, const QString &adminPassword);
     // Runs the schema steps the file is missing, each in its own transaction.
     static void upgrade(Database &db);
 

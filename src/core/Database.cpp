@@ -53,8 +53,10 @@ void Database::beginLevel()
 
 void Database::noteChange(const DataChange &change)
 {
-    if (m_pending.empty())
+    if (m_pending.empty()) {
+        shareChange(change);
         ChangeNotices::publish(change);
+    }
     else
         m_pending.back().merge(change);
 }
@@ -67,6 +69,13 @@ void Database::commitLevel()
     DataChange done = std::move(m_pending.back());
     m_pending.pop_back();
     if (m_depth == 0) {
+        try {
+            if (!done.isEmpty())
+                shareChange(done);
+        } catch (...) {
+            rollbackOutermost();
+            throw;
+        }
         commitOutermost();
         ChangeNotices::publish(done);
     } else {

@@ -109,6 +109,9 @@ protected:
     virtual void savepoint(const QString &name) = 0;
     virtual void release(const QString &name) = 0;
     virtual void rollbackToSavepoint(const QString &name) noexcept = 0;
+    // Tells the other desks on the same data what a commit is about to publish here; called
+    // inside the transaction (or alone, outside one) so that they hear it only once it landed.
+    virtual void shareChange(const DataChange &) {}
     // Forgets the transaction levels when the connection closes.
     void resetLevels();
 

@@ -501,6 +501,18 @@ QString createStatement(const Table &table)
     return QStringLiteral("create table %1 (%2)").arg(bracket(table.name), columns.join(QStringLiteral(", ")));
 }
 
+bool isWorkTable(const QString &name)
+{
+    static const QStringList work{
+        QStringLiteral("新增消费"), QStringLiteral("团体开单"), QStringLiteral("临时结帐单"),
+        QStringLiteral("临时货单"), QStringLiteral("临时新增货单"), QStringLiteral("临时销售单"),
+        QStringLiteral("合并区1"), QStringLiteral("合并区2"), QStringLiteral("拆分区"),
+        QStringLiteral("消费押金对照表"), QStringLiteral("成本分析"), QStringLiteral("费用收入汇总"),
+        QStringLiteral("经营情况"), QStringLiteral("月营业报表"), QStringLiteral("商品消费汇总"),
+    };
+    return work.contains(name);
+}
+
 QStringList indexStatements()
 {
     static const QStringList all = buildIndexes();

@@ -25,6 +25,9 @@ struct Table
 const QVector<Table> &tables();
 // "create table [..] (...)" for one table.
 QString createStatement(const Table &table);
+// A table that holds one window's rows between two of its clicks, or a report's last run: on a
+// server each connection has its own.
+bool isWorkTable(const QString &name);
 // Indexes and declared uniqueness, run after the tables are created.
 QStringList indexStatements();
 

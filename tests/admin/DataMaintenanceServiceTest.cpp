@@ -71,6 +71,7 @@ protected:
 
     void SetUp() override
     {
+        SKIP_ON_SERVER();
         Clock::set(now());
         Log::open(logDir.path());
         DataModule::close();

@@ -1,4 +1,5 @@
 #include "admin/OperatorAdminService.h"
+#include "common/ForcedFault.h"
 #include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "core/DbError.h"
@@ -201,9 +202,8 @@ TEST_F(OperatorAdminTest, DeletingRemovesTheOperatorAndHisGrantsAfterWritingPend
 TEST_F(OperatorAdminTest, AFailedGrantLeavesNoOperatorAndNoGrant)
 {
     ASSERT_GE(functionCatalogue().size(), 20);
-    db().exec("create trigger twentieth_grant before insert on [工作人员操作权限] "
-              "when (select count(*) from [工作人员操作权限] where [操作人员]=new.[操作人员]) >= 19 "
-              "begin select raise(abort, 'disk full'); end");
+    test::forceFault(db(), "twentieth_grant", "工作人员操作权限", "insert",
+                     "(select count(*) from [工作人员操作权限] where [操作人员]=new.[操作人员]) >= 19", "disk full");
     const qint64 grants = count("select count(*) from [工作人员操作权限]");
     EXPECT_THROW(admin.addOperator("王五", "1", "1", {{"张三", "散客开单", true}}), DbError);
     EXPECT_EQ(operatorNames(), (QStringList{"张三", "李四"}));
@@ -211,7 +211,7 @@ TEST_F(OperatorAdminTest, AFailedGrantLeavesNoOperatorAndNoGrant)
     EXPECT_EQ(count("select count(*) from [工作人员操作权限]"), grants);
     EXPECT_FALSE(granted("张三", "散客开单"));
 
-    db().exec("drop trigger twentieth_grant");
+    test::removeFault(db(), "twentieth_grant", "工作人员操作权限");
     ASSERT_TRUE(admin.addOperator("王五", "1", "1").ok());
     EXPECT_EQ(grantRows("王五"), functionCatalogue().size());
 }

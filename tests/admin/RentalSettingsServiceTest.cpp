@@ -1,4 +1,5 @@
 #include "admin/RentalSettingsService.h"
+#include "common/ForcedFault.h"
 #include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -152,7 +153,7 @@ TEST_F(RentalSettingsServiceTest, FailedTypeDeletionKeepsTheBeds)
 {
     service.addType("01", "普通床");
     addBed("A1", "普通床", "空闲");
-    db().exec("create trigger keep_type before delete on [房间类别] begin select raise(abort, 'locked'); end");
+    test::forceFault(db(), "keep_type", "房间类别", "delete", {}, "locked");
     EXPECT_THROW(service.deleteType("01"), DbError);
     EXPECT_EQ(bedNumbers(), (QStringList{"A1"}));
     EXPECT_EQ(count("房间类别"), 1);
@@ -361,8 +362,7 @@ TEST_F(RentalSettingsServiceTest, BatchRefusalsWriteNothing)
 
 TEST_F(RentalSettingsServiceTest, BatchStoppedByTheEngineLeavesNoBeds)
 {
-    db().exec("create trigger no_a10 before insert on [房间] when new.[出租编号]='A10' "
-              "begin select raise(abort, 'disk full'); end");
+    test::forceFault(db(), "no_a10", "房间", "insert", "new.[出租编号]='A10'", "disk full");
     EXPECT_THROW(service.addBatch("8", "11", "A", Place::Front, "普通床", "25"), DbError);
     EXPECT_EQ(count("房间"), 0);
 }

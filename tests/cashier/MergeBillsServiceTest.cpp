@@ -76,9 +76,12 @@ TEST_F(MergeBillsServiceTest, MergingTwoIndividualBillsPutsBothBedsOnTheMainBill
     EXPECT_EQ(billOf("A01"), "KD202403040001");
     EXPECT_EQ(billOf("A02"), "KD202403040001");
     EXPECT_EQ(values::toInteger(db().scalar("select count(*) from [顾客消费] where [帐单号]='KD202403040002'")), 0);
-    EXPECT_EQ(values::toText(db().scalar("select group_concat(distinct [出租编号]) from [顾客消费] "
-                                         "where [帐单号]='KD202403040001'")),
-              "A01,A02");
+    EXPECT_EQ(db().select("select distinct [出租编号] from [顾客消费] where [帐单号]='KD202403040001' "
+                          "order by [出租编号]").rowCount(),
+              2);
+    EXPECT_EQ(values::toInteger(db().scalar("select count(*) from [顾客消费] where [帐单号]='KD202403040001' "
+                                            "and [出租编号] not in ('A01','A02')")),
+              0);
     EXPECT_EQ(lineSum("KD202403040001", "A01"), a01);
     EXPECT_EQ(lineSum("KD202403040001", "A02"), a02);
     // Nothing but the bill number changed: deposits, totals, flags and statuses stay.

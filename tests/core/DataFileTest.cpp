@@ -11,6 +11,7 @@ using namespace bedrent;
 
 TEST(DataFile, IsEncryptedAndRefusesAWrongKeyWithoutTouchingTheFile)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     const QString path = file.path();
     QFile raw(path);
@@ -50,6 +51,7 @@ TEST(DataFile, ForeignOrMissingFileIsRefusedAndExistingNeverReplaced)
 
 TEST(DataFile, StoresItsSchemaVersionAndReopensWithoutChange)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     EXPECT_EQ(file.db().schemaVersion(), DataFile::SchemaVersion);
     auto again = DataFile::open(file.path(), test::TestDataFile::Key);
@@ -145,6 +147,7 @@ TEST(DataFile, EmptyOrForeignDatabasesAreRefusedAndLeftByteForByte)
 
 TEST(DataFile, AFloatingPointAmountIsRefusedWhenRead)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values('A1','普通','空闲',30.5)");
     EXPECT_THROW(file.db().select("select [单价] from [房间] where [出租编号]='A1'"), DbError);
@@ -154,6 +157,7 @@ TEST(DataFile, AFloatingPointAmountIsRefusedWhenRead)
 
 TEST(DataFile, NewFilesGetTheProgramsPagesAndCache)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     EXPECT_EQ(file.db().pageSize(), 4096);
     EXPECT_EQ(values::toInteger(file.db().scalar("pragma cache_size")), -64 * 1024) << "64 MiB, in KiB";
@@ -203,6 +207,7 @@ TEST(DataFile, AFileOfThePreviousReleaseOpensIsUpgradedAndKeepsWorking)
 
 TEST(DataFile, TheBedsTypeIsIndexedSoATabIsNotAScan)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     const RowSet plan = file.db().select("explain query plan select [出租编号] from [房间] where [类别]='普通'");
     ASSERT_FALSE(plan.isEmpty());
@@ -212,6 +217,7 @@ TEST(DataFile, TheBedsTypeIsIndexedSoATabIsNotAScan)
 // The hung-bill list and the shift handover's figures read through an index, not every settled bill.
 TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     const struct
     {

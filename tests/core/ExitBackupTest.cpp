@@ -245,6 +245,7 @@ TEST_F(ExitBackupTest, EachCopyAndEachFailureWritesALogLine)
 // The copy is the data file itself: with the rollback journal nothing committed lives elsewhere.
 TEST(ExitBackupOfADataFile, TheCopyOpensWithEveryCommittedRow)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     file.db().exec("insert into [房间] ([出租编号],[类别],[状态]) values('A1','普通','空闲')");
     file.db().close();

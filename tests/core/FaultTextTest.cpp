@@ -43,6 +43,7 @@ TEST(FaultText, EngineFaultsReachTheDeskInPlainWords)
 
 TEST(FaultText, ABusyFileIsReportedAsBusyAfterTheBoundedWait)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     auto other = Database::open(file.path(), test::TestDataFile::Key);
     other->setBusyTimeout(50);
@@ -58,6 +59,7 @@ TEST(FaultText, ABusyFileIsReportedAsBusyAfterTheBoundedWait)
 
 TEST(FaultText, AnActionStartedWhileAnotherDeskWritesWaitsThenIsReportedBusy)
 {
+    SKIP_ON_SERVER();
     test::TestDataFile file;
     auto other = Database::open(file.path(), test::TestDataFile::Key);
     other->setBusyTimeout(200);
@@ -81,6 +83,7 @@ TEST(FaultText, AnActionStartedWhileAnotherDeskWritesWaitsThenIsReportedBusy)
 
 TEST(FaultText, AFreshConnectionWaitsForALockReleasedWithinTheBusyTimeout)
 {
+    SKIP_ON_SERVER();
     static_assert(Database::BusyTimeoutMs >= 1000, "a desk waits a little for another's write");
     test::TestDataFile file;
     auto other = Database::open(file.path(), test::TestDataFile::Key); // the default timeout

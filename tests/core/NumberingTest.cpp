@@ -126,8 +126,8 @@ TEST_F(NumberingTest, IssueInsideACallersTransactionRollsBackWithIt)
 
 TEST_F(NumberingTest, TwoConnectionsNeverIssueTheSameNumber)
 {
-    // A second program on the same file: the write lock is taken before the maximum is read.
-    auto other = DataFile::open(file.path(), test::TestDataFile::Key);
+    // A second desk on the same data: the write lock is taken before the maximum is read.
+    auto other = file.openAnother();
     {
         Transaction tx(file.db());
         Numbering(file.db()).issue(Kind::RentalBill);

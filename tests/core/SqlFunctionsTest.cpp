@@ -30,6 +30,9 @@ TEST(SqlFunctions, DayNumberReadsTheLeadingDateOrGivesNull)
         {QVariant(), QVariant()},
     };
     for (const auto &c : cases) {
+        // A server's date-time columns hold text only: another type cannot reach the function.
+        if (test::TestDataFile::onServer() && !c.value.isNull() && c.value.metaType().id() != QMetaType::QString)
+            continue;
         const QVariant got = db.scalar(QStringLiteral("select day_number(:v)"), {{"v", c.value}});
         EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.value.toString().toStdString();
         if (!c.expected.isNull()) {
@@ -48,8 +51,12 @@ TEST(SqlFunctions, WithinLimitPassesExactAmountsAndFailsTheStatementOtherwise)
     EXPECT_EQ(within("1000").toLongLong(), 1000);
     EXPECT_EQ(within("-1000").toLongLong(), -1000);
     EXPECT_TRUE(within("null").isNull());
-    // Past the limit, floating point (as a product past 64 bits becomes), text.
-    for (const char *x : {"1001", "-1001", "12.0", "9223372036854775807 * 2", "'12'"}) {
+    // Past the limit, floating point (as a product past 64 bits becomes on the file), text; a
+    // server's integers fail by themselves past 64 bits and it reads a quoted number as a number.
+    std::vector<const char *> refused{"1001", "-1001", "9223372036854775807 * 2", "12.5"};
+    if (!test::TestDataFile::onServer())
+        refused.insert(refused.end(), {"12.0", "'12'"});
+    for (const char *x : refused) {
         try {
             within(x);
             ADD_FAILURE() << "passed " << x;

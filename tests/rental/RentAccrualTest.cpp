@@ -1,3 +1,4 @@
+#include "common/ForcedFault.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
@@ -268,13 +269,13 @@ TEST_F(RentAccrualTest, AFailureLeavesEveryAmountAsTheLastAccrualLeftIt)
     loginAt(at(6, 8));
     const auto before = snapshot();
     // The totals' statement fails after the rent lines were rewritten.
-    db().execScript("create trigger [boom] before update on [客房入住单] begin select raise(abort, '磁盘已满'); end");
+    test::forceFault(db(), "boom", "客房入住单", "update", {}, "磁盘已满");
     Clock::set(at(9, 8));
     EXPECT_THROW(RentAccrual(db()).run(), DbError);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(snapshot(), before) << "no rent line moved without its total";
 
-    db().execScript("drop trigger [boom]");
+    test::removeFault(db(), "boom", "客房入住单");
     RentAccrual(db()).run();
     EXPECT_EQ(rentLine("A01").money(0, "消费金额"), Money::fromYuan(120)) << "the next login does it all";
     EXPECT_EQ(total("A02"), Money::fromYuan(120));

@@ -1,3 +1,4 @@
+#include "common/ForcedFault.h"
 #include "common/RefusalMatchers.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -436,8 +437,7 @@ TEST_F(StockDocumentServiceTest, EmptyDocumentAndMissingWarehouseAreRefusedAndWr
 
 TEST_F(StockDocumentServiceTest, FailureInTheMiddleOfSavingWritesNothingAndUsesNoNumber)
 {
-    file.db().exec("create trigger fail_b01 before insert on [单据明细] when new.[项目编码]='B01' "
-                   "begin select raise(abort, 'forced failure'); end");
+    test::forceFault(file.db(), "fail_b01", "单据明细", "insert", "new.[项目编码]='B01'");
     addLine("A01", "2.50", "3");
     addLine("B01", "1.00", "2");
     const QStringList before = everything();
@@ -445,7 +445,7 @@ TEST_F(StockDocumentServiceTest, FailureInTheMiddleOfSavingWritesNothingAndUsesN
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(work.lines(Table::Document).rowCount(), 2) << "the lines stay to be saved again";
 
-    file.db().exec("drop trigger fail_b01");
+    test::removeFault(file.db(), "fail_b01", "单据明细");
     EXPECT_EQ(save(entry(Type::Purchase, "5.00")), "JH202403050001");
 }
 
