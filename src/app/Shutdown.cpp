@@ -15,8 +15,11 @@ bool Shutdown::confirm()
 
 void Shutdown::run()
 {
+    // The exit copy is of the desk's data file; a server's data are backed up on the server.
+    const bool onFile = !DataModule::isOpen() || DataModule::database().backend() == Database::Backend::File;
     DataModule::close();
-    ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
+    if (onFile)
+        ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
 }
 
 } // namespace bedrent

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/FaultText.h"
 #include "core/InterruptedSwap.h"
+#include "core/ServerDatabase.h"
 #include "core/Log.h"
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
@@ -16,8 +17,49 @@
 
 namespace bedrent {
 
+bool Startup::openServer(const ServerSettings &settings)
+{
+    for (;;) {
+        try {
+            QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
+            bool empty = false;
+            {
+                auto look = ServerDatabase::connect(settings);
+                empty = look->schemaVersion() == 0;
+            }
+            if (empty && admin.isEmpty()) {
+                if (!MessageService::question(
+                        QStringLiteral("数据库服务器 %1 上还没有本系统的数据。\n要在上面建立新的空数据吗？").arg(settings.address())))
+                    return false;
+                NewDataFileDialog dialog;
+                if (dialog.exec() != QDialog::Accepted)
+                    return false;
+                admin = dialog.password();
+            }
+            DataModule::attach(DataFile::openServer(settings, admin));
+            Log::info(QStringLiteral("已连接数据库服务器 %1").arg(settings.address()));
+            return true;
+        } catch (const ServerAwayError &e) {
+            const FaultText text = FaultText::ofOpening(e);
+            Log::error(QStringLiteral("无法连接数据库服务器：%1").arg(text.detail));
+            // A server that is only restarting is back in a moment: the desk may try again.
+            if (e.code() == DbError::ServerLogin
+                || !MessageService::question(text.words + QStringLiteral("\n\n要再试一次吗？")))
+                return false;
+        } catch (const std::exception &e) {
+            const FaultText text = FaultText::ofOpening(e);
+            Log::error(QStringLiteral("无法打开服务器上的数据：%1").arg(text.detail));
+            MessageService::error(text.words);
+            return false;
+        }
+    }
+}
+
 bool Startup::openDataFile()
 {
+    const ServerSettings server = AppSettings::server();
+    if (server.isSet())
+        return openServer(server);
     const QString path = AppSettings::dataFilePath();
     const QString key = AppSettings::dbPassword();
     // A compaction or restore broken off is finished or undone before anything looks at the file.

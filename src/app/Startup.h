@@ -5,6 +5,7 @@
 namespace bedrent {
 
 class LoginWindow;
+struct ServerSettings;
 
 // Opening the data file at start-up: an existing file is opened (a wrong key or a foreign file
 // is refused, never replaced); without one, a new empty file is offered.
@@ -14,6 +15,9 @@ public:
     // True when the data file is open; false when the program must end (the reason was shown in
     // plain words, the engine's text went to the log).
     static bool openDataFile();
+    // The same on the database server of the settings: its schema is made on first use; a server
+    // that is away may be tried again.
+    static bool openServer(const ServerSettings &settings);
     // Shows `login`. The main window, whose board grows with the beds, is built only when an
     // operator has logged in, so the login window comes up as soon as the file is open;
     // `onLogin` runs once it is built, before it shows.

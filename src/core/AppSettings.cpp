@@ -62,6 +62,24 @@ QString AppSettings::dbPassword()
     return ini.isEmpty() ? QStringLiteral("pq47mz93xkvd") : ini;
 }
 
+ServerSettings AppSettings::server()
+{
+    const auto value = [](const char *key, const char *env) {
+        const QString e = qEnvironmentVariable(env);
+        return e.isEmpty() ? iniValue(QLatin1StringView(key)).trimmed() : e.trimmed();
+    };
+    ServerSettings s;
+    s.host = value("ServerHost", "BEDRENT_SERVER_HOST");
+    s.port = value("ServerPort", "BEDRENT_SERVER_PORT");
+    s.database = value("ServerDatabase", "BEDRENT_SERVER_DATABASE");
+    s.user = value("ServerUser", "BEDRENT_SERVER_USER");
+    s.sslMode = value("ServerSslMode", "BEDRENT_SERVER_SSLMODE");
+    // A password keeps its spaces.
+    const QString password = qEnvironmentVariable("BEDRENT_SERVER_PASSWORD");
+    s.password = password.isEmpty() ? iniValue(QStringLiteral("ServerPassword")) : password;
+    return s;
+}
+
 QString AppSettings::backupDir()
 {
     const QString env = qEnvironmentVariable("BEDRENT_BACKUP_DIR");

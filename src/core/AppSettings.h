@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ServerSettings.h"
+
 #include <QString>
 
 namespace bedrent {
@@ -23,6 +25,11 @@ public:
 
     // Key of the data file: BEDRENT_DB_PASSWORD, else INI key DbPassword, else the default.
     static QString dbPassword();
+    // The database server several desks share: keys ServerHost, ServerPort, ServerDatabase,
+    // ServerUser, ServerPassword, ServerSslMode, each overridden by BEDRENT_SERVER_HOST, _PORT,
+    // _DATABASE, _USER, _PASSWORD, _SSLMODE. Without a host the desk uses its data file. Without
+    // a password the client library's own (PGPASSWORD, ~/.pgpass) is used.
+    static ServerSettings server();
     // Folder of the exit backups: BEDRENT_BACKUP_DIR, else INI key BackupDir, else ~/lzbak
     // (D:\lzbak on Windows).
     static QString backupDir();

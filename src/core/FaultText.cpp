@@ -15,6 +15,12 @@ const QString FaultText::ReadOnly =
 const QString FaultText::Overflow = QStringLiteral("金额或数量超出了本系统能计算的范围，本次操作没有保存。");
 const QString FaultText::Unknown = QStringLiteral("数据文件出错，本次操作没有保存。请重试，或把详细信息告诉系统管理员。");
 
+QString FaultText::serverAway(const QString &address)
+{
+    return QStringLiteral("与数据库服务器 %1 的连接中断，本次操作没有保存。\n服务器恢复后再做一次即可，不用重新启动程序。")
+        .arg(address);
+}
+
 FaultText FaultText::of(const std::exception &fault)
 {
     // A limit reached deep inside a write (the day's last document number) already speaks the
@@ -23,6 +29,8 @@ FaultText FaultText::of(const std::exception &fault)
         return {limit->message(), limit->message()};
     if (dynamic_cast<const ArithmeticOverflow *>(&fault))
         return {Overflow, QString::fromUtf8(fault.what())};
+    if (const auto *away = dynamic_cast<const ServerAwayError *>(&fault))
+        return {serverAway(away->address()), away->message()};
     if (const auto *db = dynamic_cast<const DbError *>(&fault)) {
         switch (db->code() & 0xff) {
         case SQLITE_BUSY:
@@ -51,6 +59,15 @@ FaultText FaultText::ofOpening(const std::exception &fault)
 {
     const auto *db = dynamic_cast<const DbError *>(&fault);
     const QString detail = db ? db->message() : QString::fromUtf8(fault.what());
+    if (const auto *away = dynamic_cast<const ServerAwayError *>(&fault)) {
+        if (away->code() == DbError::ServerLogin)
+            return {QStringLiteral("数据库服务器 %1 拒绝了登录：用户名或密码不对。\n"
+                                   "请检查设置文件中的服务器用户和密码，或请系统管理员处理。")
+                        .arg(away->address()),
+                    detail};
+        return {QStringLiteral("无法连接数据库服务器 %1。\n请检查网络和服务器是否开着，或请系统管理员处理。").arg(away->address()),
+                detail};
+    }
     if (dynamic_cast<const NewerDataFileError *>(&fault))
         return {QStringLiteral("数据文件是由更新版本的本系统写入的，本程序不能打开它，程序将退出。\n"
                                "数据文件没有改动。请使用写入它的新版本程序。"),

@@ -18,6 +18,10 @@ struct FaultText
     static const QString Overflow;
     static const QString Unknown;
 
+    // The server was unreachable or lost during an action: where it was looked for, never how
+    // the desk logs in.
+    static QString serverAway(const QString &address);
+
     static FaultText of(const std::exception &fault);
     // The same for a data file that cannot be opened or created at start-up, where the program
     // then ends: never the engine's text, a path or the key in the words.

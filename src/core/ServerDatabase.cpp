@@ -536,8 +536,10 @@ void ServerDatabase::readNotices()
         PQfreemem(n);
     }
     // Views read the data again when they hear a change: never in the middle of a statement.
-    for (const DataChange &c : heard)
-        QTimer::singleShot(0, &ChangeNotices::instance(), [c] { ChangeNotices::publish(c); });
+    for (const DataChange &c : heard) {
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), [c] { ChangeNotices::publish(c); });
+    }
 }
 
 void ServerDatabase::shareChange(const DataChange &change)
