@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -241,18 +240,54 @@ bool PrintPreviewWindow::printTo(QPrinter &printer) const
     return m_renderer.print(printer, first, last);
 }
 
+namespace {
+
+PrintPreviewWindow::PrinterDialog &printerDialog()
+{
+    static PrintPreviewWindow::PrinterDialog dialog;
+    return dialog;
+}
+
+bool systemPrintDialog(QPrinter &printer, int pageCount, QWidget *parent, const QString &caption)
+{
+    const QPageLayout paper = printer.pageLayout();
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The dialog lists only named sheets: a roll or a half page it cannot show comes back as
+    // its default sheet, and would be printed there.
+    if (paper.pageSize().id() == QPageSize::Custom)
+        printer.setPageLayout(paper);
+    return true;
+}
+
+} // namespace
+
+void PrintPreviewWindow::setPrinterDialog(PrinterDialog dialog)
+{
+    printerDialog() = std::move(dialog);
+}
+
+bool PrintPreviewWindow::choosePrinter(const QString &caption)
+{
+    const PrinterDialog &dialog = printerDialog();
+    return dialog ? dialog(m_printer, pageCount(), this, caption) : systemPrintDialog(m_printer, pageCount(), this, caption);
+}
+
 void PrintPreviewWindow::printerSetup()
 {
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
-    dialog.setMinMax(1, std::max(1, pageCount()));
-    dialog.exec();
+    choosePrinter(QStringLiteral("打印机和页面设置"));
 }
 
 void PrintPreviewWindow::print()
 {
-    if (m_printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
-        MessageService::exclamation(QStringLiteral("没有可用的打印机。"));
+    if (!choosePrinter(QStringLiteral("打印")))
+        return;
+    // "打印到文件" writes the very file "保存为PDF" does, the whole report.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        saveAsPdf(m_printer.outputFileName());
         return;
     }
     if (!printTo(m_printer))
