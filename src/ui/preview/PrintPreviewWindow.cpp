@@ -1,6 +1,7 @@
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include "core/report/ReportPdf.h"
+#include "ui/Look.h"
 #include "ui/MessageService.h"
 #include "ui/preview/PreviewPageView.h"
 
@@ -49,19 +50,18 @@ PrintPreviewWindow::PrintPreviewWindow(const report::Report &report, QWidget *pa
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setMovable(false);
-    QStyle *s = style();
-    QAction *printAction = addCommand(bar, QStringLiteral("打印"), QIcon::fromTheme(QStringLiteral("document-print")));
+    QAction *printAction = addCommand(bar, QStringLiteral("打印"), look::printIcon());
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &PrintPreviewWindow::print);
     connect(addCommand(bar, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &PrintPreviewWindow::printerSetup);
-    connect(addCommand(bar, QStringLiteral("保存为PDF"), s->standardIcon(QStyle::SP_DialogSaveButton)),
+    connect(addCommand(bar, QStringLiteral("保存为PDF"), look::saveIcon()),
             &QAction::triggered, this, qOverload<>(&PrintPreviewWindow::saveAsPdf));
 
     bar->addSeparator();
-    m_first = addCommand(bar, QStringLiteral("首页"), s->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_previous = addCommand(bar, QStringLiteral("上一页"), s->standardIcon(QStyle::SP_MediaSeekBackward));
-    m_next = addCommand(bar, QStringLiteral("下一页"), s->standardIcon(QStyle::SP_MediaSeekForward));
-    m_last = addCommand(bar, QStringLiteral("末页"), s->standardIcon(QStyle::SP_MediaSkipForward));
+    m_first = addCommand(bar, QStringLiteral("首页"), look::firstPageIcon());
+    m_previous = addCommand(bar, QStringLiteral("上一页"), look::previousPageIcon());
+    m_next = addCommand(bar, QStringLiteral("下一页"), look::nextPageIcon());
+    m_last = addCommand(bar, QStringLiteral("末页"), look::lastPageIcon());
     m_previous->setShortcut(QKeySequence(Qt::Key_PageUp));
     m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
     m_first->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
@@ -75,7 +75,7 @@ PrintPreviewWindow::PrintPreviewWindow(const report::Report &report, QWidget *pa
     bar->addWidget(m_pageLabel);
 
     bar->addSeparator();
-    QAction *closeAction = addCommand(bar, QStringLiteral("关闭"), s->standardIcon(QStyle::SP_DialogCloseButton));
+    QAction *closeAction = addCommand(bar, QStringLiteral("关闭"), look::closeIcon());
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
