@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "rental/CheckInService.h"
 #include "rental/ConsumptionService.h"
+#include "rental/RentAccrual.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 
 namespace bedrent::test {
 
-// The sample desk in the middle of a day, as the user guide shows it: three beds let, one of
-// them with goods booked, and the main window over it.
+// The sample desk in the middle of a day, as the user guide shows it: three beds let two days
+// ago and their rent accrued, one of them with goods booked, and the main window over it.
 class SampleScene : public ::testing::Test
 {
 protected:
@@ -36,6 +37,8 @@ protected:
         for (const CheckInEntry &g : guests)
             ASSERT_TRUE(checkIn.checkIn(g).ok()) << g.bed.toStdString();
         Clock::set(now());
+        // As the morning's login leaves it.
+        RentAccrual(file.db()).run();
         ConsumptionService consumption(file.db());
         const QString bill = values::toText(
             file.db().scalar("select [帐单号] from [客房入住单] where [出租编号]=:b", {{"b", QString::fromUtf8(Bed)}}));
