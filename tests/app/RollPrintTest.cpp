@@ -155,9 +155,12 @@ TEST(RollPrinting, TheSystemDialogKeepsTheReportsPaper)
         report::Report report;
         QSizeF paperMm;
     };
+    report::Report voucher(report::PageFormat::halfA4(2));
+    voucher.addTitle(QStringLiteral("押金凭证"));
     const Case cases[] = {
         {"ticket", ticket(3), {58, 44 + 6 * 3}},
         {"handover receipt", handoverReceipt(), {58, 86.25}},
+        {"half-A4 voucher", voucher, {210, 148.5}},
         {"A4 list", a4, {210, 297}},
     };
     for (const Case &c : cases) {
