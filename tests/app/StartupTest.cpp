@@ -1,5 +1,6 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
+#include "app/NewDataFileDialog.h"
 #include "app/SampleDesk.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedListModel.h"
@@ -23,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -209,6 +213,40 @@ TEST_F(StartupTest, TheSampleDeskLogsInToTwentyPricedBedsAndACashierWithTheRight
         EXPECT_TRUE(permissions.granted(SampleDesk::Cashier, function)) << function.toStdString();
     for (const QString &function : {QStringLiteral("数据恢复"), QStringLiteral("操作权限"), QStringLiteral("系统设置")})
         EXPECT_FALSE(permissions.granted(SampleDesk::Cashier, function)) << function.toStdString();
+}
+
+// The desk's own way: asked, the password typed twice, "示例数据" chosen in the dialog.
+TEST_F(StartupTest, TheSampleChosenInTheNewFileDialogIsWritten)
+{
+    struct Case
+    {
+        const char *name;
+        bool sample;
+        qint64 beds;
+    };
+    for (const Case c : {Case{"empty", false, 0}, Case{"sample", true, 20}}) {
+        DataModule::attach(nullptr);
+        QFile::remove(dataFile());
+        messages.clear();
+        messages.answerNext(true);
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<NewDataFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filled = true;
+            EXPECT_TRUE(dialog->emptyChoice->isChecked()) << "an empty file unless the desk asks for the sample";
+            dialog->passwordEdit->setText("first-Pass");
+            dialog->repeatEdit->setText("first-Pass");
+            (c.sample ? dialog->sampleChoice : dialog->emptyChoice)->setChecked(true);
+            dialog->okButton->click();
+        });
+        ASSERT_TRUE(Startup::openDataFile()) << c.name;
+        EXPECT_TRUE(filled) << c.name;
+        Database &db = DataModule::database();
+        EXPECT_EQ(test::rowCount(db, "房间"), c.beds) << c.name;
+        EXPECT_EQ(OperatorService(db).organisationName().contains("示例"), c.sample) << c.name;
+    }
 }
 
 TEST(SampleDesk, ARefusalLateInTheSampleUndoesAllOfIt)
