@@ -3,9 +3,9 @@
 #include "core/DbError.h"
 #include "core/FaultText.h"
 #include "core/Log.h"
+#include "ui/Look.h"
 #include "ui/MessageService.h"
 
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -48,14 +48,7 @@ void BedrentApplication::setUpLook()
     if (qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qt);
-    for (const QString &family : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")}) {
-        if (QFontDatabase::families().contains(family)) {
-            QFont f(family);
-            f.setPointSize(font().pointSize());
-            setFont(f);
-            break;
-        }
-    }
+    look::apply(*this);
 }
 
 } // namespace bedrent

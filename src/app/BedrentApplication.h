@@ -13,7 +13,7 @@ public:
     BedrentApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Chinese translations of Qt's own dialogs, the CJK font and the application's names.
+    // Chinese translations of Qt's own dialogs, the one look (style, font) and the application's names.
     void setUpLook();
     // The names the desktop and the settings know the program by; none is added to titles.
     static void nameApplication();

@@ -12,6 +12,7 @@
 #include "app/AboutWindow.h"
 #include "app/BoardService.h"
 #include "app/CopyrightWindow.h"
+#include "app/HelpWindow.h"
 #include "app/InputMethodWindow.h"
 #include "app/LoginWindow.h"
 #include "app/board/BedBoard.h"
@@ -120,6 +121,7 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
          &MainCommands::openWindow<CompanyInfoWindow>},
         {QStringLiteral("更改当前用户操作密码"), QStringLiteral("N39"), none, N::Nothing, none,
          &MainCommands::openWindow<PasswordChangeWindow>},
+        {QStringLiteral("使用说明"), QStringLiteral("help"), none, N::Nothing, none, &MainCommands::openHelp},
         {QStringLiteral("版权信息"), QStringLiteral("N33"), none, N::Nothing, none, &MainCommands::openWindow<CopyrightWindow>},
         {QStringLiteral("系统介绍"), QStringLiteral("N35"), none, N::Nothing, none, &MainCommands::openWindow<AboutWindow>},
         {QStringLiteral("设置输入法"), QStringLiteral("N36"), none, N::Nothing, none, &MainCommands::openWindow<InputMethodWindow>},
@@ -192,8 +194,9 @@ void MainCommands::buildMenus(QMainWindow *window)
     for (const char *c : {"您的公司名称、地址、电话设置", "更改当前用户操作密码"})
         add(maintenance, c);
     QMenu *about = bar->addMenu(QStringLiteral("版权注册"));
-    for (const char *c : {"版权信息", "系统介绍"})
+    for (const char *c : {"使用说明", "版权信息", "系统介绍"})
         add(about, c);
+    action(QStringLiteral("使用说明"))->setShortcut(QKeySequence::HelpContents);
     bar->addAction(action(QStringLiteral("设置输入法")));
     bar->addAction(action(QStringLiteral("退出系统")));
 
@@ -302,6 +305,14 @@ void MainCommands::openCheckout(const QString &bed)
         if (result == QDialog::Accepted)
             Desk::clearBedInfo();
     });
+}
+
+void MainCommands::openHelp(const QString &)
+{
+    HelpWindow &w = form<HelpWindow>();
+    w.show();
+    w.raise();
+    w.activateWindow();
 }
 
 void MainCommands::openCashBookEntry(const QString &)

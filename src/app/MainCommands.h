@@ -88,6 +88,7 @@ private:
     void openSettings(const QString &);        // opens SettingsWindow on its tab "出租设置"
     void openBedStatus(const QString &bed);     // opens BedStatusWindow for the bed
     void openRestore(const QString &);     // opens RestoreWindow
+    void openHelp(const QString &);        // shows HelpWindow, not modal
     void exitSystem(const QString &);
 
     BedBoard *m_board;

@@ -1,5 +1,7 @@
 #include "app/NewDataFileDialog.h"
 
+#include "app/SampleDesk.h"
+
 #include "core/OperatorService.h"
 #include "ui/DialogButtons.h"
 #include "ui/Forms.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -30,6 +33,18 @@ NewDataFileDialog::NewDataFileDialog()
     l2->setBuddy(repeatEdit);
     passwordEdit->setAccessibleName(l1->text());
     repeatEdit->setAccessibleName(l2->text());
+    emptyChoice = new QRadioButton(QStringLiteral("空数据文件"), this);
+    sampleChoice = new QRadioButton(QStringLiteral("示例数据"), this);
+    auto *sampleNote = new QLabel(QStringLiteral("示例数据有两种出租类型、一个楼层、二十张床位、几种商品和服务，"
+                                                 "另有操作人员“%1”（密码 %2），可以马上试用。单位名称带“（示例数据）”，"
+                                                 "正式使用前在“系统维护”里改成自己的名称和设置。")
+                                      .arg(SampleDesk::Cashier, SampleDesk::CashierPassword),
+                                  this);
+    sampleNote->setWordWrap(true);
+    emptyChoice->setChecked(true);
+    sampleChoice->setAccessibleDescription(sampleNote->text());
+    auto *choiceLabel = new QLabel(QStringLiteral("新文件的内容"), this);
+    choiceLabel->setBuddy(emptyChoice);
     const OkCancelButtons buttons = makeOkCancelButtons(this, {.okDefault = true});
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
@@ -40,6 +55,10 @@ NewDataFileDialog::NewDataFileDialog()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(form);
+    layout->addWidget(choiceLabel);
+    layout->addWidget(emptyChoice);
+    layout->addWidget(sampleChoice);
+    layout->addWidget(sampleNote);
     layout->addLayout(buttons.row());
 
     connect(okButton, &QPushButton::clicked, this, &NewDataFileDialog::confirm);
@@ -49,6 +68,11 @@ NewDataFileDialog::NewDataFileDialog()
 QString NewDataFileDialog::password() const
 {
     return passwordEdit->text();
+}
+
+bool NewDataFileDialog::withSample() const
+{
+    return sampleChoice->isChecked();
 }
 
 void NewDataFileDialog::confirm()

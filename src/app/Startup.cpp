@@ -3,6 +3,7 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "app/NewDataFileDialog.h"
+#include "app/SampleDesk.h"
 #include "core/AppSettings.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
@@ -71,16 +72,29 @@ bool Startup::openDataFile()
             return true;
         }
         QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
+        bool sample = qEnvironmentVariableIntValue("BEDRENT_SAMPLE_DESK") != 0;
         if (admin.isEmpty()) {
-            if (!MessageService::question(QStringLiteral("没有找到数据文件 %1。\n要建立一个新的空数据文件吗？").arg(path)))
+            if (!MessageService::question(QStringLiteral("没有找到数据文件 %1。\n要建立一个新的数据文件吗？").arg(path)))
                 return false;
             NewDataFileDialog dialog;
             if (dialog.exec() != QDialog::Accepted)
                 return false;
             admin = dialog.password();
+            sample = dialog.withSample();
         }
-        DataModule::attach(DataFile::create(path, key, admin));
-        Log::info(QStringLiteral("新的数据文件已建立"));
+        std::unique_ptr<Database> db = DataFile::create(path, key, admin);
+        if (sample) {
+            try {
+                SampleDesk::write(*db);
+            } catch (...) {
+                // The desk asked for the sample: the next start offers it again rather than an empty file.
+                db.reset();
+                QFile::remove(path);
+                throw;
+            }
+        }
+        DataModule::attach(std::move(db));
+        Log::info(sample ? QStringLiteral("新的数据文件已建立，带示例数据") : QStringLiteral("新的数据文件已建立"));
         return true;
     } catch (const std::exception &e) {
         const FaultText text = FaultText::ofOpening(e);

@@ -19,6 +19,8 @@
 #include "app/AboutWindow.h"
 #include "app/BedrentApplication.h"
 #include "app/CopyrightWindow.h"
+#include "app/HelpWindow.h"
+#include "app/NewDataFileDialog.h"
 #include "app/InputMethodWindow.h"
 #include "app/LoginWindow.h"
 #include "app/MainCommands.h"
@@ -359,6 +361,8 @@ const WindowCase windowCases[] = {
     {"input method", built<InputMethodWindow>({}, QStringList{QStringLiteral("中文 - 全拼")})},
     {"copyright", built<CopyrightWindow>({})},
     {"about", built<AboutWindow>({})},
+    {"user guide", built<HelpWindow>({})},
+    {"new data file", built<NewDataFileDialog>({})},
     {"print preview", built<PrintPreviewWindow>({}, smallReport())},
     {"checkout", built<CheckoutWindow>([](auto &w) { w.prepare(Rented); })},
     {"combined payment", built<CombinedPaymentWindow>([](auto &w) {

@@ -4,6 +4,7 @@
 #include "app/CopyrightWindow.h"
 #include "app/InputMethodWindow.h"
 #include "app/AboutWindow.h"
+#include "app/HelpWindow.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
 #include "core/FaultText.h"
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -182,7 +186,7 @@ TEST_F(CommandsTest, ToolBarMenusAndPopUpHoldTheCommandsInTheirOrder)
     EXPECT_EQ(menus.value("系统维护"),
               (QStringList{"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理", "-",
                            "您的公司名称、地址、电话设置", "更改当前用户操作密码"}));
-    EXPECT_EQ(menus.value("版权注册"), (QStringList{"版权信息", "系统介绍"}));
+    EXPECT_EQ(menus.value("版权注册"), (QStringList{"使用说明", "版权信息", "系统介绍"}));
     EXPECT_EQ(captions(commands().bedMenu()->actions()),
               (QStringList{"散客开单", "增加消费", "顾客结帐", "-", "续/退押金", "更换编号", "更改状态", "-",
                            "合并帐单", "拆分帐单"}));
@@ -383,6 +387,35 @@ TEST_F(CommandsTest, InformationWindowsOpenFromTheirMenu)
     commands().action("设置输入法")->trigger();
     EXPECT_TRUE(form<InputMethodWindow>().isVisible());
     hideInformationWindows();
+}
+
+TEST_F(CommandsTest, F1OpensTheGuideBesideTheBoardWithEveryChapterAndPicture)
+{
+    MainWindow &w = window();
+    w.activateWindow();
+    QTest::keyClick(&w, Qt::Key_F1);
+    HelpWindow &help = form<HelpWindow>();
+    ASSERT_TRUE(help.isVisible()) << "F1 opens the guide";
+    EXPECT_FALSE(help.isModal()) << "the desk keeps working beside it";
+    EXPECT_EQ(help.windowTitle(), "使用说明");
+    const QString text = help.browser()->toPlainText();
+    for (const char *chapter : {"首次启动", "设置出租类型、楼层和床位", "前台的一天", "商品和库存", "查询和报表", "备份"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
+    // Every picture the guide names is bundled with it.
+    QTextDocument *doc = help.browser()->document();
+    int pictures = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextImageFormat img = it.fragment().charFormat().toImageFormat(); img.isValid()) {
+                ++pictures;
+                EXPECT_FALSE(doc->resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>().isNull())
+                    << img.name().toStdString();
+            }
+    EXPECT_GE(pictures, 10);
+    help.hide();
+    commands().action("使用说明")->trigger();
+    EXPECT_TRUE(help.isVisible()) << "the menu item opens it too";
+    help.hide();
 }
 
 TEST_F(CommandsTest, ExitAsksFirstAndStaysWhenCancelled)

@@ -1,10 +1,19 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
+#include "app/NewDataFileDialog.h"
+#include "app/SampleDesk.h"
+#include "app/board/BedBoard.h"
+#include "app/board/BedListModel.h"
+#include "admin/OperatorAdminService.h"
+#include "common/TestData.h"
+#include "common/TestHelpers.h"
 #include "app/Startup.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/Log.h"
+#include "core/OperatorService.h"
 #include "core/PasswordHash.h"
+#include "core/PermissionService.h"
 #include "core/Schema.h"
 #include "ui/Desk.h"
 #include "ui/MessageService.h"
@@ -15,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -164,4 +176,86 @@ TEST_F(StartupTest, TheLoginWindowComesFirstAndTheMainWindowIsBuiltAtLogin)
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(mainForm->statusPanel(1)->text(), " 操作人员：超级用户");
     delete mainForm; // the next test's data file gets a board of its own
+}
+
+TEST_F(StartupTest, TheSampleDeskLogsInToTwentyPricedBedsAndACashierWithTheRightsOfTheDesk)
+{
+    qputenv("BEDRENT_ADMIN_PASSWORD", "first-Pass");
+    qputenv("BEDRENT_SAMPLE_DESK", "1");
+    const bool opened = Startup::openDataFile();
+    qunsetenv("BEDRENT_SAMPLE_DESK");
+    ASSERT_TRUE(opened);
+    LoginWindow login;
+    Startup::showLogin(login);
+    login.passwordEdit->setText("first-Pass");
+    login.loginButton->click();
+    auto *mainForm = dynamic_cast<MainWindow *>(Desk::instance());
+    ASSERT_NE(mainForm, nullptr);
+    const std::unique_ptr<MainWindow> owned(mainForm);
+    BedBoard *board = mainForm->board();
+    ASSERT_EQ(board->typeCount(), 2);
+    int beds = 0;
+    for (int tab = 0; tab < board->typeCount(); ++tab)
+        beds += board->modelAt(tab)->rowCount();
+    EXPECT_EQ(beds, 20);
+    EXPECT_TRUE(mainForm->windowTitle().contains(SampleDesk::Organisation)) << mainForm->windowTitle().toStdString();
+    EXPECT_TRUE(SampleDesk::Organisation.contains("示例"));
+
+    Database &db = DataModule::database();
+    EXPECT_EQ(values::toInteger(db.scalar("select count(*) from [房间] where [单价]>0 and [状态]='空闲'")), 20);
+    EXPECT_EQ(values::toInteger(db.scalar("select count(*) from [房间楼层]")), 1);
+    EXPECT_GE(values::toInteger(db.scalar("select count(*) from [商品信息]")), 2);
+    // The cashier logs in with his own password and may run the desk's day, nothing more.
+    EXPECT_EQ(OperatorService(db).checkPassword(SampleDesk::Cashier, SampleDesk::CashierPassword),
+              OperatorService::LoginResult::Ok);
+    PermissionService permissions(db);
+    for (const QString &function : {QStringLiteral("散客开单"), QStringLiteral("增加消费"), QStringLiteral("顾客结帐")})
+        EXPECT_TRUE(permissions.granted(SampleDesk::Cashier, function)) << function.toStdString();
+    for (const QString &function : {QStringLiteral("数据恢复"), QStringLiteral("操作权限"), QStringLiteral("系统设置")})
+        EXPECT_FALSE(permissions.granted(SampleDesk::Cashier, function)) << function.toStdString();
+}
+
+// The desk's own way: asked, the password typed twice, "示例数据" chosen in the dialog.
+TEST_F(StartupTest, TheSampleChosenInTheNewFileDialogIsWritten)
+{
+    struct Case
+    {
+        const char *name;
+        bool sample;
+        qint64 beds;
+    };
+    for (const Case c : {Case{"empty", false, 0}, Case{"sample", true, 20}}) {
+        DataModule::attach(nullptr);
+        QFile::remove(dataFile());
+        messages.clear();
+        messages.answerNext(true);
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<NewDataFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filled = true;
+            EXPECT_TRUE(dialog->emptyChoice->isChecked()) << "an empty file unless the desk asks for the sample";
+            dialog->passwordEdit->setText("first-Pass");
+            dialog->repeatEdit->setText("first-Pass");
+            (c.sample ? dialog->sampleChoice : dialog->emptyChoice)->setChecked(true);
+            dialog->okButton->click();
+        });
+        ASSERT_TRUE(Startup::openDataFile()) << c.name;
+        EXPECT_TRUE(filled) << c.name;
+        Database &db = DataModule::database();
+        EXPECT_EQ(test::rowCount(db, "房间"), c.beds) << c.name;
+        EXPECT_EQ(OperatorService(db).organisationName().contains("示例"), c.sample) << c.name;
+    }
+}
+
+TEST(SampleDesk, ARefusalLateInTheSampleUndoesAllOfIt)
+{
+    test::TestDataFile file;
+    // The cashier's name taken: the operators come after types, beds and goods.
+    ASSERT_TRUE(OperatorAdminService(file.db()).addOperator(SampleDesk::Cashier, "x", "x"));
+    EXPECT_THROW(SampleDesk::write(file.db()), DbError);
+    for (const char *table : {"房间类别", "房间", "房间楼层", "商品信息", "商品类别"})
+        EXPECT_EQ(test::rowCount(file.db(), QString::fromUtf8(table)), 0) << table;
+    EXPECT_EQ(values::toText(file.db().scalar("select [用户名称] from [用户信息]")), "");
 }

@@ -43,9 +43,10 @@ struct PdfWord
     QString text;
 };
 
-// The words of each page as pdftotext -tsv reads them; empty with `error` set when pdftotext
+// The lines of pdftotext -tsv, each split at its tabs (level page par block line word left top
+// width height conf text; level 1 a page, 5 a word); empty with `error` set when pdftotext
 // cannot be run.
-inline QVector<QVector<PdfWord>> pdfWords(const QString &path, QString *error)
+inline QVector<QStringList> pdfTsv(const QString &path, QString *error)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) {
@@ -58,13 +59,23 @@ inline QVector<QVector<PdfWord>> pdfWords(const QString &path, QString *error)
         *error = QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
         return {};
     }
-    // level page par block line word left top width height conf text; level 1 a page, 5 a word.
-    constexpr double MmPerPoint = 25.4 / 72;
-    QVector<QVector<PdfWord>> pages;
+    QVector<QStringList> lines;
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
         const QStringList f = line.split(u'\t');
-        if (f.size() < 12)
-            continue;
+        if (f.size() >= 12)
+            lines.append(f);
+    }
+    return lines;
+}
+
+inline constexpr double MmPerPoint = 25.4 / 72;
+
+// The words of each page as pdftotext -tsv reads them; empty with `error` set when pdftotext
+// cannot be run.
+inline QVector<QVector<PdfWord>> pdfWords(const QString &path, QString *error)
+{
+    QVector<QVector<PdfWord>> pages;
+    for (const QStringList &f : pdfTsv(path, error)) {
         if (f[0] == QLatin1String("1"))
             pages.append(QVector<PdfWord>());
         else if (f[0] == QLatin1String("5") && !pages.isEmpty())
@@ -73,6 +84,16 @@ inline QVector<QVector<PdfWord>> pdfWords(const QString &path, QString *error)
                                  f.mid(11).join(u'\t')});
     }
     return pages;
+}
+
+// The paper of each page in millimetres, as pdftotext reads it.
+inline QVector<QSizeF> pdfPageSizesMm(const QString &path, QString *error)
+{
+    QVector<QSizeF> sizes;
+    for (const QStringList &f : pdfTsv(path, error))
+        if (f[0] == QLatin1String("1"))
+            sizes.append(QSizeF(f[8].toDouble() * MmPerPoint, f[9].toDouble() * MmPerPoint));
+    return sizes;
 }
 
 // Values as long as the desk enters them, for the lists whose columns must print them whole.

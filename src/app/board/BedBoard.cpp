@@ -6,6 +6,7 @@
 #include "app/board/BedListModel.h"
 #include "core/DataModule.h"
 #include "ui/GuardedAction.h"
+#include "ui/Look.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -49,11 +50,7 @@ void BedBoard::styleTabBar()
     // bar alone: on the board it would be applied to each of the 91 views, doubling the build.
     // It is set once the first tabs are in: each tab inserted into a styled bar lays out every
     // styled tab again.
-    tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 4px 14px; margin: 3px 2px; border: 1px solid #8fa8c8;"
-        " border-radius: 3px; background: #eef3fa; color: #1d2b3a; }"
-        "QTabBar::tab:hover { background: #dce8f7; }"
-        "QTabBar::tab:selected { background: #2a66c8; border-color: #1f4f9c; color: white; }"));
+    look::makeTypeTabs(tabBar());
 }
 
 QStringList BedBoard::types() const

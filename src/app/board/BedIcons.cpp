@@ -1,5 +1,7 @@
 #include "app/board/BedIcons.h"
 
+#include "ui/Look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -135,16 +137,28 @@ int BedIcons::indexOf(const QString &status)
     return known ? int(*known) : None;
 }
 
+namespace {
+
+QPixmap drawn(int index, int pixels)
+{
+    QPixmap pm(pixels, pixels);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.scale(qreal(pixels) / BedIcons::Size, qreal(pixels) / BedIcons::Size);
+    paintBed(p, index);
+    return pm;
+}
+
+} // namespace
+
 QPixmap BedIcons::pixmap(int index, int size)
 {
     if (!drawable(index))
         return {};
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.scale(qreal(size) / Size, qreal(size) / Size);
-    paintBed(p, index);
-    return pm;
+    return look::paintedPixmap(QSize(size, size), [index](QPainter &p, const QRectF &box) {
+        p.scale(box.width() / Size, box.height() / Size);
+        paintBed(p, index);
+    });
 }
 
 const QIcon &BedIcons::icon(int index)
@@ -154,8 +168,9 @@ const QIcon &BedIcons::icon(int index)
         for (int i = 0; i < 7; ++i) {
             if (!drawable(i))
                 continue;
-            all[i].addPixmap(pixmap(i, Size));
-            all[i].addPixmap(pixmap(i, Size * 2));
+            // Drawn ahead at the sizes of 100 %, 150 % and 200 %: the board paints hundreds.
+            for (const double scale : {1.0, 1.5, 2.0})
+                all[i].addPixmap(drawn(i, qRound(Size * scale)));
         }
         return all;
     }();

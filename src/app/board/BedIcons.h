@@ -26,7 +26,8 @@ public:
     static int indexOf(const QString &status);
     // A picture (null for None, 2 and 3); shared, cheap to copy.
     static const QIcon &icon(int index);
-    // The picture at a given size, for places other than the board (the type caption).
+    // The picture at `size` logical pixels for the screen's pixel ratio, for places other than
+    // the board (the type caption).
     static QPixmap pixmap(int index, int size = Size);
 };
 

@@ -1,5 +1,6 @@
 #include "app/board/ConsumptionArea.h"
 
+#include "ui/Look.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QHBoxLayout>
@@ -21,13 +22,7 @@ ConsumptionArea::ConsumptionArea(QWidget *parent)
 
     auto *strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Panel3"));
-    strip->setStyleSheet(QStringLiteral(
-        "#Panel3 { background: #2e8b3e; }"
-        "#Panel3 QLabel { color: white; font-weight: bold; }"
-        "#Panel3 QToolButton { color: #1d3b22; background: #e9f6eb; border: 1px solid #1f6a2b;"
-        " border-radius: 3px; padding: 2px 10px; }"
-        "#Panel3 QToolButton:hover { background: white; }"
-        "#Panel3 QToolButton:pressed { background: #c6e3cb; }"));
+    look::makeHeaderStrip(strip);
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(8, 3, 6, 3);
     stripLayout->setSpacing(6);

@@ -2,6 +2,7 @@
 
 #include "app/board/BedIcons.h"
 #include "core/Clock.h"
+#include "ui/Look.h"
 #include "ui/ValueLabel.h"
 
 #include <QGridLayout>
@@ -28,31 +29,28 @@ QString weekday(const QDate &d)
 // emblem) with the service's name.
 QPixmap emblem(int width, int height)
 {
-    QPixmap pm(width, height);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(4, 4, width - 8, height - 8);
-    QLinearGradient g(card.topLeft(), card.bottomLeft());
-    g.setColorAt(0, QColor(0xE8, 0xF4, 0xEA));
-    g.setColorAt(1, QColor(0xC6, 0xE3, 0xCB));
-    p.setPen(QPen(QColor(0x5D, 0x9C, 0x67), 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(card, 10, 10);
-    const QPointF c(width / 2.0, height / 2.0 - 8);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, 26, 26);
-    p.setBrush(QColor(0x2E, 0x8B, 0x57));
-    p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 19, 14, 38), 2, 2);
-    p.drawRoundedRect(QRectF(c.x() - 19, c.y() - 7, 38, 14), 2, 2);
-    p.setPen(QColor(0x2F, 0x5E, 0x37));
-    QFont f = p.font();
-    f.setPointSizeF(f.pointSizeF() * 1.05);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(card.left(), c.y() + 30, card.width(), 24), Qt::AlignCenter, QStringLiteral("岚舟医院租床"));
-    return pm;
+    return look::paintedPixmap(QSize(width, height), [width, height](QPainter &p, const QRectF &) {
+        const QRectF card(4, 4, width - 8, height - 8);
+        QLinearGradient g(card.topLeft(), card.bottomLeft());
+        g.setColorAt(0, QColor(0xE8, 0xF4, 0xEA));
+        g.setColorAt(1, QColor(0xC6, 0xE3, 0xCB));
+        p.setPen(QPen(QColor(0x5D, 0x9C, 0x67), 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(card, 10, 10);
+        const QPointF c(width / 2.0, height / 2.0 - 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, 26, 26);
+        p.setBrush(QColor(0x2E, 0x8B, 0x57));
+        p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 19, 14, 38), 2, 2);
+        p.drawRoundedRect(QRectF(c.x() - 19, c.y() - 7, 38, 14), 2, 2);
+        p.setPen(QColor(0x2F, 0x5E, 0x37));
+        QFont f = p.font();
+        f.setPointSizeF(f.pointSizeF() * 1.05);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(card.left(), c.y() + 30, card.width(), 24), Qt::AlignCenter, QStringLiteral("岚舟医院租床"));
+    });
 }
 
 } // namespace

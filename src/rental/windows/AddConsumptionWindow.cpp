@@ -13,6 +13,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
+#include "ui/Look.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 #include "ui/grid/GridSetup.h"
@@ -185,9 +186,7 @@ bool AddConsumptionWindow::prepare(const QString &bed)
 void AddConsumptionWindow::rebuildTree()
 {
     goodsTree->clear();
-    QIcon icon;
-    icon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
-    icon.addPixmap(style()->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
+    const QIcon icon = look::folderIcon();
     for (const auto &category : ConsumptionService(DataModule::database()).goodsTree()) {
         auto *node = new QTreeWidgetItem(goodsTree, {category.name});
         node->setIcon(0, icon);

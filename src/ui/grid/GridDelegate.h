@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Look.h"
+
 #include <QColor>
 #include <QStyledItemDelegate>
 
@@ -12,10 +14,10 @@ class GridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    static constexpr QRgb SelectedBackground = qRgb(50, 255, 50);
-    static constexpr QRgb SelectedText = qRgb(255, 50, 50);
-    static constexpr QRgb Rule = qRgb(255, 150, 50);
-    static constexpr QRgb Band = qRgb(211, 232, 207);
+    static constexpr QRgb SelectedBackground = look::GridSelected;
+    static constexpr QRgb SelectedText = look::GridSelectedText;
+    static constexpr QRgb Rule = look::GridRule;
+    static constexpr QRgb Band = look::GridBand;
     // Text is inset this far from the cell's edges.
     static constexpr int Inset = 2;
 

@@ -1,6 +1,7 @@
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include "core/report/ReportPdf.h"
+#include "ui/Look.h"
 #include "ui/MessageService.h"
 #include "ui/preview/PreviewPageView.h"
 
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,19 +50,18 @@ PrintPreviewWindow::PrintPreviewWindow(const report::Report &report, QWidget *pa
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setMovable(false);
-    QStyle *s = style();
-    QAction *printAction = addCommand(bar, QStringLiteral("打印"), QIcon::fromTheme(QStringLiteral("document-print")));
+    QAction *printAction = addCommand(bar, QStringLiteral("打印"), look::printIcon());
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &PrintPreviewWindow::print);
     connect(addCommand(bar, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &PrintPreviewWindow::printerSetup);
-    connect(addCommand(bar, QStringLiteral("保存为PDF"), s->standardIcon(QStyle::SP_DialogSaveButton)),
+    connect(addCommand(bar, QStringLiteral("保存为PDF"), look::saveIcon()),
             &QAction::triggered, this, qOverload<>(&PrintPreviewWindow::saveAsPdf));
 
     bar->addSeparator();
-    m_first = addCommand(bar, QStringLiteral("首页"), s->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_previous = addCommand(bar, QStringLiteral("上一页"), s->standardIcon(QStyle::SP_MediaSeekBackward));
-    m_next = addCommand(bar, QStringLiteral("下一页"), s->standardIcon(QStyle::SP_MediaSeekForward));
-    m_last = addCommand(bar, QStringLiteral("末页"), s->standardIcon(QStyle::SP_MediaSkipForward));
+    m_first = addCommand(bar, QStringLiteral("首页"), look::firstPageIcon());
+    m_previous = addCommand(bar, QStringLiteral("上一页"), look::previousPageIcon());
+    m_next = addCommand(bar, QStringLiteral("下一页"), look::nextPageIcon());
+    m_last = addCommand(bar, QStringLiteral("末页"), look::lastPageIcon());
     m_previous->setShortcut(QKeySequence(Qt::Key_PageUp));
     m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
     m_first->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
@@ -76,7 +75,7 @@ PrintPreviewWindow::PrintPreviewWindow(const report::Report &report, QWidget *pa
     bar->addWidget(m_pageLabel);
 
     bar->addSeparator();
-    QAction *closeAction = addCommand(bar, QStringLiteral("关闭"), s->standardIcon(QStyle::SP_DialogCloseButton));
+    QAction *closeAction = addCommand(bar, QStringLiteral("关闭"), look::closeIcon());
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
@@ -241,18 +240,54 @@ bool PrintPreviewWindow::printTo(QPrinter &printer) const
     return m_renderer.print(printer, first, last);
 }
 
+namespace {
+
+PrintPreviewWindow::PrinterDialog &printerDialog()
+{
+    static PrintPreviewWindow::PrinterDialog dialog;
+    return dialog;
+}
+
+bool systemPrintDialog(QPrinter &printer, int pageCount, QWidget *parent, const QString &caption)
+{
+    const QPageLayout paper = printer.pageLayout();
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The dialog lists only named sheets: a roll or a half page it cannot show comes back as
+    // its default sheet, and would be printed there.
+    if (paper.pageSize().id() == QPageSize::Custom)
+        printer.setPageLayout(paper);
+    return true;
+}
+
+} // namespace
+
+void PrintPreviewWindow::setPrinterDialog(PrinterDialog dialog)
+{
+    printerDialog() = std::move(dialog);
+}
+
+bool PrintPreviewWindow::choosePrinter(const QString &caption)
+{
+    const PrinterDialog &dialog = printerDialog();
+    return dialog ? dialog(m_printer, pageCount(), this, caption) : systemPrintDialog(m_printer, pageCount(), this, caption);
+}
+
 void PrintPreviewWindow::printerSetup()
 {
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
-    dialog.setMinMax(1, std::max(1, pageCount()));
-    dialog.exec();
+    choosePrinter(QStringLiteral("打印机和页面设置"));
 }
 
 void PrintPreviewWindow::print()
 {
-    if (m_printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
-        MessageService::exclamation(QStringLiteral("没有可用的打印机。"));
+    if (!choosePrinter(QStringLiteral("打印")))
+        return;
+    // "打印到文件" writes the very file "保存为PDF" does, the whole report.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        saveAsPdf(m_printer.outputFileName());
         return;
     }
     if (!printTo(m_printer))

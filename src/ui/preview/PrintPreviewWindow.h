@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -40,6 +41,12 @@ public:
     QSlider *zoomSlider() const { return m_slider; }
     QPrinter &printer() { return m_printer; }
 
+    // The system's print dialog (CUPS) on `printer`, captioned `caption`, for a report of
+    // `pageCount` pages: true when the desk chose to print. Replaceable so that tests do not
+    // block on the dialog; an empty function puts the system's dialog back.
+    using PrinterDialog = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent, const QString &caption)>;
+    static void setPrinterDialog(PrinterDialog dialog);
+
     // Prints onto `printer` as it is set up (page range included); false when it cannot print.
     bool printTo(QPrinter &printer) const;
     // Writes the report as PDF; a failure is told to the operator.
@@ -69,6 +76,7 @@ Q_SIGNALS:
 
 private:
     QAction *addCommand(QToolBar *bar, const QString &caption, const QIcon &icon = {});
+    bool choosePrinter(const QString &caption);
     void refresh();
 
     report::ReportRenderer m_renderer;
