@@ -23,6 +23,7 @@ bool Startup::openServer(const ServerSettings &settings)
     for (;;) {
         try {
             QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
+            bool sample = qEnvironmentVariableIntValue("BEDRENT_SAMPLE_DESK") != 0;
             bool empty = false;
             {
                 auto look = ServerDatabase::connect(settings);
@@ -30,14 +31,19 @@ bool Startup::openServer(const ServerSettings &settings)
             }
             if (empty && admin.isEmpty()) {
                 if (!MessageService::question(
-                        QStringLiteral("数据库服务器 %1 上还没有本系统的数据。\n要在上面建立新的空数据吗？").arg(settings.address())))
+                        QStringLiteral("数据库服务器 %1 上还没有本系统的数据。\n要在上面建立新的数据吗？").arg(settings.address())))
                     return false;
                 NewDataFileDialog dialog;
                 if (dialog.exec() != QDialog::Accepted)
                     return false;
                 admin = dialog.password();
+                sample = dialog.withSample();
             }
-            DataModule::attach(DataFile::openServer(settings, admin));
+            std::unique_ptr<Database> db = DataFile::openServer(settings, admin);
+            // Another desk starting at the same moment may have set the data up already.
+            if (empty && sample && values::toInteger(db->scalar(QStringLiteral("select count(*) from [房间]"))) == 0)
+                SampleDesk::write(*db);
+            DataModule::attach(std::move(db));
             Log::info(QStringLiteral("已连接数据库服务器 %1").arg(settings.address()));
             return true;
         } catch (const ServerAwayError &e) {

@@ -2,6 +2,7 @@
 
 #include "core/ChangeNotices.h"
 #include "core/DbError.h"
+#include "core/Log.h"
 #include "core/Schema.h"
 #include "core/ServerDialect.h"
 
@@ -252,6 +253,8 @@ void ServerDatabase::open()
                               m_settings.address(), login ? DbError::ServerLogin : DbError::ServerAway);
     }
     PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    if (m_reconnect)
+        m_reconnect->stop();
     m_prepared.clear();
     m_kinds.clear();
     m_tablesRead.clear();
@@ -267,14 +270,19 @@ void ServerDatabase::open()
     if (m_sessionStarted) {
         m_sessionStarted = false;
         startSession();
+        Log::info(QStringLiteral("已重新连接数据库服务器 %1").arg(m_settings.address()));
+        // What the other desks did while this one was away was never heard: every view reads again.
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { ChangeNotices::publish(DataChange::wholeFile()); });
     }
 }
 
 void ServerDatabase::close()
 {
     m_closed = true;
-    delete m_notifier;
-    m_notifier = nullptr;
+    dropNotifier();
+    delete m_reconnect;
+    m_reconnect = nullptr;
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -287,6 +295,8 @@ void ServerDatabase::dropConnectionForTest()
 {
     // The connection ends its own server process, as a restart of the server would.
     PQclear(plain("select pg_terminate_backend(pg_backend_pid())"));
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        connectionLost();
 }
 
 void ServerDatabase::ensureConnected()
@@ -299,8 +309,7 @@ void ServerDatabase::ensureConnected()
     if (inTransaction())
         throw ServerAwayError(QStringLiteral("与数据库服务器 %1 的连接中断").arg(m_settings.address()),
                               m_settings.address());
-    delete m_notifier;
-    m_notifier = nullptr;
+    dropNotifier();
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -322,6 +331,9 @@ void ServerDatabase::fail(const QString &context, PGresult *result)
         detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     PQclear(result);
     const bool lost = PQstatus(m_conn) != CONNECTION_OK;
+    // The client library closed the socket: nothing will be heard on it any more.
+    if (lost)
+        connectionLost();
     const int code = lost ? DbError::ServerAway : codeOf(state);
     if (code == DbError::ServerAway || code == DbError::ServerLogin)
         throw ServerAwayError(context + QStringLiteral("：") + detail, m_settings.address(), code);
@@ -520,11 +532,47 @@ void ServerDatabase::startSession()
     if (QCoreApplication::instance()) {
         m_notifier = new QSocketNotifier(qintptr(PQsocket(m_conn)), QSocketNotifier::Read, this);
         QObject::connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-            if (m_conn && PQconsumeInput(m_conn))
+            if (!m_conn)
+                return;
+            if (PQconsumeInput(m_conn) && PQstatus(m_conn) == CONNECTION_OK)
                 readNotices();
+            else
+                connectionLost();
         });
     }
     m_sessionStarted = true;
+}
+
+void ServerDatabase::dropNotifier()
+{
+    if (!m_notifier)
+        return;
+    // It may be the one whose signal is being handled.
+    m_notifier->setEnabled(false);
+    m_notifier->deleteLater();
+    m_notifier = nullptr;
+}
+
+void ServerDatabase::connectionLost()
+{
+    dropNotifier();
+    // An idle desk would hear nothing more until its next action: it connects again by itself as
+    // soon as the server is back, so its board stays current.
+    if (!m_reconnect) {
+        m_reconnect = new QTimer(this);
+        m_reconnect->setInterval(ReconnectIntervalMs);
+        QObject::connect(m_reconnect, &QTimer::timeout, this, [this] {
+            if (inTransaction())
+                return;
+            try {
+                ensureConnected();
+                m_reconnect->stop();
+            } catch (const DbError &) {
+                // Still away; the next tick tries again.
+            }
+        });
+    }
+    m_reconnect->start();
 }
 
 void ServerDatabase::readNotices()

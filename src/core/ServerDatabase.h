@@ -9,6 +9,7 @@
 struct pg_conn;
 struct pg_result;
 class QSocketNotifier;
+class QTimer;
 
 namespace bedrent {
 
@@ -73,6 +74,8 @@ private:
     // Consumes the result; throws when it is a failure.
     void check(pg_result *result, const QString &context);
     void readNotices();
+    void dropNotifier();
+    void connectionLost();
     int kindOf(unsigned int table, int column);
 
     ServerSettings m_settings;
@@ -89,6 +92,8 @@ private:
     bool m_closed = false;
     QString m_channel;
     QSocketNotifier *m_notifier = nullptr;
+    QTimer *m_reconnect = nullptr;
+    static constexpr int ReconnectIntervalMs = 1000;
 };
 
 } // namespace bedrent

@@ -147,6 +147,31 @@ TEST_F(SeveralDesksTest, ACheckInAtOneDeskIsHeardAtTheOtherWithinTwoSeconds)
     EXPECT_TRUE(heard.notices[1].beds.contains(QStringLiteral("A02")));
 }
 
+TEST_F(SeveralDesksTest, AnIdleDeskWhoseServerWasAwayConnectsAgainByItselfAndHearsTheOthersAgain)
+{
+    if (!test::TestDataFile::onServer())
+        GTEST_SKIP() << "a server only";
+    QCoreApplication::processEvents();
+    test::ChangeRecorder heard;
+    const auto waitFor = [&](std::size_t count) {
+        QElapsedTimer timer;
+        timer.start();
+        while (heard.notices.size() < count && timer.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(5);
+        }
+        return heard.notices.size() >= count;
+    };
+    dynamic_cast<ServerDatabase &>(*other).dropConnectionForTest();
+    // Nothing runs on the other desk: it finds its connection gone and opens a new one, and its
+    // views read everything again, as whatever happened meanwhile was not heard.
+    ASSERT_TRUE(waitFor(1)) << "the idle desk did not connect again";
+    EXPECT_TRUE(heard.notices[0].everything);
+    ASSERT_THAT(CheckInService(file.db()).checkIn(entry(QStringLiteral("A01"))), test::IsDone());
+    ASSERT_TRUE(waitFor(3)) << "a check-in after the reconnect is heard again";
+    EXPECT_TRUE(heard.notices[2].beds.contains(QStringLiteral("A01")));
+}
+
 TEST_F(SeveralDesksTest, AServerLostDuringAnActionLeavesNothingHalfWrittenAndTheNextActionWorks)
 {
     if (!test::TestDataFile::onServer())
