@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Money.h"
 #include "core/Refusal.h"
 
 #include <QString>
@@ -11,6 +12,9 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 namespace bedrent {
+
+// An amount as the desk reads it, every stored decimal kept.
+inline void PrintTo(const Money &m, std::ostream *os) { *os << m.toExactString().toStdString(); }
 
 // A refusal with all it tells: the icon, the message and the field (as its number in the service's enum).
 template <class Field>
