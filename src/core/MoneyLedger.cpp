@@ -172,21 +172,40 @@ Money MoneyLedger::depositsHeld()
          {"qc", kindName(LedgerKind::OpeningDeposit)}}));
 }
 
-QString MoneyLedger::settledNumberOf(const QString &bill, const QString &document)
+std::optional<MoneyLedger::SettledRecord> MoneyLedger::settledRecordOf(const QString &bill, const QString &document)
 {
-    if (!document.isEmpty()) {
-        const QVariant own = m_db.scalar(QStringLiteral("select [帐单号] from [结帐单] where [帐单号]=:djh limit 1"),
-                                         {{"djh", document}});
-        if (!own.isNull())
-            return values::toText(own);
+    QString number;
+    if (!document.isEmpty()
+        && !m_db.scalar(QStringLiteral("select 1 from [结帐单] where [帐单号]=:djh"), {{"djh", document}}).isNull())
+        number = document;
+    else if (!bill.isEmpty())
+        // A deposit row names the rental bill only; the rows of its settlement name both.
+        number = values::toText(m_db.scalar(
+            QStringLiteral("select s.[帐单号] from [资金流水] l join [结帐单] s on s.[帐单号]=l.[单据号] "
+                           "where l.[帐单号]=:zdh order by l.[编号] desc limit 1"),
+            {{"zdh", bill}}));
+    if (number.isEmpty())
+        return std::nullopt;
+    const QVariant at = m_db.scalar(QStringLiteral("select [退租时间] from [结帐单] where [帐单号]=:zdh limit 1"),
+                                    {{"zdh", number}});
+    return SettledRecord{number, values::toDateTime(at)};
+}
+
+RowSet MoneyLedger::kindSums(const RowSet &rows)
+{
+    QHash<QString, std::pair<qint64, Money>> byKind;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto &sum = byKind[rows.text(r, QStringLiteral("类别"))];
+        ++sum.first;
+        sum.second += rows.money(r, QStringLiteral("金额"));
     }
-    if (bill.isEmpty())
-        return {};
-    // A deposit row names the rental bill only; its settlement's rows name both.
-    return values::toText(m_db.scalar(
-        QStringLiteral("select s.[帐单号] from [资金流水] l join [结帐单] s on s.[帐单号]=l.[单据号] "
-                       "where l.[帐单号]=:zdh order by l.[编号] desc limit 1"),
-        {{"zdh", bill}}));
+    QVector<QVector<QVariant>> out;
+    for (LedgerKind k : kinds()) {
+        const auto it = byKind.constFind(kindName(k));
+        if (it != byKind.cend())
+            out.append({kindName(k), it->first, QVariant::fromValue(it->second)});
+    }
+    return RowSet({QStringLiteral("类别"), QStringLiteral("笔数"), QStringLiteral("金额")}, std::move(out));
 }
 
 void MoneyLedger::recordOpeningDeposits(const QDateTime &at)

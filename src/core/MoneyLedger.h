@@ -96,9 +96,16 @@ public:
     Money sum(LedgerKind kind, const QDateTime &after, const QDateTime &upTo, const QString &payment = {});
     // The deposits held now by the ledger: taken, topped up and given back, less those applied.
     Money depositsHeld();
-    // The settled record a row leads to: its own checkout number, else the checkout number of a
-    // settlement row of the same rental bill; empty when the bill is not settled.
-    QString settledNumberOf(const QString &bill, const QString &document);
+    // The settled record (`结帐单`) a row leads to: its own checkout number, else that of the
+    // settlement of its rental bill; nothing while the bill is open or when no bill is named.
+    struct SettledRecord
+    {
+        QString number;
+        QDateTime at; // 退租时间
+    };
+    std::optional<SettledRecord> settledRecordOf(const QString &bill, const QString &document);
+    // Per kind of `rows` (as rows() gives them), in the order of kinds(): `类别`, `笔数`, `金额`.
+    static RowSet kindSums(const RowSet &rows);
 
     // The first rows of a file that held money before the ledger began: the deposits of the open
     // rental records and of the hung bills, at `at`.
