@@ -83,13 +83,14 @@ MoneyLedgerWindow::MoneyLedgerWindow(QWidget *parent)
     auto *kindsColumn = new QVBoxLayout;
     kindsColumn->addWidget(kindCaption);
     kindsColumn->addWidget(kindGrid, 1);
-    lists->addLayout(rowsColumn, 4);
-    lists->addLayout(kindsColumn, 1);
+    lists->addLayout(rowsColumn, 1);
+    lists->addLayout(kindsColumn);
+    kindGrid->setMinimumWidth(240);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(criteria);
     layout->addLayout(buttons);
     layout->addLayout(lists, 1);
-    resize(1200, 620);
+    resize(1300, 620);
 
     connectGuarded(queryButton, &QPushButton::clicked, this, QStringLiteral("查询资金流水"), [this] { query(); });
     connectGuarded(printButton, &QPushButton::clicked, this, QStringLiteral("打印资金流水"), [this] { print(); });
@@ -122,7 +123,7 @@ void MoneyLedgerWindow::query()
     rows->setRows(MoneyLedger(DataModule::database()).rows(q));
     filter->setContains(QStringLiteral("bill"), {QStringLiteral("帐单号"), QStringLiteral("单据号")},
                         billEdit->text().trimmed());
-    listed({50, 130, 70, 80, 120, 120, 60, 80, 60, 60, 200});
+    listed({40, 150, 60, 80, 120, 120, 60, 80, 60, 60, 150});
     showSums();
 }
 

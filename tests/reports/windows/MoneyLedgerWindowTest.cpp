@@ -83,8 +83,8 @@ TEST_F(MoneyLedgerWindowTest, OpensOnTodaysRowsOfEveryoneWithTheirSums)
     EXPECT_EQ(form->span.to(), at(Day, 23, 59, 59));
     EXPECT_EQ(numbers(), (QStringList{"2", "3", "4", "5", "6"}));
     EXPECT_EQ(test::shownHeads(form->list),
-              (QStringList{"编号:50", "时间:130", "操作员:70", "类别:80", "帐单号:120", "单据号:120", "出租编号:60",
-                           "金额:80", "收付方式:60", "冲销编号:60", "备注:200"}));
+              (QStringList{"编号:40", "时间:150", "操作员:60", "类别:80", "帐单号:120", "单据号:120", "出租编号:60",
+                           "金额:80", "收付方式:60", "冲销编号:60", "备注:150"}));
     EXPECT_EQ(test::shownColumn(form->list, "金额"), (QStringList{"100.00", "-5.00", "50.00", "-20.00", "60.00"}));
     EXPECT_EQ(form->sumLabel->text(), "记录数：5    收入：210.00    支出：-25.00    合计：185.00");
     EXPECT_EQ(kindSums(), (QStringList{"补交押金 1 50.00", "结帐找零 1 -5.00", "押金抵扣 1 100.00", "挂帐 1 60.00",
