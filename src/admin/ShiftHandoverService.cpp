@@ -139,10 +139,11 @@ ShiftHandoverService::handOver(const Figures &shown, const QString &handedUpText
                {"xfyyk", QVariant::fromValue(*down)},
                {"jdje", QVariant::fromValue(shown.signedOff.roundedToCents())}});
     MoneyLedger ledger(m_db);
+    const QString handedOver = QStringLiteral("%1 交给 %2").arg(h.outgoing, h.incoming);
     if (!up->isZero())
-        ledger.record({.kind = LedgerKind::HandedUp, .amount = -*up, .remark = h.outgoing}, h.at);
+        ledger.record({.kind = LedgerKind::HandedUp, .amount = -*up, .remark = handedOver}, h.at);
     if (!down->isZero())
-        ledger.record({.kind = LedgerKind::HandedDown, .amount = *down, .remark = h.outgoing}, h.at);
+        ledger.record({.kind = LedgerKind::HandedDown, .amount = *down, .remark = handedOver}, h.at);
     m_stepDone(Step::Handover);
     tx.commit();
 
