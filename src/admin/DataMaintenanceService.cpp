@@ -8,6 +8,8 @@
 #include "core/DbError.h"
 #include "core/FileOps.h"
 #include "core/Log.h"
+#include "core/MoneyLedger.h"
+#include "core/Schema.h"
 #include "core/Transaction.h"
 
 #include <QDir>
@@ -268,6 +270,16 @@ Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMa
         else
             db.exec(statement);
     }
+    // The ledger starts afresh with the books it mirrors; its rows so far are in the copy just
+    // written, and the first new row says which copy that is.
+    const schema::LedgerGuard guard = schema::ledgerGuard();
+    for (const QString &statement : guard.lift)
+        db.execScript(statement);
+    db.exec(QStringLiteral("Delete From [资金流水]"));
+    for (const QString &statement : guard.create)
+        db.execScript(statement);
+    MoneyLedger(db).record({.kind = LedgerKind::CleanUp, .remark = QStringLiteral("清理前的资金流水在 %1").arg(copy)},
+                           Clock::now());
     db.noteChange(DataChange::wholeFile());
     tx.commit();
     Log::info(QStringLiteral("数据清理完毕"));

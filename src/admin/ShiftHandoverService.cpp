@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Log.h"
+#include "core/MoneyLedger.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
@@ -137,6 +138,12 @@ ShiftHandoverService::handOver(const Figures &shown, const QString &handedUpText
                {"sjyyk", QVariant::fromValue(*up)},
                {"xfyyk", QVariant::fromValue(*down)},
                {"jdje", QVariant::fromValue(shown.signedOff.roundedToCents())}});
+    MoneyLedger ledger(m_db);
+    const QString handedOver = QStringLiteral("%1 交给 %2").arg(h.outgoing, h.incoming);
+    if (!up->isZero())
+        ledger.record({.kind = LedgerKind::HandedUp, .amount = -*up, .remark = handedOver}, h.at);
+    if (!down->isZero())
+        ledger.record({.kind = LedgerKind::HandedDown, .amount = *down, .remark = handedOver}, h.at);
     m_stepDone(Step::Handover);
     tx.commit();
 

@@ -23,6 +23,7 @@
 #include "cashier/windows/SplitBillWindow.h"
 #include "core/BedStatus.h"
 #include "core/DataModule.h"
+#include "core/FunctionCatalogue.h"
 #include "core/Log.h"
 #include "finance/windows/CashBookEntryDialog.h"
 #include "finance/windows/FinanceWindow.h"
@@ -35,6 +36,7 @@
 #include "rental/windows/GroupCheckInWindow.h"
 #include "rental/windows/RentalDetailsWindow.h"
 #include "reports/windows/BusinessQueriesWindow.h"
+#include "reports/windows/MoneyLedgerWindow.h"
 #include "stock/windows/CostAnalysisWindow.h"
 #include "stock/windows/CurrentStockWindow.h"
 #include "stock/windows/GoodsHubWindow.h"
@@ -107,6 +109,8 @@ MainCommands::MainCommands(BedBoard *board, QMainWindow *window)
          &MainCommands::openWindow<SplitBillWindow>},
         {QStringLiteral("已挂帐单结帐"), QStringLiteral("N26"), QStringLiteral("已挂帐单结帐"), N::Nothing, none,
          &MainCommands::openWindow<HungBillsWindow>},
+        {MoneyLedgerFunction, QStringLiteral("N40"), MoneyLedgerFunction, N::Nothing, none,
+         &MainCommands::openWindow<MoneyLedgerWindow>},
         {QStringLiteral("操作权限"), QStringLiteral("N28"), QStringLiteral("操作权限"), N::Nothing, none,
          &MainCommands::openWindow<OperatorPermissionsWindow>},
         {QStringLiteral("数据备份"), QStringLiteral("N29"), QStringLiteral("数据备份"), N::Nothing, none,
@@ -187,6 +191,8 @@ void MainCommands::buildMenus(QMainWindow *window)
     QMenu *cashier = bar->addMenu(QStringLiteral("收银结算"));
     for (const char *c : {"顾客结帐", "合并帐单", "拆分帐单", "已挂帐单结帐"})
         add(cashier, c);
+    cashier->addSeparator();
+    cashier->addAction(action(MoneyLedgerFunction));
     QMenu *maintenance = bar->addMenu(QStringLiteral("系统维护"));
     for (const char *c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"})
         add(maintenance, c);

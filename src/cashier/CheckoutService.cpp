@@ -4,6 +4,7 @@
 #include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Numbering.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
@@ -113,6 +114,7 @@ struct CheckoutService::Values
     Special special = Special::None;
     Money received;     // 实收金额
     Money cash;         // 现金 of this settling, the deposit not included
+    Money handed;       // the cash the customer hands over; change is what exceeds `cash`
     Money card;         // 信用卡
     QString cardNumber; // 信用卡号
     QString method;     // 收款方式
@@ -323,6 +325,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
     if (entry.special == Special::None) {
         v.received = bill.receivable();
         v.cash = bill.toCollect();
+        v.handed = TypedNumber::money(entry.customerPays, PayRule).value;
     } else if (entry.special == Special::Hang) {
         // Nothing is taken yet: the deposit stays in the drawer, held by the hung row (its 押金)
         // until the bill is settled.
@@ -344,6 +347,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::settl
     v.received = bill.receivable();
     v.cash = TypedNumber::money(e.cash, PayRule).value;
     v.card = TypedNumber::money(e.card, PayRule).value;
+    v.handed = v.cash;
     v.cardNumber = e.cardNumber.trimmed(); // empty for a payment without card
     v.method = paymentMethod(e);
     v.remark = orStar(e.remark);
@@ -407,6 +411,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
                                     {"gkxm", bill.customer},
                                     {"lxdh", rentals.text(0, QStringLiteral("联系电话"))}}));
     m_stepDone(Step::Record);
+    recordMoney(bill, v, {.bill = bill.rentalBill, .number = number, .at = now});
 
     for (const CheckoutLine &l : bill.lines) {
         moveStock(l);
@@ -478,14 +483,22 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
     // The deposit was held by the hung row and is counted by the shift that settles it, so 现金
     // is only what is collected now (nothing for a free or cancelled settlement).
     const Money cash = v.special == Special::None ? v.cash : Money();
+    const QDateTime now = Clock::now();
     m_db.exec(QStringLiteral("update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
                              "[收款方式]=:skfs,[现金]=:xj,[信用卡]=:xyk,[退租时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
                              "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]=:gz"),
               v.recordParams(bill, {{"xj", QVariant::fromValue(cash)},
-                                    {"sksj", Clock::now()},
+                                    {"sksj", now},
                                     {"zdh", bill.number},
                                     {"gz", Hung}}));
     m_stepDone(Step::HungRecord);
+    MoneyLedger ledger(m_db);
+    Settlement s{.number = bill.number, .at = now};
+    if (const std::optional<qint64> hung = ledger.unreversed(LedgerKind::Hung, bill.number)) {
+        s.bill = values::toText(m_db.scalar(QStringLiteral("select [帐单号] from [资金流水] where [编号]=:bh"), {{"bh", *hung}}));
+        ledger.reverse(*hung, now, LedgerKind::HungSettled);
+    }
+    recordMoney(bill, v, s);
     // Line discounts given now reach the settled lines, so that they add up to the record.
     for (const CheckoutLine &l : bill.lines) {
         if (!l.discounted)
@@ -498,6 +511,40 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
     }
     m_stepDone(Step::HungLines);
     return Settled{bill.number, {}};
+}
+
+void CheckoutService::recordMoney(const CheckoutBill &bill, const Values &v, const Settlement &s)
+{
+    MoneyLedger ledger(m_db);
+    auto row = [&](LedgerKind kind, Money amount, const QString &paidBy) {
+        ledger.record({.kind = kind, .amount = amount, .payment = paidBy, .bill = s.bill, .document = s.number,
+                       .bed = bill.bed},
+                      s.at);
+    };
+    switch (v.special) {
+    case Special::None: {
+        if (!v.handed.isZero())
+            row(LedgerKind::CheckoutPayment, v.handed, payment::Cash);
+        if (const Money change = v.handed - v.cash; !change.isZero())
+            row(LedgerKind::CheckoutChange, -change, payment::Cash);
+        if (!v.card.isZero())
+            row(LedgerKind::CheckoutPayment, v.card, payment::Card);
+        if (!bill.deposit.isZero())
+            row(LedgerKind::DepositApplied, bill.deposit, payment::Deposit);
+        break;
+    }
+    case Special::Hang:
+        // Owed, not taken: the deposit stays held until the bill is settled.
+        row(LedgerKind::Hung, bill.toCollect(), payment::OnAccount);
+        return; // its signed discount counts when it is settled
+    case Special::Free:
+    case Special::Cancel:
+        row(v.special == Special::Free ? LedgerKind::FreeCheckout : LedgerKind::CancelledCheckout, -bill.deposit,
+            payment::Cash);
+        break;
+    }
+    if (!bill.signedDiscount.isZero())
+        row(LedgerKind::SignedDiscount, bill.signedDiscount, payment::Signed);
 }
 
 std::optional<CheckoutReceiptData> CheckoutService::receipt(const CheckoutBill &bill, int selected,

@@ -95,6 +95,14 @@ public:
 
 private:
     struct Values;
+    // Where a settlement's ledger rows point: the rental bill, the checkout number, the moment.
+    struct Settlement
+    {
+        QString bill;
+        QString number;
+        QDateTime at;
+    };
+    void recordMoney(const CheckoutBill &bill, const Values &values, const Settlement &settlement);
     Outcome<Settled, Field> write(const CheckoutBill &bill, const Values &values);
     Outcome<Settled, Field> writeNormal(const CheckoutBill &bill, const Values &values);
     Outcome<Settled, Field> writeHung(const CheckoutBill &bill, const Values &values);

@@ -1,7 +1,9 @@
 #include "core/DataFile.h"
 
 #include "core/DbError.h"
+#include "core/Clock.h"
 #include "core/FunctionCatalogue.h"
+#include "core/MoneyLedger.h"
 #include "core/PasswordHash.h"
 #include "core/Schema.h"
 #include "core/ServerDatabase.h"
@@ -42,6 +44,36 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
         // The hung-bill list and the handover's hung deposits, which read every settled bill without it.
         [](Database &db) {
             db.execScript(QStringLiteral("create index if not exists [ix_结帐单_结帐状态_退租时间] on [结帐单] ([结帐状态], [退租时间])"));
+        },
+        // The money ledger, guarded against change, with its window's right; a file that already
+        // holds deposits starts the ledger with them, so that the deposits it holds tie out.
+        [](Database &db) {
+            const QString ledger = QStringLiteral("资金流水");
+            if (db.select(QStringLiteral("select 1 from sqlite_master where type='table' and name=:n"), {{"n", ledger}})
+                    .isEmpty()) {
+                for (const schema::Table &t : schema::tables()) {
+                    if (t.name == ledger)
+                        db.execScript(schema::createStatement(t));
+                }
+            }
+            for (const QString &index : schema::indexStatements()) {
+                if (index.contains(u'[' + ledger + u']'))
+                    db.execScript(index);
+            }
+            for (const QString &trigger : schema::ledgerGuard().create)
+                db.execScript(trigger);
+            // A new file gets the whole catalogue from its seed rows, after the steps.
+            const bool seeded = !db.select(QStringLiteral("select 1 from [操作权限集合表] limit 1")).isEmpty();
+            const bool listed = !db.select(QStringLiteral("select 1 from [操作权限集合表] where [系统功能名称]=:gnmc"),
+                                           {{"gnmc", MoneyLedgerFunction}})
+                                     .isEmpty();
+            for (const FunctionInfo &f : functionCatalogue()) {
+                if (seeded && !listed && f.name == MoneyLedgerFunction)
+                    db.exec(QStringLiteral("insert into [操作权限集合表] ([系统功能类别],[系统功能名称]) values(:lb,:gnmc)"),
+                            {{"lb", f.group}, {"gnmc", f.name}});
+            }
+            if (db.select(QStringLiteral("select 1 from [资金流水] limit 1")).isEmpty())
+                MoneyLedger(db).recordOpeningDeposits(Clock::now());
         },
     };
     return steps;

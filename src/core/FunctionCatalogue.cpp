@@ -43,6 +43,7 @@ const QVector<FunctionInfo> &functionCatalogue()
             {goods, QStringLiteral("仓库设置"), yours(QStringLiteral("仓库设置"))},
             {finance, QStringLiteral("日常支出"), yours(QStringLiteral("日常支出"))},
             {finance, QStringLiteral("财务管理"), yours(QStringLiteral("财务管理"))},
+            {finance, MoneyLedgerFunction, QStringLiteral("对不起，您无权查看资金流水！")},
             {queries, QStringLiteral("顾客信息查询"), yours(QStringLiteral("顾客信息查询"))},
             {queries, QStringLiteral("顾客出租记录"), QStringLiteral("对不起，你无权查看顾客出租记录！")},
             {queries, QStringLiteral("顾客出租明细"), yours(QStringLiteral("顾客出租明细"))},

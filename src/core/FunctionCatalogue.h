@@ -14,6 +14,9 @@ struct FunctionInfo
     QString refusal;
 };
 
+// The supervisor's view of the money ledger.
+inline const QString MoneyLedgerFunction = QStringLiteral("资金流水");
+
 // Every function name the program asks the permission check for, in catalogue order.
 const QVector<FunctionInfo> &functionCatalogue();
 // The refusal message of a function; a generic one for names outside the catalogue.

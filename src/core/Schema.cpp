@@ -332,6 +332,22 @@ QVector<Table> buildTables()
         {"签单金额", Currency},
     });
 
+    // Every money movement a window writes, appended in the movement's own transaction and never
+    // changed: a correction is a further row naming the one it reverses (冲销编号).
+    t << table("资金流水", {
+        {"编号", Counter},
+        {"时间", DateTime},
+        {"操作员", Text},
+        {"类别", Text},
+        {"帐单号", Text},
+        {"单据号", Text},
+        {"出租编号", Text},
+        {"金额", Currency},
+        {"收付方式", Text},
+        {"冲销编号", Integer},
+        {"备注", Text},
+    });
+
     // Rented beds available to a bill merge.
     t << table("合并区1", {{"帐单号", Text}, {"出租编号", Text}, {"出租时间", DateTime}});
     // Beds chosen for a bill merge.
@@ -475,6 +491,9 @@ QStringList buildIndexes()
     s << plainIndex("费用收入", {"日期"});
     s << plainIndex("护理业务", {"起始日期"});
     s << plainIndex("交班信息", {"交班时间"});
+    s << plainIndex("资金流水", {"时间"});
+    s << plainIndex("资金流水", {"帐单号"});
+    s << plainIndex("资金流水", {"单据号"});
 
     return s;
 }
@@ -517,6 +536,17 @@ QStringList indexStatements()
 {
     static const QStringList all = buildIndexes();
     return all;
+}
+
+LedgerGuard ledgerGuard()
+{
+    return {
+        {QStringLiteral("create trigger if not exists [资金流水_不可修改] before update on [资金流水] "
+                        "begin select raise(abort, '资金流水不能修改'); end"),
+         QStringLiteral("create trigger if not exists [资金流水_不可删除] before delete on [资金流水] "
+                        "begin select raise(abort, '资金流水不能删除'); end")},
+        {QStringLiteral("drop trigger if exists [资金流水_不可删除]")},
+    };
 }
 
 } // namespace bedrent::schema

@@ -31,4 +31,13 @@ bool isWorkTable(const QString &name);
 // Indexes and declared uniqueness, run after the tables are created.
 QStringList indexStatements();
 
+// The triggers that refuse any change or deletion of a `资金流水` row, in this engine's form.
+// `lift` lets the clean-up empty the table inside its transaction; `create` puts the guard back.
+struct LedgerGuard
+{
+    QStringList create;
+    QStringList lift;
+};
+LedgerGuard ledgerGuard();
+
 } // namespace bedrent::schema

@@ -1,6 +1,8 @@
 #include "finance/CashBookService.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
 
@@ -90,6 +92,10 @@ Outcome<Money, Field> CashBookService::save(CashBookKind kind, const Entry &entr
                {QStringLiteral("jbr"), entry.handler.trimmed()},
                {QStringLiteral("czy"), Session::currentOperator()},
                {QStringLiteral("bz"), entry.note.trimmed()}});
+    MoneyLedger(m_db).record({.kind = kind == CashBookKind::Expense ? LedgerKind::CashBookExpense : LedgerKind::CashBookIncome,
+                              .amount = stored,
+                              .remark = entry.item},
+                             Clock::now());
     tx.commit();
     return stored;
 }

@@ -1,6 +1,8 @@
 #include "nursing/NursingSalesService.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
 #include "nursing/CommissionService.h"
@@ -73,6 +75,26 @@ Params serviceParams(const NursingSalesService::ServiceEntry &e, Money amount, M
     p.insert(p.end(), {{"qsrq", e.date}, {"zzrq", e.date}, {"dj", money(amount)}, {"ts", quantity(Quantity::fromInt(1))},
                        {"zje", money(amount)}, {"tcje", money(commission)}});
     return p;
+}
+
+// Inside the caller's transaction: the ledger brought to the sale's total `total` (zero once it is
+// deleted); a changed total reverses the row of the old one.
+void recordTotal(Database &db, qint64 id, Money total, const QString &customer)
+{
+    MoneyLedger ledger(db);
+    const QString document = QString::number(id);
+    const QDateTime now = Clock::now();
+    const std::optional<qint64> last = ledger.unreversed(LedgerKind::NursingSale, document);
+    if (last) {
+        const Money recorded =
+            values::toMoney(db.scalar(QStringLiteral("select [金额] from [资金流水] where [编号]=:bh"), {{"bh", *last}}));
+        if (recorded == total)
+            return;
+        ledger.reverse(*last, now);
+    }
+    if (!total.isZero())
+        ledger.record({.kind = LedgerKind::NursingSale, .amount = total, .document = document, .remark = customer.trimmed()},
+                      now);
 }
 
 // Inside the caller's transaction: the new sale's `编号`.
@@ -163,6 +185,7 @@ Outcome<qint64, Field> NursingSalesService::addService(const ServiceEntry &e)
         return amount.refusal();
     Transaction tx(m_db);
     const qint64 id = insertSale(m_db, serviceParams(e, *amount, CommissionService(m_db).rateFor(e.kind)));
+    recordTotal(m_db, id, *amount, e.customer);
     tx.commit();
     return id;
 }
@@ -193,7 +216,8 @@ Outcome<Money, Field> NursingSalesService::modifyAttendant(qint64 id, const Atte
     Params p = commonParams(Attendant, e.customer, e.phone, e.staff, e.note);
     p.insert(p.end(), {{"qsrq", e.start}, {"zzrq", e.end}, {"dj", money(*price)}, {"ts", quantity(*days)},
                        {"zje", money(total)}, {"tcje", money(commission)}, {"bh", id}});
-    m_db.exec(UpdateSale, p);
+    if (m_db.exec(UpdateSale, p) > 0)
+        recordTotal(m_db, id, total, e.customer);
     tx.commit();
     return commission;
 }
@@ -210,6 +234,7 @@ Outcome<void, NursingSalesService::Field> NursingSalesService::modifyService(qin
     Params p = serviceParams(e, *amount, stored->commission);
     p.emplace_back(QStringLiteral("bh"), id);
     m_db.exec(UpdateSale, p);
+    recordTotal(m_db, id, *amount, e.customer);
     tx.commit();
     return {};
 }
@@ -226,7 +251,8 @@ Outcome<void, NursingSalesService::Field> NursingSalesService::remove(const QStr
     if (auto refusal = deletionRefusal(operatorName); !refusal.ok())
         return refusal;
     Transaction tx(m_db);
-    m_db.exec(QStringLiteral("delete from [护理业务] where [编号]=:bh"), {{"bh", id}});
+    if (m_db.exec(QStringLiteral("delete from [护理业务] where [编号]=:bh"), {{"bh", id}}) > 0)
+        recordTotal(m_db, id, Money(), {});
     tx.commit();
     return {};
 }

@@ -3,6 +3,7 @@
 #include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
@@ -106,6 +107,10 @@ Outcome<CheckInResult, CheckInService::Field> CheckInService::checkIn(const Chec
 
     records.insertLine(RentalRecords::rentLine(c.bill, c.bed, c.price, c.start, c.operatorName));
     m_stepDone(Step::RentLine);
+
+    if (!c.deposit.isZero())
+        MoneyLedger(m_db).record(
+            {.kind = LedgerKind::CheckInDeposit, .amount = c.deposit, .bill = c.bill, .bed = c.bed}, c.start);
 
     tx.commit();
     return c;

@@ -1,6 +1,8 @@
 #include "rental/DepositService.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
@@ -59,6 +61,12 @@ Outcome<DepositService::Booking, DepositService::Field> DepositService::book(con
     if (!TypedNumber::withinLimit(b.deposit) || !TypedNumber::withinLimit(billDeposits + amount.value))
         return exclamationRefusal(QStringLiteral("押金总额不能超过9999999.99！"), Field::Amount);
     records.setDeposit(bed, b.deposit);
+    MoneyLedger(m_db).record({.kind = amount.value.isNegative() ? LedgerKind::DepositRefund : LedgerKind::DepositTopUp,
+                              // What the stored deposit changed by, to the unit.
+                              .amount = b.deposit - rental->deposit,
+                              .bill = rental->bill,
+                              .bed = bed},
+                             Clock::now());
     tx.commit();
     return b;
 }

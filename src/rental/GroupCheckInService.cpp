@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Numbering.h"
 #include "core/OperatorService.h"
 #include "core/Session.h"
@@ -163,6 +164,9 @@ GroupCheckInService::CheckIn GroupCheckInService::checkIn(const QString &mainBed
         total += price;
         done.beds << bed;
     }
+    if (!deposit->isZero())
+        MoneyLedger(m_db).record({.kind = LedgerKind::CheckInDeposit, .amount = *deposit, .bill = bill, .bed = mainBed},
+                                 now);
     tx.commit();
     done.bill = bill;
     done.start = now;

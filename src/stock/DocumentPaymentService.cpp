@@ -1,6 +1,8 @@
 #include "stock/DocumentPaymentService.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/RowSet.h"
 #include "core/Transaction.h"
 
@@ -85,6 +87,10 @@ Outcome<Money, Field> DocumentPaymentService::record(const QString &number, Dire
         return errorRefusal(TypedNumber::AmountLimitMessage, Field::Amount);
     m_db.exec(QStringLiteral("update [单据汇总] set [%1]=:je where [单号]=:dh").arg(settledColumn(d)),
               {{"je", QVariant::fromValue(now)}, {"dh", number}});
+    MoneyLedger(m_db).record({.kind = paying(d) ? LedgerKind::StockPayment : LedgerKind::StockReceipt,
+                              .amount = paying(d) ? -*amount : *amount,
+                              .document = number},
+                             Clock::now());
     tx.commit();
     return now;
 }

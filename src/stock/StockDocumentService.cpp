@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/MoneyLedger.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
 #include "stock/StockDocumentWorkList.h"
@@ -113,6 +114,7 @@ Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const E
 
     const QString number = Numbering(m_db).issueForDocumentDate(StockDocumentKind::numbering(e.type), e.date);
     const QString typeText = StockDocumentKind::typeText(e.type);
+    const QDateTime now = Clock::now();
     const QString warehouse = e.warehouse.trimmed();
     const QString sending = e.sendingWarehouse.trimmed();
     const QString counterparty =
@@ -133,8 +135,14 @@ Outcome<QString, StockDocumentService::Field> StockDocumentService::save(const E
                {"yszk", QVariant::fromValue(ret ? total : Money())},
                {"yiszk", QVariant::fromValue(ret ? paid : Money())},
                {"jlr", Session::currentOperator()},
-               {"djsj", Clock::now()},
+               {"djsj", now},
                {"bz", remark}});
+
+    if ((purchase || ret) && !paid.isZero())
+        MoneyLedger(m_db).record({.kind = purchase ? LedgerKind::StockPayment : LedgerKind::StockReceipt,
+                                  .amount = purchase ? -paid : paid,
+                                  .document = number},
+                                 now);
 
     const RowSet lines = work.lines(StockDocumentWorkList::Table::Document);
     const int sign = StockDocumentKind::stockSign(e.type);

@@ -11,6 +11,7 @@
 #include "core/DbError.h"
 #include "core/FileOps.h"
 #include "core/Log.h"
+#include "core/MoneyLedger.h"
 #include "core/Schema.h"
 #include "core/Transaction.h"
 
@@ -574,8 +575,14 @@ TEST_F(DataMaintenanceTest, ACleanUpFreesEveryBedEmptiesTheBusinessTablesAndKeep
     const auto before = tableDump(db());
     const qint64 beds = rowCount(db(), "房间");
     QStringList leaveOut = Cleared;
-    leaveOut << "房间";
-    const auto kept = tableDump(db(), leaveOut);
+    leaveOut << "房间" << "资金流水";
+    // The ledger numbers on across a clean-up: its counter moves with the row that starts it again.
+    auto keptPart = [&] {
+        auto dump = tableDump(db(), leaveOut);
+        dump["sqlite_sequence"].removeIf([](const QString &row) { return row.startsWith("资金流水|"); });
+        return dump;
+    };
+    const auto kept = keptPart();
 
     const auto cleaned = service.cleanUp();
     ASSERT_THAT(cleaned, test::IsDone());
@@ -585,7 +592,7 @@ TEST_F(DataMaintenanceTest, ACleanUpFreesEveryBedEmptiesTheBusinessTablesAndKeep
     EXPECT_EQ(values::toInteger(db().scalar(
                   "select count(*) from [房间] where [状态]='空闲' and [退租时间] is null")),
               beds);
-    EXPECT_EQ(tableDump(db(), leaveOut), kept) << "settings, goods, operators and work tables stay";
+    EXPECT_EQ(keptPart(), kept) << "settings, goods, operators and work tables stay";
 
     // The data as they were just before are kept in the backup folder, and the log names the copy.
     const QString copy = cleaned->backupFile;
@@ -608,6 +615,48 @@ TEST_F(DataMaintenanceTest, ACleanUpFailingInTheMiddleChangesNothing)
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(tableDump(db()), before);
     EXPECT_EQ(dumpOf(dataFile()), before);
+}
+
+// The ledger is not kept across a clean-up: it mirrors the books the clean-up empties, so it
+// starts again from a row naming the copy that holds every earlier row.
+TEST_F(DataMaintenanceTest, ACleanUpMovesTheLedgerIntoItsBackupAndTheNewLedgerIsGuardedAgain)
+{
+    {
+        Transaction tx(db());
+        MoneyLedger ledger(db());
+        ledger.record({.kind = LedgerKind::CheckInDeposit, .amount = Money::fromYuan(200), .bill = "KD202405200001",
+                       .bed = "A1"},
+                      now());
+        ledger.record({.kind = LedgerKind::CashBookExpense, .amount = Money::fromYuan(-20)}, now());
+        tx.commit();
+    }
+    const QStringList before = tableDump(db()).value("资金流水");
+    const auto cleaned = service.cleanUp();
+    ASSERT_THAT(cleaned, test::IsDone());
+
+    EXPECT_EQ(dumpOf(cleaned->backupFile).value("资金流水"), before);
+    const RowSet after = db().select("select * from [资金流水]");
+    ASSERT_EQ(after.rowCount(), 1);
+    EXPECT_EQ(after.text(0, "类别"), "数据清理");
+    EXPECT_TRUE(after.money(0, "金额").isZero());
+    EXPECT_TRUE(after.text(0, "备注").contains(cleaned->backupFile)) << after.text(0, "备注").toStdString();
+    EXPECT_THROW(db().exec("delete from [资金流水]"), DbError);
+    EXPECT_THROW(db().exec("update [资金流水] set [备注]=''"), DbError);
+}
+
+// Failing after the ledger's guard was lifted, the clean-up gives back the guard with the rows.
+TEST_F(DataMaintenanceTest, ACleanUpFailingAfterEmptyingTheLedgerKeepsItAndItsGuard)
+{
+    {
+        Transaction tx(db());
+        MoneyLedger(db()).record({.kind = LedgerKind::CashBookIncome, .amount = Money::fromYuan(35)}, now());
+        tx.commit();
+    }
+    db().execScript("create trigger [拦截] before insert on [资金流水] begin select raise(abort, '写不进'); end");
+    const auto before = tableDump(db());
+    EXPECT_THROW(service.cleanUp(), DbError);
+    EXPECT_EQ(tableDump(db()), before);
+    EXPECT_THROW(db().exec("delete from [资金流水]"), DbError);
 }
 
 TEST_F(DataMaintenanceTest, NoCleanUpWithoutTheBackupBeforeIt)

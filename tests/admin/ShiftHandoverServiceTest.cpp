@@ -79,7 +79,8 @@ protected:
     RowSet handovers() { return db().select("select * from [交班信息] order by rowid"); }
     QStringList snapshot()
     {
-        return test::tableRows(db(), {"select * from [交班信息] order by rowid", "select * from [操作人员] order by rowid"});
+        return test::tableRows(db(), {"select * from [交班信息] order by rowid", "select * from [操作人员] order by rowid",
+                                      "select * from [资金流水] order by [编号]"});
     }
 
     test::TestDataFile file;
@@ -280,6 +281,10 @@ TEST_F(ShiftHandoverTest, AFailureDuringTheHandoverWritesNothing)
     }
     ASSERT_TRUE(service.handOver(f, "600", "50", "李四", "222"));
     EXPECT_EQ(handovers().rowCount(), 2);
+    // The amounts handed up and down are in the ledger at the handover's moment.
+    EXPECT_EQ(test::tableRows(db(), {"select [时间],[类别],[金额],[操作员],[备注] from [资金流水] order by [编号]"}),
+              (QStringList{"2024-03-05 18:00:00|上交营业款|-600.00|张三|张三 交给 李四",
+                           "2024-03-05 18:00:00|下放营业款|50.00|张三|张三 交给 李四", "--"}));
 }
 
 // One bill, deposit 100, consumption 300: taken at check-in, hung, then settled with the

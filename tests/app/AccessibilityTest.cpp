@@ -57,6 +57,7 @@
 #include "reports/windows/GuestInfoWindow.h"
 #include "reports/windows/RentalDetailQueryWindow.h"
 #include "reports/windows/RentalRecordsWindow.h"
+#include "reports/windows/MoneyLedgerWindow.h"
 #include "reports/windows/SettledBillsWindow.h"
 #include "reports/windows/BusinessQueriesWindow.h"
 #include "reports/windows/BusinessReportsWindow.h"
@@ -399,6 +400,7 @@ const WindowCase windowCases[] = {
     {"settled bills", built<SettledBillsWindow>([](auto &w) { w.prepare(); })},
     {"rental detail query", built<RentalDetailQueryWindow>([](auto &w) { w.prepare(); })},
     {"cashier takings", built<CashierTakingsWindow>([](auto &w) { w.prepare(); })},
+    {"money ledger", built<MoneyLedgerWindow>([](auto &w) { w.prepare(); })},
     {"nursing sales", built<NursingSalesWindow>([](auto &w) { w.prepare(); })},
     {"nursing attendant sale", built<AttendantSaleDialog>([](auto &w) { w.prepareAdd(QDate(2024, 5, 20)); })},
     {"matron or lactation sale", built<ServiceSaleDialog>([](auto &w) { w.prepareAdd(QStringLiteral("月嫂"), QDate(2024, 5, 20)); })},

@@ -72,7 +72,8 @@ protected:
         return tableRows(db(), {"select * from [结帐单] order by rowid", "select * from [结帐清单] order by rowid",
                                 "select * from [结帐单号] order by rowid", "select * from [房间] order by [编号]",
                                 "select * from [客房入住单] order by rowid", "select * from [顾客消费] order by [编号]",
-                                "select * from [商品信息] order by rowid", "select * from [商品库存] order by rowid"});
+                                "select * from [商品信息] order by rowid", "select * from [商品库存] order by rowid",
+                                "select * from [资金流水] order by [编号]"});
     }
     static Money m(const char *text) { return money(text).value<Money>(); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+#include "core/Quantity.h"
 #include "core/Refusal.h"
 
 #include <QString>
@@ -11,6 +13,10 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 namespace bedrent {
+
+// Amounts with every stored decimal, and quantities.
+inline void PrintTo(const Money &m, std::ostream *os) { *os << m.toExactString().toStdString(); }
+inline void PrintTo(const Quantity &q, std::ostream *os) { *os << q.toString().toStdString(); }
 
 // A refusal with all it tells: the icon, the message and the field (as its number in the service's enum).
 template <class Field>

@@ -167,10 +167,11 @@ TEST(FunctionCatalogue, RefusalMessagesAreTheSystemsOwn)
         {"操作权限", "对不起，你无权进行操作权限设置！"},
         {"数据清理", "对不起，你无权进行数据清理！"},
         {"仓库设置", "对不起，您无权进行仓库设置操作！"},
+        {"资金流水", "对不起，您无权查看资金流水！"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(refusalMessage(QString::fromUtf8(c.function)).toStdString(), c.message);
-    EXPECT_EQ(functionCatalogue().size(), 39);
+    EXPECT_EQ(functionCatalogue().size(), 40);
 }
 
 TEST(DataFile, NewFileHoldsTheSeedRows)
@@ -180,7 +181,7 @@ TEST(DataFile, NewFileHoldsTheSeedRows)
     auto count = [&](const char *table) { return test::rowCount(db, QString::fromUtf8(table)); };
     EXPECT_EQ(count("用户信息"), 1);
     EXPECT_EQ(count("操作人员"), 1);
-    EXPECT_EQ(count("操作权限集合表"), 39);
+    EXPECT_EQ(count("操作权限集合表"), 40);
     EXPECT_EQ(count("出租提示"), 1);
     EXPECT_EQ(count("退租提示"), 1);
     EXPECT_EQ(count("提成设置"), 1);

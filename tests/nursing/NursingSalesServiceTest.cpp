@@ -170,6 +170,38 @@ TEST_F(NursingSalesServiceTest, MatronAndLactationKeepTheRateTheyWereSoldAt)
     EXPECT_EQ(service.sale(*later)->commission.toString(), "120.00");
 }
 
+// The ledger holds each sale's total as it stands: a changed or deleted sale is a reversal of its
+// earlier row, which it names, and a save that changes no amount writes nothing.
+TEST_F(NursingSalesServiceTest, TheLedgerFollowsEachSalesTotalByReversals)
+{
+    setRates("8.00", "100.00", "50.00");
+    auto ledger = [&] {
+        QStringList rows;
+        const RowSet rs = db().select("select [编号],[类别],[单据号],[金额],[冲销编号] from [资金流水] order by [编号]");
+        for (int r = 0; r < rs.rowCount(); ++r)
+            rows << QStringLiteral("%1:%2 %3 %4 ←%5")
+                        .arg(rs.integer(r, "编号"))
+                        .arg(rs.text(r, "类别"), rs.text(r, "单据号"), rs.money(r, "金额").toString(),
+                             rs.text(r, "冲销编号"));
+        return rows;
+    };
+    const auto matron = service.addService({"月嫂", Today, "张丽", "", "3000", "赵阿姨", ""});
+    ASSERT_TRUE(matron);
+    const QString m = QString::number(*matron);
+    ASSERT_TRUE(service.modifyService(*matron, {"月嫂", Today, "张丽", "", "3200", "赵阿姨", ""}).ok());
+    ASSERT_TRUE(service.modifyService(*matron, {"月嫂", Today, "张丽", "", "3200", "赵阿姨", "只改备注"}).ok());
+    const qint64 attendant = addAttendant(Today.addDays(-9), "35.50");
+    const QString a = QString::number(attendant);
+    EXPECT_EQ(ledger().size(), 3) << "an open attendant sale has no total yet";
+    ASSERT_TRUE(service.modifyAttendant(attendant, closing(attendant, Today, "10")));
+    ASSERT_TRUE(service.remove(Session::SuperUser, *matron));
+    EXPECT_EQ(ledger(), (QStringList{"1:护理业务 " + m + " 3000.00 ←", "2:护理业务 " + m + " -3000.00 ←1",
+                                     "3:护理业务 " + m + " 3200.00 ←", "4:护理业务 " + a + " 355.00 ←",
+                                     "5:护理业务 " + m + " -3200.00 ←3"}));
+    EXPECT_EQ(values::toMoney(db().scalar("select sum([金额]) from [资金流水]")),
+              values::toMoney(db().scalar("select sum([总金额]) from [护理业务]")));
+}
+
 TEST_F(NursingSalesServiceTest, RefusalsNameTheirFieldAndWriteNothing)
 {
     setRates("8.00", "100.00", "50.00");

@@ -14,13 +14,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace bedrent {
-
-// Readable failure output for amounts and quantities.
-inline void PrintTo(const Money &m, std::ostream *os) { *os << m.toExactString().toStdString(); }
-inline void PrintTo(const Quantity &q, std::ostream *os) { *os << q.toString().toStdString(); }
-
-} // namespace bedrent
 
 namespace bedrent::test {
 

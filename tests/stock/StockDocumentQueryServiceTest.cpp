@@ -100,6 +100,20 @@ TEST_F(StockDocumentQueryServiceTest, AReturnIsReceivedAgainstAndOwesNothingToPa
     EXPECT_EQ(money(), (QStringList{"TH202403050001|0.00|0.00|5.00|5.00", "--"}));
 }
 
+// What is paid on a purchase and received on a return, at saving or later, is in the ledger under
+// its document: out as negative, in as positive; a transfer moves no money.
+TEST_F(StockDocumentQueryServiceTest, PaymentsAndReceiptsAreInTheLedgerUnderTheirDocument)
+{
+    const QString purchase = firstPurchase();
+    ASSERT_TRUE(payments.record(purchase, Direction::Payment, "4.50").ok());
+    const QString ret = save(Type::PurchaseReturn, {{"A01", "2.50", "2"}}, "1.00");
+    ASSERT_TRUE(payments.record(ret, Direction::Receipt, "4").ok());
+    save(Type::Transfer, {{"A01", "2.50", "1"}}, "", "二号仓库", "主仓库");
+    EXPECT_EQ(test::tableRows(file.db(), {"select [类别],[单据号],[金额],[操作员] from [资金流水] order by [编号]"}),
+              (QStringList{"单据付款|" + purchase + "|-5.00|张三", "单据付款|" + purchase + "|-4.50|张三",
+                           "单据收款|" + ret + "|1.00|张三", "单据收款|" + ret + "|4.00|张三", "--"}));
+}
+
 // Documents of our own unit carry no money either way; zero, negative, malformed and too large
 // amounts are refused; nothing of it writes.
 TEST_F(StockDocumentQueryServiceTest, RefusedPaymentsAndReceiptsWriteNothing)

@@ -97,6 +97,13 @@ void SettledBillsWindow::prepare()
     query();
 }
 
+void SettledBillsWindow::prepareBill(const QString &number, const QDate &settledOn)
+{
+    span.setDays(settledOn, settledOn);
+    keywordEdit->setText(number);
+    query();
+}
+
 void SettledBillsWindow::query()
 {
     rows->setRows(SettledBillQueryService(DataModule::database()).settledBills(span.from(), span.to()));

@@ -20,6 +20,8 @@ public:
 
     // Before showing: today from 00:00:00 to 23:59:59, the keyword emptied, today's bills listed.
     void prepare();
+    // Before showing one settled bill: the day it was settled, its number as the keyword.
+    void prepareBill(const QString &number, const QDate &settledOn);
 
     // The status kept by each item of the "过滤" menu, in menu order.
     static const QStringList StatusItems;  // "结帐顾客", "挂帐顾客", "免费顾客", "退单顾客"
