@@ -272,7 +272,7 @@ Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMa
     }
     // The ledger starts afresh with the books it mirrors; its rows so far are in the copy just
     // written, and the first new row says which copy that is.
-    const schema::LedgerGuard guard = schema::ledgerGuard();
+    const schema::LedgerGuard guard = schema::ledgerGuard(db.backend() == Database::Backend::Server);
     for (const QString &statement : guard.lift)
         db.execScript(statement);
     db.exec(QStringLiteral("Delete From [资金流水]"));

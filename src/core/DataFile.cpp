@@ -49,18 +49,18 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
         // holds deposits starts the ledger with them, so that the deposits it holds tie out.
         [](Database &db) {
             const QString ledger = QStringLiteral("资金流水");
-            if (db.select(QStringLiteral("select 1 from sqlite_master where type='table' and name=:n"), {{"n", ledger}})
-                    .isEmpty()) {
+            if (!db.hasTable(ledger)) {
                 for (const schema::Table &t : schema::tables()) {
                     if (t.name == ledger)
-                        db.execScript(schema::createStatement(t));
+                        db.execScript(db.backend() == Database::Backend::Server ? server_dialect::createTable(t, false)
+                                                                                : schema::createStatement(t));
                 }
             }
             for (const QString &index : schema::indexStatements()) {
                 if (index.contains(u'[' + ledger + u']'))
                     db.execScript(index);
             }
-            for (const QString &trigger : schema::ledgerGuard().create)
+            for (const QString &trigger : schema::ledgerGuard(db.backend() == Database::Backend::Server).create)
                 db.execScript(trigger);
             // A new file gets the whole catalogue from its seed rows, after the steps.
             const bool seeded = !db.select(QStringLiteral("select 1 from [操作权限集合表] limit 1")).isEmpty();

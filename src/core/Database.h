@@ -84,6 +84,8 @@ public:
     // The file's page size in bytes.
     virtual int pageSize() = 0;
     virtual int schemaVersion() = 0;
+    // Whether the program's schema has a table of this name.
+    virtual bool hasTable(const QString &name) = 0;
     virtual void setSchemaVersion(int version) = 0;
     // Closes the connection; any further use throws.
     virtual void close() = 0;

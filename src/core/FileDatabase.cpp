@@ -383,6 +383,11 @@ int FileDatabase::pageSize()
     return int(values::toInteger(scalar(QStringLiteral("pragma page_size"))));
 }
 
+bool FileDatabase::hasTable(const QString &name)
+{
+    return !select(QStringLiteral("select 1 from sqlite_master where type='table' and name=:n"), {{"n", name}}).isEmpty();
+}
+
 int FileDatabase::schemaVersion()
 {
     return int(values::toInteger(scalar(QStringLiteral("pragma user_version"))));

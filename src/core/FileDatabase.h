@@ -26,6 +26,7 @@ public:
     const QString &path() const override { return m_path; }
     int pageSize() override;
     int schemaVersion() override;
+    bool hasTable(const QString &name) override;
     void setSchemaVersion(int version) override;
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }

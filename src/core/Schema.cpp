@@ -1,5 +1,7 @@
 #include "core/Schema.h"
 
+#include "core/ServerDialect.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -538,8 +540,10 @@ QStringList indexStatements()
     return all;
 }
 
-LedgerGuard ledgerGuard()
+LedgerGuard ledgerGuard(bool server)
 {
+    if (server)
+        return server_dialect::ledgerGuard();
     return {
         {QStringLiteral("create trigger if not exists [资金流水_不可修改] before update on [资金流水] "
                         "begin select raise(abort, '资金流水不能修改'); end"),

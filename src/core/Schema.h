@@ -38,6 +38,7 @@ struct LedgerGuard
     QStringList create;
     QStringList lift;
 };
-LedgerGuard ledgerGuard();
+// The triggers that refuse any change of a ledger row, in the server's form or the file's.
+LedgerGuard ledgerGuard(bool server = false);
 
 } // namespace bedrent::schema

@@ -256,6 +256,7 @@ void ServerDatabase::open()
     if (m_reconnect)
         m_reconnect->stop();
     m_prepared.clear();
+    m_names.clear();
     m_kinds.clear();
     m_tablesRead.clear();
     QByteArray setup = "set client_min_messages to warning; set lock_timeout to " + QByteArray::number(m_lockTimeoutMs) + ";";
@@ -357,12 +358,11 @@ PGresult *ServerDatabase::run(const QString &sql, const Params &params)
     std::vector<Oid> types;
     std::vector<int> formats;
     QString signature;
-    Prepared *p = nullptr;
-    const auto found = m_prepared.constFind(sql);
+    const auto found = m_names.constFind(sql);
     ServerStatement translated;
     QStringList names;
-    if (found != m_prepared.constEnd()) {
-        names = found->parameters;
+    if (found != m_names.constEnd()) {
+        names = *found;
     } else {
         translated = server_dialect::translate(sql);
         names = translated.parameters;
@@ -401,10 +401,10 @@ PGresult *ServerDatabase::run(const QString &sql, const Params &params)
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             fail(QStringLiteral("SQL 语句错误（%1）").arg(translated.sql), r);
         PQclear(r);
+        m_names.insert(sql, names);
         it = m_prepared.insert(key, Prepared{name, names});
-        m_prepared.insert(sql, Prepared{{}, names});
     }
-    p = &*it;
+    const Prepared *p = &*it;
     std::vector<int> lengths(texts.size());
     for (size_t i = 0; i < texts.size(); ++i)
         lengths[i] = int(texts[i].size());
@@ -499,11 +499,17 @@ void ServerDatabase::setBusyTimeout(int milliseconds)
         PQclear(plain("set lock_timeout to " + QByteArray::number(std::max(1, milliseconds))));
 }
 
+bool ServerDatabase::hasTable(const QString &name)
+{
+    return !select(QStringLiteral("select 1 from information_schema.tables where table_schema=current_schema() "
+                                  "and table_name=:n"),
+                   {{"n", name}})
+                .isEmpty();
+}
+
 int ServerDatabase::schemaVersion()
 {
-    const QVariant exists = scalar(QStringLiteral("select 1 from information_schema.tables "
-                                                  "where table_schema=current_schema() and table_name='schema_version'"));
-    if (exists.isNull())
+    if (!hasTable(QStringLiteral("schema_version")))
         return 0;
     return int(values::toInteger(scalar(QStringLiteral("select max(version) from schema_version"))));
 }

@@ -37,6 +37,7 @@ public:
     const QString &path() const override { return m_none; }
     int pageSize() override { return 0; }
     int schemaVersion() override;
+    bool hasTable(const QString &name) override;
     void setSchemaVersion(int version) override;
     void close() override;
     bool isOpen() const override { return !m_closed; }
@@ -81,7 +82,9 @@ private:
     ServerSettings m_settings;
     pg_conn *m_conn = nullptr;
     QString m_none;
+    // By parameter types and statement; and each statement's parameter names.
     QHash<QString, Prepared> m_prepared;
+    QHash<QString, QStringList> m_names;
     int m_nextStatement = 0;
     // (table oid << 16 | column number) -> declared kind
     QHash<quint64, int> m_kinds;

@@ -292,6 +292,22 @@ QString createTable(const schema::Table &table, bool temporary)
         .arg(temporary ? QStringLiteral("temporary ") : QString(), quoted(table.name), columns.join(QStringLiteral(", ")));
 }
 
+schema::LedgerGuard ledgerGuard()
+{
+    return {
+        {QStringLiteral("create or replace function ledger_refuse() returns trigger language plpgsql as $f$ begin "
+                        "raise exception '资金流水不能%', case when tg_op = 'UPDATE' then '修改' else '删除' end "
+                        "using errcode = 'integrity_constraint_violation'; end $f$"),
+         QStringLiteral("create or replace trigger [资金流水_不可修改] before update on [资金流水] "
+                        "for each row execute function ledger_refuse()"),
+         QStringLiteral("create or replace trigger [资金流水_不可删除] before delete on [资金流水] "
+                        "for each row execute function ledger_refuse()"),
+         QStringLiteral("create or replace trigger [资金流水_不可清空] before truncate on [资金流水] "
+                        "for each statement execute function ledger_refuse()")},
+        {QStringLiteral("drop trigger if exists [资金流水_不可删除] on [资金流水]")},
+    };
+}
+
 QString functions()
 {
     return QStringLiteral(R"(

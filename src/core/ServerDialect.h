@@ -26,6 +26,8 @@ ServerStatement translate(const QString &sql);
 // bits, and every table has a rowid that numbers its rows in the order they were added (a
 // counter column is its own rowid). A temporary one belongs to its connection.
 QString createTable(const schema::Table &table, bool temporary);
+// The guard of the money ledger: no row changed, deleted or truncated away.
+schema::LedgerGuard ledgerGuard();
 // The functions the statements use that the server lacks or names otherwise.
 QString functions();
 

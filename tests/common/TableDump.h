@@ -14,7 +14,12 @@ namespace bedrent::test {
 inline QMap<QString, QStringList> tableDump(Database &db, const QStringList &leaveOut = {})
 {
     QMap<QString, QStringList> dump;
-    const RowSet tables = db.select(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+    const RowSet tables = db.select(
+        db.backend() == Database::Backend::File
+            ? QStringLiteral("select name from sqlite_master where type='table' order by name")
+            // The schema version, a pragma on the file, is a table on a server.
+            : QStringLiteral("select table_name from information_schema.tables where table_schema=current_schema() "
+                             "and table_name<>'schema_version' order by table_name"));
     for (int t = 0; t < tables.rowCount(); ++t) {
         const QString table = values::toText(tables.value(t, 0));
         if (leaveOut.contains(table))

@@ -60,9 +60,14 @@ TEST_F(MoneyLedgerTest, ARowCanNeitherBeChangedNorDeletedThroughTheDataLayer)
         "delete from [资金流水]",
     };
     for (const char *sql : statements) {
-        Transaction tx(db());
-        EXPECT_THROW(db().exec(QString::fromUtf8(sql)), DbError) << sql;
-        tx.commit();
+        {
+            Transaction tx(db());
+            EXPECT_THROW(db().exec(QString::fromUtf8(sql)), DbError) << sql;
+            // The file goes on after a refused statement and commits what else was done; a server
+            // ends the whole transaction, and its commit would only say so.
+            if (db().backend() == Database::Backend::File)
+                tx.commit();
+        }
         EXPECT_EQ(dump(), before) << sql;
     }
 }
