@@ -6,7 +6,11 @@
 #include "core/Money.h"
 #include "core/Quantity.h"
 #include "core/RowSet.h"
+#include "core/ServerDatabase.h"
 #include "core/Transaction.h"
+
+#include <QCoreApplication>
+#include <cstdio>
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -16,15 +20,43 @@
 
 namespace bench {
 
-// The program's one encrypted data file, created and filled by `fill` in one transaction on the
-// first call (before any timing); the same file on every later call.
+// The database server of this run, when BEDRENT_BENCH_SERVER names one (its socket folder or host;
+// database bedrent_test, user bedrent, as the test server has them): every benchmark then runs on a
+// fresh schema of it, its floor too. Empty: the encrypted data file.
+inline bedrent::ServerSettings benchServer()
+{
+    bedrent::ServerSettings s;
+    s.host = qEnvironmentVariable("BEDRENT_BENCH_SERVER");
+    s.database = QStringLiteral("bedrent_test");
+    s.user = QStringLiteral("bedrent");
+    if (s.isSet())
+        s.schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+    return s;
+}
+
+// Fresh data of the program: a new data file, or a new schema on the run's server.
+inline std::unique_ptr<bedrent::Database> freshData(const QString &folder)
+{
+    const bedrent::ServerSettings server = benchServer();
+    if (!server.isSet())
+        return bedrent::DataFile::create(folder + QStringLiteral("/data/wdcs.cld"), QStringLiteral("benchkey"),
+                                         QStringLiteral("admin"));
+    bedrent::ServerSettings admin = server;
+    admin.schema.clear();
+    bedrent::ServerDatabase::connect(admin)->execScript(
+        QStringLiteral("drop schema if exists \"%1\" cascade; create schema \"%1\"").arg(server.schema));
+    std::fprintf(stderr, "on the database server %s, schema %s\n", qPrintable(server.address()), qPrintable(server.schema));
+    return bedrent::DataFile::openServer(server, QStringLiteral("admin"));
+}
+
+// The program's data (a data file, or a schema on the run's server), created and filled by `fill`
+// in one transaction on the first call (before any timing); the same data on every later call.
 inline bedrent::Database &dataFile(const std::function<void(bedrent::Database &)> &fill)
 {
     static QTemporaryDir dir;
     static std::unique_ptr<bedrent::Database> db;
     if (!db) {
-        db = bedrent::DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), QStringLiteral("benchkey"),
-                                       QStringLiteral("admin"));
+        db = freshData(dir.path());
         bedrent::Transaction tx(*db);
         fill(*db);
         tx.commit();
