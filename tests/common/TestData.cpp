@@ -15,7 +15,7 @@ const QString TestDataFile::AdminPassword = QStringLiteral("admin");
 
 bool TestDataFile::onServer()
 {
-    return qEnvironmentVariableIsSet("BEDRENT_TEST_SERVER");
+    return !qEnvironmentVariableIsEmpty("BEDRENT_TEST_SERVER");
 }
 
 ServerSettings TestDataFile::testServer()

@@ -7,7 +7,9 @@
 #include "core/FaultText.h"
 #include "core/ServerDatabase.h"
 #include "core/Session.h"
+#include "core/Transaction.h"
 #include "rental/CheckInService.h"
+#include "rental/GroupCheckInService.h"
 #include "rental/RentAccrual.h"
 
 #include <QCoreApplication>
@@ -124,6 +126,38 @@ TEST_F(SeveralDesksTest, TwoDesksLoggingInAtTheSameMomentChargeTheDayOnce)
                   Money::fromYuan(30 * days))
             << "charged once for each day, whichever desk came first";
     }
+}
+
+TEST_F(SeveralDesksTest, AWriterThatWaitsTooLongForTheOtherDeskGivesUpInTheDesksWords)
+{
+    other->setBusyTimeout(50);
+    Transaction holding(file.db());
+    file.db().exec("update [房间] set [单价]=[单价] where [出租编号]='A01'");
+    try {
+        CheckInService(*other).checkIn(entry(QStringLiteral("A02")));
+        ADD_FAILURE() << "wrote past the other desk's transaction";
+    } catch (const DbError &e) {
+        EXPECT_EQ(FaultText::of(e).words, FaultText::Busy);
+    }
+    EXPECT_FALSE(other->inTransaction());
+    if (auto *server = dynamic_cast<ServerDatabase *>(other.get()))
+        EXPECT_EQ(server->retries(), 2) << "a server's writer tries twice more before it gives up";
+    holding.commit();
+    ASSERT_THAT(CheckInService(*other).checkIn(entry(QStringLiteral("A02"))), test::IsDone());
+}
+
+TEST_F(SeveralDesksTest, TheUnfinishedWorkOfOneDeskIsNotSeenAtTheOther)
+{
+    if (!test::TestDataFile::onServer())
+        GTEST_SKIP() << "one data file has one work table for every program that opens it";
+    GroupCheckInService mine(file.db()), theirs(*other);
+    ASSERT_THAT(mine.add(QStringLiteral("普通床"), QStringLiteral("A01"), QStringLiteral("30.00")), test::IsDone());
+    ASSERT_THAT(mine.add(QStringLiteral("普通床"), QStringLiteral("A02"), QStringLiteral("30.00")), test::IsDone());
+    ASSERT_THAT(theirs.add(QStringLiteral("普通床"), QStringLiteral("A03"), QStringLiteral("30.00")), test::IsDone());
+    EXPECT_EQ(mine.workList().rowCount(), 2);
+    EXPECT_EQ(theirs.workList().rowCount(), 1);
+    theirs.clearWorkList();
+    EXPECT_EQ(mine.workList().rowCount(), 2) << "clearing one desk's list leaves the other's";
 }
 
 TEST_F(SeveralDesksTest, ACheckInAtOneDeskIsHeardAtTheOtherWithinTwoSeconds)
