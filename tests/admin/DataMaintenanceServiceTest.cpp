@@ -61,21 +61,20 @@ void blockWithFolder(const QString &path)
     writeFile(QDir(path).filePath("keep.txt"), "x");
 }
 
-// The program folder of a test data file with the program's connection on it, opened as at
-// start-up (an existing file, which the engine may not create anew); two beds of which one is
-// rented, a log of its own, and the clock pinned.
-class DataMaintenanceTest : public ::testing::Test
+// The program's connection on test data, two beds of which one is rented, a log of its own, and
+// the clock pinned.
+class MaintenanceFixture : public ::testing::Test
 {
 protected:
     static QDateTime now() { return QDateTime(QDate(2024, 5, 20), QTime(10, 30, 0)); }
 
     void SetUp() override
     {
-        SKIP_ON_SERVER();
+        if (TestDataFile::onServer() != onServer())
+            GTEST_SKIP() << (onServer() ? "the server only" : "the data file only");
         Clock::set(now());
         Log::open(logDir.path());
-        DataModule::close();
-        DataModule::attach(DataFile::open(file.path(), TestDataFile::Key));
+        connect();
         RentalRows rows(db());
         rows.addType("001", "普通床");
         rows.addBed("A1", "普通床", "空闲", Money::fromYuan(30));
@@ -87,11 +86,11 @@ protected:
         Log::close();
         Clock::set({});
     }
+    // Whether the fixture is about data on a server.
+    virtual bool onServer() const = 0;
+    virtual void connect() {}
 
     Database &db() { return DataModule::database(); }
-    QString dataFile() const { return file.path(); }
-    QString dataFolder() const { return QFileInfo(file.path()).absolutePath(); }
-    QString inData(const char *name) const { return QDir(dataFolder()).filePath(QString::fromUtf8(name)); }
     QString away(const QString &name) const { return elsewhere.filePath(name); }
     QString logText() const
     {
@@ -113,6 +112,40 @@ protected:
         db().exec("update [房间] set [状态]='已租' where [出租编号]=:fh", {{"fh", bed}});
         db().exec("insert into [客房入住单号] ([开单日期],[单据号]) values(:d,:n)", {{"d", now().date()}, {"n", bill}});
     }
+
+    // Rows written and deleted leave free room behind.
+    void leaveFreeRoom()
+    {
+        {
+            Transaction tx(db());
+            for (int i = 0; i < 3000; ++i)
+                db().exec("insert into [护理业务] ([备注]) values(:r)", {{"r", QString(40, QChar(u'护'))}});
+            tx.commit();
+        }
+        db().exec("delete from [护理业务]");
+    }
+
+    QTemporaryDir logDir;
+    TestDataFile file{true};
+    QTemporaryDir elsewhere;
+    DataMaintenanceService service{file.path(), TestDataFile::Key};
+};
+
+// The program folder of a test data file, opened as at start-up (an existing file, which the
+// engine may not create anew).
+class DataMaintenanceTest : public MaintenanceFixture
+{
+protected:
+    bool onServer() const override { return false; }
+    void connect() override
+    {
+        DataModule::close();
+        DataModule::attach(DataFile::open(file.path(), TestDataFile::Key));
+    }
+
+    QString dataFile() const { return file.path(); }
+    QString dataFolder() const { return QFileInfo(file.path()).absolutePath(); }
+    QString inData(const char *name) const { return QDir(dataFolder()).filePath(QString::fromUtf8(name)); }
     // The data file as another program would see it: opened on its own.
     QMap<QString, QStringList> dumpOf(const QString &path, const QString &key = TestDataFile::Key)
     {
@@ -125,11 +158,6 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(inData("wdcs0.cld")));
         EXPECT_TRUE(QFileInfo::exists(dataFile()));
     }
-
-    QTemporaryDir logDir;
-    TestDataFile file{true};
-    QTemporaryDir elsewhere;
-    DataMaintenanceService service{file.path(), TestDataFile::Key};
 };
 
 } // namespace
@@ -432,14 +460,7 @@ TEST_F(DataMaintenanceTest, ARestoreWhoseSwapFailsKeepsTheCurrentFileInUse)
 
 TEST_F(DataMaintenanceTest, CompactingTwiceInARowShrinksTheFileAndKeepsTheData)
 {
-    // Rows written and deleted leave free pages behind.
-    {
-        Transaction tx(db());
-        for (int i = 0; i < 3000; ++i)
-            db().exec("insert into [护理业务] ([备注]) values(:r)", {{"r", QString(40, QChar(u'护'))}});
-        tx.commit();
-    }
-    db().exec("delete from [护理业务]");
+    leaveFreeRoom();
     const auto data = tableDump(db());
     const QStringList schema = schemaOf(db());
     const int version = db().schemaVersion();
