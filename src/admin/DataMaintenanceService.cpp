@@ -1,15 +1,19 @@
 #include "admin/DataMaintenanceService.h"
 
+#include "admin/ServerDump.h"
+#include "admin/ServerMaintenance.h"
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/DataFile.h"
 #include "core/DataFileCopy.h"
 #include "core/DataModule.h"
 #include "core/DbError.h"
+#include "core/FaultText.h"
 #include "core/FileOps.h"
 #include "core/Log.h"
 #include "core/MoneyLedger.h"
 #include "core/Schema.h"
+#include "core/ServerDatabase.h"
 #include "core/Transaction.h"
 
 #include <QDir>
@@ -40,6 +44,36 @@ QString dataFolderWords(DataFileCopy::FolderFault fault, const QString &folder)
                : QStringLiteral("恢复没有成功：数据文件夹 %1 不能写入。").arg(shown(folder));
 }
 
+// The program's connection when it is to a database server.
+ServerDatabase *server()
+{
+    if (!DataModule::isOpen() || DataModule::database().backend() != Database::Backend::Server)
+        return nullptr;
+    return static_cast<ServerDatabase *>(&DataModule::database());
+}
+
+const QString InstallTools = QStringLiteral("请在本机安装 PostgreSQL 的客户端工具后再试。");
+
+QString noDumpTool(const QString &cannot)
+{
+    return QStringLiteral("本机没有安装数据库服务器的备份工具 %1，%2。").arg(ServerDump::DumpTool, cannot);
+}
+
+QString noRestoreTool()
+{
+    return QStringLiteral("本机没有安装数据库服务器的恢复工具 %1，不能恢复。").arg(ServerDump::RestoreTool);
+}
+
+QString onServerAt(const ServerDatabase &db)
+{
+    return QStringLiteral("数据保存在数据库服务器 %1 上。").arg(db.settings().address());
+}
+
+const QString CleanUpWhat = QStringLiteral(
+    "注意：系统数据只能清理一次，请慎重操作！\n\n"
+    "清理的数据包括：出租记录、结帐记录、护理业务、日常支出、财务收入和资金流水。\n"
+    "基本信息（出租设置、商品、供货商、仓库、操作人员等）不会清理，如需删除，请手工删除。\n\n");
+
 } // namespace
 
 DataMaintenanceService::DataMaintenanceService(QString dataFile, QString key)
@@ -65,8 +99,51 @@ QString DataMaintenanceService::proposedFolder() const
     return shown(program.filePath(QStringLiteral("backup")));
 }
 
+DataMaintenanceService::Words DataMaintenanceService::words() const
+{
+    const ServerDatabase *db = server();
+    if (!db) {
+        return {QStringLiteral("随着数据的不断录入，数据文件会越来越大。\n"
+                               "压缩数据文件可以使查询和统计的速度更快。\n\n"
+                               "压缩之前，请关闭除主窗口以外的所有窗口。"),
+                CleanUpWhat + QStringLiteral("清理之前，系统先把现在的数据（包括全部资金流水）备份到程序文件夹的 backup 文件夹中。"),
+                {},
+                {}};
+    }
+    const bool canDump = !ServerDump::find(ServerDump::DumpTool).isEmpty();
+    const bool canRestore = !ServerDump::find(ServerDump::RestoreTool).isEmpty();
+    Words w;
+    w.compact = onServerAt(*db)
+                + QStringLiteral("\n压缩时，服务器整理本系统的数据表（VACUUM ANALYZE）：删除的记录占用的空间收回再用，"
+                                 "查询用的统计随之更新，查询和统计的速度会更快。\n"
+                                 "整理时其他电脑可以照常工作。数据文件的压缩（复制成新的数据文件、调整页面大小）"
+                                 "在服务器上不适用。");
+    w.cleanUp = CleanUpWhat
+                + (canDump ? QStringLiteral("清理之前，系统先用数据库服务器的备份工具把现在的数据（包括全部资金流水）"
+                                            "备份到程序文件夹的 backup 文件夹中。")
+                           : noDumpTool(QStringLiteral("清理前不能备份现在的数据，所以不能清理")) + InstallTools);
+    w.backupNote = onServerAt(*db)
+                   + (canDump ? QStringLiteral("备份文件由服务器的备份工具写成，只能恢复到数据库服务器上。")
+                              : noDumpTool(QStringLiteral("不能备份")) + InstallTools);
+    w.restoreNote = onServerAt(*db)
+                    + (canRestore ? QStringLiteral("只能恢复在数据库服务器上做的备份；数据文件的备份不能恢复到服务器上。"
+                                                   "使用服务器时，退出本系统不做数据文件的自动备份。")
+                                  : noRestoreTool() + InstallTools);
+    return w;
+}
+
+void DataMaintenanceService::writeCopy(const QString &target)
+{
+    if (ServerDatabase *db = server())
+        ServerMaintenance(*db).backUpTo(target);
+    else
+        DataFileCopy::writeReplacing(DataModule::database(), target, m_key);
+}
+
 Outcome<void, DataMaintenanceService::Field> DataMaintenanceService::backup(const QString &folder)
 {
+    if (server() && ServerDump::find(ServerDump::DumpTool).isEmpty())
+        return exclamationRefusal(noDumpTool(QStringLiteral("不能备份")) + InstallTools, Field::Folder);
     const QString dir = folder.trimmed();
     if (dir.isEmpty())
         return errorRefusal(QStringLiteral("备份路径不能为空！"), Field::Folder);
@@ -76,7 +153,7 @@ Outcome<void, DataMaintenanceService::Field> DataMaintenanceService::backup(cons
     }
     const QString target = QDir(dir).filePath(BackupName);
     try {
-        DataFileCopy::writeReplacing(DataModule::database(), target, m_key);
+        writeCopy(target);
     } catch (const std::exception &e) {
         QString detail;
         const QString reason = DataFileCopy::reasonOf(e, &detail);
@@ -123,6 +200,8 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return exclamationRefusal(QStringLiteral("找不到要恢复的文件 %1。").arg(shown(path)) + StillInUse, Field::Source);
+    if (server())
+        return restoreOnServer(path, currentOperator);
 
     // The chosen file is checked on a copy of it, so that neither it nor the data file changes.
     const QString incoming = DataFileCopy::incomingName(m_dataFile);
@@ -189,18 +268,77 @@ DataMaintenanceService::restore(const QString &source, const QString &currentOpe
     // Every table is the backup's now: the views read everything again.
     DataModule::database().noteChange(DataChange::wholeFile());
 
-    Restored restored;
-    restored.operatorKept =
+    return Restored{operatorKnown(currentOperator)};
+}
+
+bool DataMaintenanceService::operatorKnown(const QString &currentOperator)
+{
+    const bool known =
         !DataModule::database()
              .select(QStringLiteral("select 1 from [操作人员] where [操作人员]=:czry"), {{"czry", currentOperator}})
              .isEmpty();
-    if (!restored.operatorKept)
+    if (!known)
         Log::warning(QStringLiteral("恢复的数据中没有操作人员“%1”，须重新登录").arg(currentOperator));
-    return restored;
+    return known;
+}
+
+Outcome<DataMaintenanceService::Restored, DataMaintenanceService::Field>
+DataMaintenanceService::restoreOnServer(const QString &path, const QString &currentOperator)
+{
+    if (ServerDump::find(ServerDump::RestoreTool).isEmpty())
+        return exclamationRefusal(noRestoreTool() + InstallTools + StillInUse, Field::Source);
+    const QString notOurs =
+        QStringLiteral("%1 不是本系统在数据库服务器上做的备份（数据文件的备份不能恢复到服务器上），不能恢复。").arg(shown(path))
+        + StillInUse;
+    ServerMaintenance::Dump dump;
+    try {
+        dump = ServerMaintenance::read(path);
+    } catch (const FileError &e) {
+        Log::error(QStringLiteral("数据恢复被拒绝：%1：%2").arg(e.words(), e.detail()));
+        return exclamationRefusal(notOurs, Field::Source);
+    }
+    if (dump.schemaVersion == 0) {
+        Log::error(QStringLiteral("数据恢复被拒绝：%1 中没有本系统的数据").arg(path));
+        return exclamationRefusal(notOurs, Field::Source);
+    }
+    if (dump.schemaVersion > DataFile::SchemaVersion) {
+        Log::error(QStringLiteral("数据恢复被拒绝：%1 的版本 %2 比本程序新").arg(path).arg(dump.schemaVersion));
+        return exclamationRefusal(
+            QStringLiteral("%1 是由更新版本的本系统写入的，本程序不能读它，不能恢复。").arg(shown(path)) + StillInUse,
+            Field::Source);
+    }
+    try {
+        ServerMaintenance(*server()).replaceData(dump);
+    } catch (const std::exception &e) {
+        QString detail;
+        const QString reason = DataFileCopy::reasonOf(e, &detail);
+        Log::error(QStringLiteral("数据恢复失败：%1，%2").arg(path, detail));
+        const bool busy = FaultText::of(e).words == FaultText::Busy;
+        return exclamationRefusal(
+            (busy ? QStringLiteral("恢复没有成功：%1。").arg(reason)
+                  : QStringLiteral("恢复没有成功：数据库服务器没有写入恢复的数据。"))
+                + StillInUse,
+            Field::Source);
+    }
+    Log::info(QStringLiteral("数据恢复完成：来自 %1").arg(path));
+    return Restored{operatorKnown(currentOperator)};
 }
 
 Outcome<void, DataMaintenanceService::Field> DataMaintenanceService::compact()
 {
+    if (ServerDatabase *db = server()) {
+        try {
+            ServerMaintenance(*db).compact();
+        } catch (const std::exception &e) {
+            Log::error(QStringLiteral("数据压缩失败：") + QString::fromUtf8(e.what()));
+            return exclamationRefusal(
+                QStringLiteral("压缩没有成功：数据库服务器 %1 没有整理好数据表，请稍候再试。数据没有改变。")
+                    .arg(db->settings().address()),
+                Field::None);
+        }
+        Log::info(QStringLiteral("数据压缩完成：数据库服务器整理了数据表"));
+        return {};
+    }
     const QString incoming = DataFileCopy::incomingName(m_dataFile);
     const qint64 before = QFileInfo(m_dataFile).size();
     try {
@@ -245,6 +383,9 @@ const QStringList &DataMaintenanceService::cleanUpStatements()
 
 Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMaintenanceService::cleanUp()
 {
+    if (server() && ServerDump::find(ServerDump::DumpTool).isEmpty())
+        return exclamationRefusal(
+            noDumpTool(QStringLiteral("清理前不能备份现在的数据，数据没有清理")) + InstallTools, Field::None);
     Database &db = DataModule::database();
     const QString folder = proposedFolder();
     const QString copy = QDir(folder).filePath(
@@ -253,7 +394,7 @@ Outcome<DataMaintenanceService::CleanedUp, DataMaintenanceService::Field> DataMa
     try {
         if (!QDir().mkpath(folder))
             throw FileError(QStringLiteral("无法建立备份文件夹 %1").arg(shown(folder)));
-        DataFileCopy::writeReplacing(db, copy, m_key);
+        writeCopy(copy);
     } catch (const std::exception &e) {
         QString detail;
         const QString reason = DataFileCopy::reasonOf(e, &detail);

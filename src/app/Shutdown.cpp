@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/ExitBackup.h"
+#include "core/Log.h"
 #include "ui/MessageService.h"
 
 namespace bedrent {
@@ -15,11 +16,15 @@ bool Shutdown::confirm()
 
 void Shutdown::run()
 {
-    // The exit copy is of the desk's data file; a server's data are backed up on the server.
-    const bool onFile = !DataModule::isOpen() || DataModule::database().backend() == Database::Backend::File;
+    // On a server the data are not the file beside the program: a file left there from before
+    // would be copied day after day as if it were a backup of them.
+    const bool onServer = DataModule::isOpen() && DataModule::database().backend() == Database::Backend::Server;
     DataModule::close();
-    if (onFile)
-        ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
+    if (onServer) {
+        Log::info(QStringLiteral("退出备份没有进行：数据保存在数据库服务器上，不在数据文件中"));
+        return;
+    }
+    ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
 }
 
 } // namespace bedrent

@@ -1,4 +1,7 @@
 #include "admin/DataMaintenanceService.h"
+#include "admin/ServerDump.h"
+#include "common/ChangeRecorder.h"
+#include "common/ForcedFault.h"
 #include "common/RefusalMatchers.h"
 #include "common/RentalRows.h"
 #include "common/TableDump.h"
@@ -13,13 +16,16 @@
 #include "core/Log.h"
 #include "core/MoneyLedger.h"
 #include "core/Schema.h"
+#include "core/ServerDatabase.h"
 #include "core/Transaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
@@ -62,21 +68,20 @@ void blockWithFolder(const QString &path)
     writeFile(QDir(path).filePath("keep.txt"), "x");
 }
 
-// The program folder of a test data file with the program's connection on it, opened as at
-// start-up (an existing file, which the engine may not create anew); two beds of which one is
-// rented, a log of its own, and the clock pinned.
-class DataMaintenanceTest : public ::testing::Test
+// The program's connection on test data, two beds of which one is rented, a log of its own, and
+// the clock pinned.
+class MaintenanceFixture : public ::testing::Test
 {
 protected:
     static QDateTime now() { return QDateTime(QDate(2024, 5, 20), QTime(10, 30, 0)); }
 
     void SetUp() override
     {
-        SKIP_ON_SERVER();
+        if (TestDataFile::onServer() != onServer())
+            GTEST_SKIP() << (onServer() ? "the server only" : "the data file only");
         Clock::set(now());
         Log::open(logDir.path());
-        DataModule::close();
-        DataModule::attach(DataFile::open(file.path(), TestDataFile::Key));
+        connect();
         RentalRows rows(db());
         rows.addType("001", "普通床");
         rows.addBed("A1", "普通床", "空闲", Money::fromYuan(30));
@@ -88,11 +93,11 @@ protected:
         Log::close();
         Clock::set({});
     }
+    // Whether the fixture is about data on a server.
+    virtual bool onServer() const = 0;
+    virtual void connect() {}
 
     Database &db() { return DataModule::database(); }
-    QString dataFile() const { return file.path(); }
-    QString dataFolder() const { return QFileInfo(file.path()).absolutePath(); }
-    QString inData(const char *name) const { return QDir(dataFolder()).filePath(QString::fromUtf8(name)); }
     QString away(const QString &name) const { return elsewhere.filePath(name); }
     QString logText() const
     {
@@ -114,6 +119,40 @@ protected:
         db().exec("update [房间] set [状态]='已租' where [出租编号]=:fh", {{"fh", bed}});
         db().exec("insert into [客房入住单号] ([开单日期],[单据号]) values(:d,:n)", {{"d", now().date()}, {"n", bill}});
     }
+
+    // Rows written and deleted leave free room behind.
+    void leaveFreeRoom()
+    {
+        {
+            Transaction tx(db());
+            for (int i = 0; i < 3000; ++i)
+                db().exec("insert into [护理业务] ([备注]) values(:r)", {{"r", QString(40, QChar(u'护'))}});
+            tx.commit();
+        }
+        db().exec("delete from [护理业务]");
+    }
+
+    QTemporaryDir logDir;
+    TestDataFile file{true};
+    QTemporaryDir elsewhere;
+    DataMaintenanceService service{file.path(), TestDataFile::Key};
+};
+
+// The program folder of a test data file, opened as at start-up (an existing file, which the
+// engine may not create anew).
+class DataMaintenanceTest : public MaintenanceFixture
+{
+protected:
+    bool onServer() const override { return false; }
+    void connect() override
+    {
+        DataModule::close();
+        DataModule::attach(DataFile::open(file.path(), TestDataFile::Key));
+    }
+
+    QString dataFile() const { return file.path(); }
+    QString dataFolder() const { return QFileInfo(file.path()).absolutePath(); }
+    QString inData(const char *name) const { return QDir(dataFolder()).filePath(QString::fromUtf8(name)); }
     // The data file as another program would see it: opened on its own.
     QMap<QString, QStringList> dumpOf(const QString &path, const QString &key = TestDataFile::Key)
     {
@@ -126,11 +165,6 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(inData("wdcs0.cld")));
         EXPECT_TRUE(QFileInfo::exists(dataFile()));
     }
-
-    QTemporaryDir logDir;
-    TestDataFile file{true};
-    QTemporaryDir elsewhere;
-    DataMaintenanceService service{file.path(), TestDataFile::Key};
 };
 
 } // namespace
@@ -433,14 +467,7 @@ TEST_F(DataMaintenanceTest, ARestoreWhoseSwapFailsKeepsTheCurrentFileInUse)
 
 TEST_F(DataMaintenanceTest, CompactingTwiceInARowShrinksTheFileAndKeepsTheData)
 {
-    // Rows written and deleted leave free pages behind.
-    {
-        Transaction tx(db());
-        for (int i = 0; i < 3000; ++i)
-            db().exec("insert into [护理业务] ([备注]) values(:r)", {{"r", QString(40, QChar(u'护'))}});
-        tx.commit();
-    }
-    db().exec("delete from [护理业务]");
+    leaveFreeRoom();
     const auto data = tableDump(db());
     const QStringList schema = schemaOf(db());
     const int version = db().schemaVersion();
@@ -667,4 +694,331 @@ TEST_F(DataMaintenanceTest, NoCleanUpWithoutTheBackupBeforeIt)
     const auto cleaned = service.cleanUp();
     ASSERT_THAT(cleaned, test::IsRefused(test::TextContains("数据没有清理")));
     EXPECT_EQ(tableDump(db()), before);
+}
+
+namespace {
+
+// The same desk's data on a database server, where the server's own tools write and read the
+// backups.
+class DataMaintenanceOnServerTest : public MaintenanceFixture
+{
+protected:
+    bool onServer() const override { return true; }
+    void TearDown() override
+    {
+        ServerDump::searchOnlyIn(std::nullopt);
+        MaintenanceFixture::TearDown();
+    }
+
+    ServerDatabase &server() { return static_cast<ServerDatabase &>(db()); }
+    // A folder of stand-ins for the server's tools: each named one runs its script (sh).
+    QString fakeTools(const QMap<QString, QByteArray> &scripts)
+    {
+        static int made = 0;
+        const QString folder = away(QStringLiteral("tools%1").arg(++made));
+        QDir().mkpath(folder);
+        for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+            const QString tool = QDir(folder).filePath(it.key());
+            writeFile(tool, "#!/bin/sh\n" + it.value());
+            QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        return folder;
+    }
+    // The connection the desk has, now with `password` among its settings (the test server asks
+    // for none).
+    void reconnectWithPassword(const QString &password)
+    {
+        ServerSettings s = server().settings();
+        s.password = password;
+        DataModule::attach(DataFile::openServer(s, TestDataFile::AdminPassword));
+    }
+    // Waits until `desk` has heard a change of everything from another desk.
+    static bool hearsEverything(Database &desk, ChangeRecorder &recorder, std::size_t before)
+    {
+        for (int i = 0; i < 100; ++i) {
+            desk.select("select 1");
+            QCoreApplication::processEvents();
+            for (std::size_t n = before; n < recorder.notices.size(); ++n)
+                if (recorder.notices[n].everything)
+                    return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DataMaintenanceOnServerTest, ABackupRestoredAfterChangesBringsBackEveryTableAndTheOtherDesksHearIt)
+{
+    fillEveryTable(db());
+    ASSERT_THAT(service.backup(away("b")), test::IsDone()) << logText().toStdString();
+    const QString backup = away("b/wdcs.clb");
+    QFile written(backup);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(5), "PGDMP") << "the server's dump, not a data file";
+    EXPECT_FALSE(QFileInfo::exists(backup + ".part"));
+    const auto atBackup = tableDump(db());
+    const qint64 rentals = rowCount(db(), "客房入住单");
+
+    checkIn("A2", "KD202405200002", "李娜");
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('张三','x')");
+    db().exec("update [用户信息] set [用户名称]='岚舟医院'");
+    db().exec("delete from [商品信息]");
+    db().exec("insert into [费用项目] ([类型名称],[附加说明]) values('水电','')");
+    db().exec("insert into [费用项目] ([类型名称],[附加说明]) values('洗涤','')");
+    ASSERT_NE(tableDump(db()), atBackup);
+
+    auto otherDesk = file.openAnother();
+    ChangeRecorder recorder;
+    const auto restored = service.restore(backup, "超级用户");
+    ASSERT_THAT(restored, test::IsDone()) << logText().toStdString();
+    EXPECT_TRUE(restored->operatorKept);
+    EXPECT_EQ(tableDump(db()), atBackup);
+    EXPECT_EQ(tableDump(*otherDesk), atBackup);
+    EXPECT_TRUE(hearsEverything(*otherDesk, recorder, recorder.notices.size()));
+    EXPECT_TRUE(logText().contains("数据恢复完成")) << logText().toStdString();
+
+    // The counters go on from the backup's numbers, and the desk writes as before.
+    db().exec("insert into [费用项目] ([类型名称],[附加说明]) values('取暖','')");
+    EXPECT_EQ(values::toInteger(db().scalar("select [编号] from [费用项目] where [类型名称]='取暖'")),
+              values::toInteger(db().scalar("select max([编号]) from [费用项目] where [类型名称]<>'取暖'")) + 1);
+    checkIn("A2", "KD202405200003", "赵六");
+    EXPECT_EQ(rowCount(db(), "客房入住单"), rentals + 1);
+}
+
+TEST_F(DataMaintenanceOnServerTest, ADumpOfAnotherSchemaRestoresIntoThisOneAndLeavesThatOneAlone)
+{
+    // Another desk's data on the same server, say a copy for training.
+    TestDataFile training;
+    RentalRows(training.db()).addType("009", "陪护床");
+    const auto trainingData = tableDump(training.db());
+    auto trainingDesk = training.openAnother();
+    DataModule::attach(std::move(trainingDesk));
+    ASSERT_TRUE(service.backup(away("t")).ok()) << logText().toStdString();
+    DataModule::attach(file.openAnother());
+    const auto before = tableDump(db());
+
+    ASSERT_THAT(service.restore(away("t/wdcs.clb"), "超级用户"), test::IsDone()) << logText().toStdString();
+    EXPECT_EQ(tableDump(db()), trainingData);
+    training.db().exec("update [房间类别] set [类别]='改'");
+    EXPECT_NE(tableDump(db()), tableDump(training.db())) << "the two schemas stay apart";
+    EXPECT_NE(before, trainingData);
+}
+
+TEST_F(DataMaintenanceOnServerTest, AFailedRestoreChangesNothing)
+{
+    ASSERT_TRUE(service.backup(away("b")).ok()) << logText().toStdString();
+    const QString backup = away("b/wdcs.clb");
+    checkIn("A2", "KD202405200002", "李娜");
+    const QString notOurs = QStringLiteral("不是本系统在数据库服务器上做的备份");
+
+    // A dump of another program's schema on the same server.
+    {
+        auto admin = ServerDatabase::connect(TestDataFile::testServer());
+        admin->execScript("drop schema if exists [别的程序] cascade; create schema [别的程序]; "
+                          "create table [别的程序].[货品] ([名称] text); insert into [别的程序].[货品] values('x')");
+        ASSERT_FALSE(ServerDump::dump(TestDataFile::testServer(), "别的程序", away("foreign.clb")));
+        admin->execScript("drop schema [别的程序] cascade");
+    }
+    QFile whole(backup);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+
+    struct Case
+    {
+        const char *name;
+        std::function<QString()> make; // the file to restore
+        QString says;
+    };
+    const Case cases[] = {
+        {"a copy of a data file",
+         [&] {
+             DataFile::create(away("file.clb"), TestDataFile::Key, "admin").reset();
+             return away("file.clb");
+         },
+         notOurs},
+        {"a text file", [&] { writeFile(away("text.clb"), QByteArray(5000, 'a')); return away("text.clb"); }, notOurs},
+        {"half a dump", [&] { writeFile(away("half.clb"), bytes.left(bytes.size() / 2)); return away("half.clb"); },
+         notOurs},
+        {"another program's dump", [&] { return away("foreign.clb"); }, notOurs},
+        {"a dump by a newer version",
+         [&] {
+             db().setSchemaVersion(DataFile::SchemaVersion + 1);
+             service.backup(away("newer"));
+             db().setSchemaVersion(DataFile::SchemaVersion);
+             return away("newer/wdcs.clb");
+         },
+         "是由更新版本的本系统写入的"},
+        {"a fault while the rows are written",
+         [&] {
+             forceFault(db(), "拦截", "客房入住单", "insert");
+             return backup;
+         },
+         "恢复没有成功"},
+        {"no restore tool on this computer",
+         [&] {
+             ServerDump::searchOnlyIn(QStringList{away("none")});
+             return backup;
+         },
+         "本机没有安装数据库服务器的恢复工具 pg_restore，不能恢复"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = c.make();
+        const auto before = tableDump(db());
+        ChangeRecorder recorder;
+        const auto restored = service.restore(source, "超级用户");
+        ASSERT_THAT(restored, test::IsRefused(Icon::Exclamation, test::TextContains(c.says), Field::Source));
+        EXPECT_THAT(restored, test::IsRefused(test::TextContains("当前数据没有改变，仍在使用")));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(tableDump(db()), before);
+        EXPECT_TRUE(recorder.notices.empty());
+    }
+    EXPECT_TRUE(logText().contains("数据恢复")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceOnServerTest, ABackupThatCannotBeMadeSaysWhyAndKeepsTheEarlierOne)
+{
+    ASSERT_TRUE(service.backup(away("b")).ok()) << logText().toStdString();
+    const QByteArray earlier = digest(away("b/wdcs.clb"));
+    checkIn("A2", "KD202405200002", "李娜");
+    struct Case
+    {
+        const char *name;
+        std::optional<QStringList> tools;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"no dump tool on this computer", QStringList{away("none")}, "本机没有安装数据库服务器的备份工具 pg_dump，不能备份"},
+        {"the dump tool fails", QStringList{fakeTools({{"pg_dump", "echo 'server went away' >&2; exit 1\n"}})},
+         "备份没有成功：数据库服务器的备份工具没有写成备份文件"},
+        {"the dump tool writes half a file",
+         QStringList{fakeTools({{"pg_dump", "for a; do case $a in --file=*) printf PGDMP > \"${a#--file=}\";; esac; done\n"},
+                                {"pg_restore", "exec " + ServerDump::find("pg_restore").toUtf8() + " \"$@\"\n"}})},
+         "备份没有成功"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerDump::searchOnlyIn(c.tools);
+        ASSERT_THAT(service.backup(away("b")),
+                    test::IsRefused(Icon::Exclamation, test::TextContains(QString::fromUtf8(c.says)), Field::Folder));
+        EXPECT_EQ(digest(away("b/wdcs.clb")), earlier);
+        EXPECT_FALSE(QFileInfo::exists(away("b/wdcs.clb.part")));
+    }
+    EXPECT_TRUE(logText().contains("server went away")) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceOnServerTest, ThePasswordReachesTheDumpToolOnlyThroughItsEnvironment)
+{
+    const QString password = QStringLiteral("密码 -x;$(rm)'\"");
+    reconnectWithPassword(password);
+    const QString seen = away("seen");
+    ServerDump::searchOnlyIn(QStringList{fakeTools(
+        {{"pg_dump", "printf '%s\\n' \"$@\" > " + seen.toUtf8() + ".args; printf '%s' \"$PGPASSWORD\" > " + seen.toUtf8()
+                         + ".password; exit 1\n"}})});
+    ASSERT_FALSE(service.backup(away("b")).ok());
+
+    QFile args(seen + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QString arguments = QString::fromUtf8(args.readAll());
+    EXPECT_FALSE(arguments.contains(password)) << arguments.toStdString();
+    EXPECT_TRUE(arguments.contains("--schema=\"" + server().settings().schema + "\"")) << arguments.toStdString();
+    QFile env(seen + ".password");
+    ASSERT_TRUE(env.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(env.readAll()), password);
+    EXPECT_FALSE(logText().contains(password)) << logText().toStdString();
+}
+
+TEST_F(DataMaintenanceOnServerTest, CompactionIsTheServersVacuumAndKeepsTheData)
+{
+    leaveFreeRoom();
+    const auto data = tableDump(db());
+    auto pages = [&](const char *table) {
+        return values::toInteger(db().scalar("select pg_relation_size(to_regclass(cast(:t as text)))",
+                                             {{"t", QStringLiteral("\"%1\"").arg(QString::fromUtf8(table))}}));
+    };
+    auto analysed = [&](const char *table) {
+        return values::toText(db().scalar("select cast(reltuples as text) from pg_class where oid=to_regclass(cast(:t as text))",
+                                          {{"t", QStringLiteral("\"%1\"").arg(QString::fromUtf8(table))}}));
+    };
+    const qint64 before = pages("护理业务");
+    ASSERT_EQ(analysed("房间"), "-1") << "never analysed yet";
+
+    EXPECT_THAT(service.compact(), test::IsDone()) << logText().toStdString();
+    EXPECT_LT(pages("护理业务"), before) << "the deleted rows' room is given back";
+    EXPECT_EQ(analysed("房间"), "2") << "the statistics count the two beds";
+    EXPECT_EQ(tableDump(db()), data);
+    EXPECT_TRUE(logText().contains("数据压缩完成")) << logText().toStdString();
+    checkIn("A2", "KD202405200002", "李娜");
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 2);
+
+    // Vacuum cannot run inside a transaction: the failure is told, the data stay.
+    Transaction open(db());
+    EXPECT_THAT(service.compact(), test::IsRefused(Icon::Exclamation, test::TextContains("压缩没有成功")));
+}
+
+TEST_F(DataMaintenanceOnServerTest, ACleanUpRunsInOneTransactionAfterADumpThatBringsTheDataBack)
+{
+    fillEveryTable(db());
+    const auto before = tableDump(db());
+    // The ninth statement fails, after the beds were freed and the open bills' lines deleted.
+    forceFault(db(), "拦截", "结帐单", "delete");
+    EXPECT_THROW(service.cleanUp(), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(tableDump(db()), before);
+    removeFault(db(), "拦截", "结帐单");
+    const auto filled = tableDump(db());
+
+    ServerDump::searchOnlyIn(QStringList{away("none")});
+    EXPECT_THAT(service.cleanUp(), test::IsRefused(test::TextContains("本机没有安装数据库服务器的备份工具 pg_dump")));
+    EXPECT_EQ(tableDump(db()), filled);
+    ServerDump::searchOnlyIn(std::nullopt);
+
+    const auto cleaned = service.cleanUp();
+    ASSERT_THAT(cleaned, test::IsDone()) << logText().toStdString();
+    for (const QString &table : Cleared)
+        EXPECT_EQ(rowCount(db(), table), 0) << table.toStdString();
+    EXPECT_EQ(values::toInteger(db().scalar("select count(*) from [房间] where [状态]='空闲' and [退租时间] is null")),
+              rowCount(db(), "房间"));
+    EXPECT_EQ(QFileInfo(cleaned->backupFile).fileName(), "wdcs清理前20240520103000.clb");
+    ASSERT_TRUE(service.restore(cleaned->backupFile, "超级用户").ok()) << logText().toStdString();
+    EXPECT_EQ(tableDump(db()), filled);
+}
+
+TEST_F(DataMaintenanceOnServerTest, TheWindowsSayWhatAppliesOnTheServer)
+{
+    const QString address = server().settings().address();
+    struct Case
+    {
+        const char *name;
+        std::optional<QStringList> tools;
+        QStringList compact, cleanUp, backupNote, restoreNote;
+    };
+    const Case cases[] = {
+        {"with the server's tools",
+         std::nullopt,
+         {address, "VACUUM ANALYZE", "数据文件的压缩", "在服务器上不适用"},
+         {"系统数据只能清理一次", "用数据库服务器的备份工具"},
+         {address, "只能恢复到数据库服务器上"},
+         {address, "数据文件的备份不能恢复到服务器上", "退出本系统不做数据文件的自动备份"}},
+        {"without them",
+         QStringList{away("none")},
+         {"VACUUM ANALYZE"},
+         {"本机没有安装数据库服务器的备份工具 pg_dump", "不能清理"},
+         {address, "本机没有安装数据库服务器的备份工具 pg_dump，不能备份"},
+         {address, "本机没有安装数据库服务器的恢复工具 pg_restore，不能恢复"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerDump::searchOnlyIn(c.tools);
+        const auto words = service.words();
+        const std::pair<const QString &, const QStringList &> said[] = {
+            {words.compact, c.compact}, {words.cleanUp, c.cleanUp}, {words.backupNote, c.backupNote},
+            {words.restoreNote, c.restoreNote}};
+        for (const auto &[text, parts] : said)
+            for (const QString &part : parts)
+                EXPECT_TRUE(text.contains(part)) << text.toStdString() << " / " << part.toStdString();
+        EXPECT_FALSE(words.compact.contains("关闭除主窗口以外的所有窗口")) << "other desks go on working";
+    }
 }

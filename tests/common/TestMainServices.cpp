@@ -8,12 +8,6 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // --test-server=FOLDER: the data of every test on the throw-away server listening there.
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith("--test-server="))
-            qputenv("BEDRENT_TEST_SERVER", arg.mid(int(sizeof("--test-server=")) - 1));
-    }
     QGuiApplication app(argc, argv);
     // Hundreds of operators are hashed; the production cost has a test of its own.
     bedrent::PasswordHash::setCost(bedrent::PasswordHash::Cost::Minimum);

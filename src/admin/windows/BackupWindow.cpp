@@ -8,6 +8,7 @@
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,7 @@ BackupWindow::BackupWindow(QWidget *parent)
     chooseButton = path.choose;
     backupButton = path.action;
     cancelButton = path.cancel;
+    note = path.note;
     m_folders = new BackupFolderWindow(this);
 
     connect(chooseButton, &QPushButton::clicked, this, &BackupWindow::chooseFolder);
@@ -33,7 +35,9 @@ BackupWindow::BackupWindow(QWidget *parent)
 
 void BackupWindow::prepare()
 {
-    folderEdit->setText(DataMaintenanceService::forProgram().proposedFolder());
+    const DataMaintenanceService service = DataMaintenanceService::forProgram();
+    folderEdit->setText(service.proposedFolder());
+    PathForm::setNote(note, service.words().backupNote);
     backupButton->setFocus();
 }
 

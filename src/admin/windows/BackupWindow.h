@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,7 @@ public:
     QPushButton *chooseButton;  // "选择路径"
     QPushButton *backupButton;  // "备份"
     QPushButton *cancelButton;  // "取消"
+    QLabel *note;               // what applies to the data in use, where there is something to say
 
 public Q_SLOTS:
     // "选择路径": the folder picker, opened at the folder typed; its choice becomes the target.

@@ -10,10 +10,7 @@ namespace bedrent {
 
 CompactWindow::CompactWindow(QWidget *parent)
     : MaintenanceStartWindow(QStringLiteral("TsjysForm"), QStringLiteral("数据压缩"),
-                             QStringLiteral(
-                                 "随着数据的不断录入，数据文件会越来越大。\n"
-                                 "压缩数据文件可以使查询和统计的速度更快。\n\n"
-                                 "压缩之前，请关闭除主窗口以外的所有窗口。"),
+                             [] { return DataMaintenanceService::forProgram().words().compact; },
                              QStringLiteral("开始压缩"), 380, parent)
 {
 }

@@ -13,14 +13,15 @@
 
 namespace bedrent {
 
-MaintenanceStartWindow::MaintenanceStartWindow(const QString &objectName, const QString &caption, const QString &text,
-                                               const QString &startCaption, int minimumWidth, QWidget *parent)
-    : QDialog(parent)
+MaintenanceStartWindow::MaintenanceStartWindow(const QString &objectName, const QString &caption,
+                                               std::function<QString()> text, const QString &startCaption,
+                                               int minimumWidth, QWidget *parent)
+    : QDialog(parent), m_text(std::move(text))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
 
-    explanation = new QLabel(text, this);
+    explanation = new QLabel(m_text(), this);
     explanation->setObjectName(QStringLiteral("Label1"));
     explanation->setWordWrap(true);
     startButton = makeButton(this, QStringLiteral("BitBtn1"), startCaption);
@@ -31,6 +32,18 @@ MaintenanceStartWindow::MaintenanceStartWindow(const QString &objectName, const 
     layout->addWidget(explanation);
     layout->addLayout(buttonRow({startButton}));
     setMinimumWidth(minimumWidth);
+}
+
+void MaintenanceStartWindow::showEvent(QShowEvent *event)
+{
+    explanation->setText(m_text());
+    QDialog::showEvent(event);
+}
+
+void PathForm::setNote(QLabel *note, const QString &text)
+{
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QString &chooseCaption,
@@ -45,6 +58,10 @@ PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QSt
     f.action = buttons.ok;
     f.cancel = buttons.cancel;
     QObject::connect(f.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    f.note = new QLabel(dialog);
+    f.note->setObjectName(QStringLiteral("Label2"));
+    f.note->setWordWrap(true);
+    f.note->hide();
 
     auto *row = new QHBoxLayout;
     row->addWidget(label);
@@ -52,6 +69,7 @@ PathForm PathForm::build(QDialog *dialog, const QString &fieldCaption, const QSt
     row->addWidget(f.choose);
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(row);
+    layout->addWidget(f.note);
     layout->addLayout(buttons.row());
     dialog->setMinimumWidth(480);
     return f;

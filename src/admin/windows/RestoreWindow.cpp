@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +51,7 @@ RestoreWindow::RestoreWindow(QWidget *parent)
     chooseButton = path.choose;
     restoreButton = path.action;
     cancelButton = path.cancel;
+    note = path.note;
 
     connect(chooseButton, &QPushButton::clicked, this, &RestoreWindow::chooseFile);
     connectGuarded(restoreButton, &QPushButton::clicked, this, QStringLiteral("数据恢复"), [this] { restore(); });
@@ -58,7 +60,9 @@ RestoreWindow::RestoreWindow(QWidget *parent)
 void RestoreWindow::prepare()
 {
     m_needsLogin = false;
-    sourceEdit->setText(DataMaintenanceService::forProgram().proposedFolder());
+    const DataMaintenanceService service = DataMaintenanceService::forProgram();
+    sourceEdit->setText(service.proposedFolder());
+    PathForm::setNote(note, service.words().restoreNote);
     chooseButton->setFocus();
 }
 

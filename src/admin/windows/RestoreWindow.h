@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -34,6 +35,7 @@ public:
     QPushButton *chooseButton;  // "选择文件"
     QPushButton *restoreButton; // "恢复"
     QPushButton *cancelButton;  // "取消"
+    QLabel *note;               // what applies to the data in use, where there is something to say
 
 public Q_SLOTS:
     // "选择文件": the chosen file's full name goes into the source field; cancelling changes nothing.

@@ -1,4 +1,5 @@
 #include "admin/DataMaintenanceService.h"
+#include "admin/ServerDump.h"
 #include "admin/windows/BackupFolderWindow.h"
 #include "admin/windows/BackupWindow.h"
 #include "admin/windows/CleanUpWindow.h"
@@ -13,6 +14,7 @@
 #include "common/TestHelpers.h"
 #include "core/DataModule.h"
 #include "core/FaultText.h"
+#include "core/ServerDatabase.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
 
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -337,4 +340,86 @@ TEST_F(MaintenanceWindowsTest, CleanUpShowsItsNoteRebuildsTheBoardAndTellsAFault
     EXPECT_EQ(desk.rebuilds, 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(rowCount(db(), "客房入住单"), 0);
+}
+
+namespace {
+
+// The same windows on data kept by a database server.
+class MaintenanceWindowsOnServerTest : public MaintenanceWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestDataFile::onServer())
+            GTEST_SKIP() << "the server only";
+        MaintenanceWindowsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ServerDump::searchOnlyIn(std::nullopt);
+        MaintenanceWindowsTest::TearDown();
+    }
+    QString address() { return static_cast<ServerDatabase &>(db()).settings().address(); }
+};
+
+} // namespace
+
+TEST_F(MaintenanceWindowsOnServerTest, BackupAndRestoreSayTheyWorkOnTheServerAndBringTheDataBack)
+{
+    BackupWindow backup;
+    backup.prepare();
+    show(backup);
+    EXPECT_TRUE(backup.note->isVisible());
+    EXPECT_TRUE(backup.note->text().contains(address())) << backup.note->text().toStdString();
+    backup.folderEdit->setText(elsewhere.path());
+    backup.backupButton->click();
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经备份数据成功！"});
+    db().exec("delete from [客房入住单]");
+
+    messages.clear();
+    RestoreWindow restore;
+    restore.prepare();
+    show(restore);
+    EXPECT_TRUE(restore.note->text().contains("数据文件的备份不能恢复到服务器上")) << restore.note->text().toStdString();
+    restore.sourceEdit->setText(elsewhere.filePath("wdcs.clb"));
+    restore.restoreButton->click();
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经恢复数据成功！"});
+    EXPECT_FALSE(restore.isVisible());
+    EXPECT_EQ(desk.rebuilds, 1) << "the board is built again from the restored data";
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
+}
+
+TEST_F(MaintenanceWindowsOnServerTest, WithoutTheServersToolsTheWindowsSaySoAndChangeNothing)
+{
+    ServerDump::searchOnlyIn(QStringList{elsewhere.filePath("none")});
+    BackupWindow backup;
+    backup.prepare();
+    show(backup);
+    EXPECT_TRUE(backup.note->text().contains("本机没有安装数据库服务器的备份工具 pg_dump")) << backup.note->text().toStdString();
+    const auto refused = refusedOn(backup, backup.backupButton, backup.cancelButton, backup.folderEdit);
+    EXPECT_TRUE(refused.text.contains("不能备份")) << refused.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(backupFolder()).filePath("wdcs.clb")));
+
+    CleanUpWindow cleanUp;
+    show(cleanUp);
+    EXPECT_TRUE(cleanUp.explanation->text().contains("不能清理")) << cleanUp.explanation->text().toStdString();
+    messages.clear();
+    cleanUp.startButton->click();
+    EXPECT_TRUE(messages.lastText().contains("数据没有清理")) << messages.lastText().toStdString();
+    EXPECT_TRUE(cleanUp.isVisible());
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
+}
+
+TEST_F(MaintenanceWindowsOnServerTest, CompactionTellsOfTheServersOwnAndLeavesTheOtherWindowsOpen)
+{
+    CompactWindow w;
+    show(w);
+    EXPECT_TRUE(w.explanation->text().contains("VACUUM ANALYZE")) << w.explanation->text().toStdString();
+    EXPECT_FALSE(w.explanation->text().contains("关闭除主窗口以外的所有窗口"));
+    NoteProbe probe(w.progressWindow());
+    w.startButton->click();
+    EXPECT_EQ(probe.seen, QStringList{"压缩数据|正在压缩，请稍候......"});
+    EXPECT_EQ(texts(), QStringList{"恭喜，您已经压缩数据成功！"});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rowCount(db(), "客房入住单"), 1);
 }
