@@ -946,6 +946,12 @@ TEST_F(DataMaintenanceOnServerTest, CompactionIsTheServersVacuumAndKeepsTheData)
     ASSERT_EQ(analysed("房间"), "-1") << "never analysed yet";
 
     EXPECT_THAT(service.compact(), test::IsDone()) << logText().toStdString();
+    // Other tests share the server: a snapshot older than the deletes, held by one of them,
+    // keeps the room until it ends, so a later compaction gives it back.
+    for (int attempt = 0; attempt < 20 && pages("护理业务") >= before; ++attempt) {
+        QThread::msleep(100);
+        EXPECT_THAT(service.compact(), test::IsDone());
+    }
     EXPECT_LT(pages("护理业务"), before) << "the deleted rows' room is given back";
     EXPECT_EQ(analysed("房间"), "2") << "the statistics count the two beds";
     EXPECT_EQ(tableDump(db()), data);
