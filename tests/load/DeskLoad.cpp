@@ -763,7 +763,7 @@ QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before, const 
         lines.fault(it.key() + QStringLiteral(": a desk was told settled, yet no bill has it"));
     checks << lines;
 
-    Check stock{QStringLiteral("stock moved equals settled stock-tracked quantities"), {}};
+    Check stock{QStringLiteral("stock moved equals settled stock-tracked quantities (one stock row per item and warehouse)"), {}};
     const QMap<QString, Stock> after = stockOf(db);
     const RowSet sold = db.select(QStringLiteral("select [项目编码],sum([消费数量]) as [q] from [结帐清单] group by [项目编码]"));
     QHash<QString, Quantity> settledQuantity;
@@ -780,6 +780,13 @@ QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before, const 
                             .arg(it.key(), (was.current - it->current).toString(), (was.main - it->main).toString(),
                                  expectMoved.toString()));
     }
+    const RowSet twice = db.select(QStringLiteral("select [项目编码],[仓库名称],count(*) as [n] from [商品库存] "
+                                                  "group by [项目编码],[仓库名称] having count(*)>1"));
+    for (int r = 0; r < twice.rowCount(); ++r)
+        stock.fault(QStringLiteral("%1 has %2 rows in %3")
+                        .arg(twice.text(r, QStringLiteral("项目编码")))
+                        .arg(twice.integer(r, QStringLiteral("n")))
+                        .arg(twice.text(r, QStringLiteral("仓库名称"))));
     checks << stock;
     return checks;
 }
