@@ -24,6 +24,7 @@
 #include "rental/DepositService.h"
 #include "rental/GroupCheckInService.h"
 #include "rental/RentAccrual.h"
+#include "rental/RentalRecords.h"
 #include "stock/GoodsSettingsService.h"
 
 #include <QCommandLineParser>
@@ -233,7 +234,14 @@ private:
         return found;
     }
 
-    QString customer() { return QStringLiteral("顾客%1-%2").arg(m_number).arg(below(1000)); }
+    // Names no other customer has, so that a booking tells whose record it landed on.
+    QString customer() { return QStringLiteral("顾客%1-%2").arg(m_number).arg(++m_customers); }
+
+    // An action that wrote to another bill than the one its window was opened for.
+    void misplaced(const QString &what)
+    {
+        write(QJsonObject{{"t", "misplaced"}, {"kind", int(m_did)}, {"what", what}});
+    }
 
     Result run(Kind kind)
     {
@@ -381,7 +389,10 @@ private:
             return refused(QStringLiteral("(the bed is no longer rented)"));
         think();
         const qint64 yuan = below(4) == 0 ? -qint64(1 + below(200)) : qint64(1 + below(300));
-        return outcome(service.book(bed, Money::fromYuan(yuan).toString()));
+        const auto booked = service.book(bed, Money::fromYuan(yuan).toString());
+        if (booked && booked->customer != figures->customer)
+            misplaced(QStringLiteral("%1: deposit of %2 (%3) booked for %4").arg(bed, figures->customer, figures->bill, booked->customer));
+        return outcome(booked);
     }
 
     Result bedChange()
@@ -395,8 +406,20 @@ private:
         BedChangeService service(m_db);
         if (!service.hasRental(from))
             return refused(QStringLiteral("(the bed is no longer rented)"));
+        // The board's panel shows the customer of the bed the window is opened for.
+        const auto shown = RentalRecords(m_db).openRental(from);
+        if (!shown)
+            return refused(QStringLiteral("(the bed is no longer rented)"));
         think();
-        return outcome(service.change(from, to.number, (to.price + Money::fromYuan(qint64(below(3)) * 10)).toString()).checked);
+        QString moved;
+        service.setStepHook([&](BedChangeService::Step step) {
+            if (step == BedChangeService::Step::RentPrice)
+                moved = RentalRecords(m_db).openRental(from)->customer;
+        });
+        const auto move = service.change(from, to.number, (to.price + Money::fromYuan(qint64(below(3)) * 10)).toString());
+        if (move.checked && moved != shown->customer)
+            misplaced(QStringLiteral("%1: %2 moved instead of %3").arg(from, moved, shown->customer));
+        return outcome(move.checked);
     }
 
     Result merge()
@@ -549,6 +572,7 @@ private:
     Tally m_tally[int(Kind::Count)];
     Kind m_did = Kind::CheckIn; // the action being done, as tallied
     QString m_why;                // the refusal of the last action refused
+    int m_customers = 0;
     QMap<std::pair<int, QString>, qint64> m_refusals;
 };
 
@@ -645,12 +669,12 @@ QString joinLine(const QJsonArray &a)
 }
 
 QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before, const QVector<QJsonObject> &settled,
-                        const QStringList &deskFaults)
+                        const QStringList &deskFaults, const QStringList &misplaced)
 {
     QVector<Check> checks;
 
-    Check desks{QStringLiteral("every desk ran to its end"), deskFaults};
-    checks << desks;
+    checks << Check{QStringLiteral("every desk ran to its end"), deskFaults};
+    checks << Check{QStringLiteral("each deposit and bed change landed on the customer its window was opened for"), misplaced};
 
     Check rented{QStringLiteral("a bed is rented (已租/团体) exactly when it has one open rental record"), {}};
     const RowSet beds = db.select(QStringLiteral(
@@ -851,6 +875,7 @@ int runParent(const QCommandLineParser &args)
     QStringList deskFaults;
     Tally tally[int(Kind::Count)];
     QVector<QJsonObject> settled;
+    QStringList misplaced;
     QMap<QString, int> errors;
     QMap<QString, qint64> refusals;
     for (int i = 0; i < desks; ++i) {
@@ -884,6 +909,9 @@ int runParent(const QCommandLineParser &args)
                 } else if (t == QStringLiteral("error")) {
                     errors[QString::fromUtf8(Kinds[o.value(QStringLiteral("kind")).toInt()].name) + QStringLiteral(": ") +
                            o.value(QStringLiteral("message")).toString()] += 1;
+                } else if (t == QStringLiteral("misplaced")) {
+                    misplaced << QString::fromUtf8(Kinds[o.value(QStringLiteral("kind")).toInt()].name) + QStringLiteral(" ") +
+                                     o.value(QStringLiteral("what")).toString();
                 } else if (t == QStringLiteral("refusal")) {
                     refusals[QString::fromUtf8(Kinds[o.value(QStringLiteral("kind")).toInt()].name) + QStringLiteral(": ") +
                              o.value(QStringLiteral("message")).toString()] += o.value(QStringLiteral("n")).toInteger();
@@ -928,7 +956,7 @@ int runParent(const QCommandLineParser &args)
         out << "failed ×" << it.value() << " " << it.key() << "\n";
 
     bool allHold = true;
-    for (const Check &c : checkAll(*db, before, settled, deskFaults)) {
+    for (const Check &c : checkAll(*db, before, settled, deskFaults, misplaced)) {
         out << (c.holds() ? "true  " : "false ") << c.text << "\n";
         for (int i = 0; i < std::min<qsizetype>(c.faults.size(), 10); ++i)
             out << "        " << c.faults[i] << "\n";
