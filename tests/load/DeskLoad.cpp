@@ -389,7 +389,7 @@ private:
             return refused(QStringLiteral("(the bed is no longer rented)"));
         think();
         const qint64 yuan = below(4) == 0 ? -qint64(1 + below(200)) : qint64(1 + below(300));
-        const auto booked = service.book(bed, Money::fromYuan(yuan).toString());
+        const auto booked = service.book(bed, Money::fromYuan(yuan).toString(), figures->bill);
         if (booked && booked->customer != figures->customer)
             misplaced(QStringLiteral("%1: deposit of %2 (%3) booked for %4").arg(bed, figures->customer, figures->bill, booked->customer));
         return outcome(booked);
