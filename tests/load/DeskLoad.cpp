@@ -404,11 +404,10 @@ private:
         const QString from = pickFrom(rented).number;
         const auto &to = pickFrom(free);
         BedChangeService service(m_db);
-        if (!service.hasRental(from))
-            return refused(QStringLiteral("(the bed is no longer rented)"));
+        const auto opened = service.rentalBill(from);
         // The board's panel shows the customer of the bed the window is opened for.
         const auto shown = RentalRecords(m_db).openRental(from);
-        if (!shown)
+        if (!opened || !shown)
             return refused(QStringLiteral("(the bed is no longer rented)"));
         think();
         QString moved;
@@ -416,7 +415,8 @@ private:
             if (step == BedChangeService::Step::RentPrice)
                 moved = RentalRecords(m_db).openRental(from)->customer;
         });
-        const auto move = service.change(from, to.number, (to.price + Money::fromYuan(qint64(below(3)) * 10)).toString());
+        const auto move =
+            service.change(from, to.number, (to.price + Money::fromYuan(qint64(below(3)) * 10)).toString(), opened);
         if (move.checked && moved != shown->customer)
             misplaced(QStringLiteral("%1: %2 moved instead of %3").arg(from, moved, shown->customer));
         return outcome(move.checked);
