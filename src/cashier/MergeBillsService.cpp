@@ -80,15 +80,13 @@ Outcome<QString> MergeBillsService::targetBill(const QString &mainBed)
     if (!rental || rental->bill.trimmed().isEmpty())
         return exclamationRefusal(NoMainRentalMessage, NoField::None);
     // A bed moved off its listed bill by another desk would stay where it is while the merge
-    // reports it moved.
+    // reports it moved; a main bed rented anew would take the others onto the next customer's bill.
     const RowSet rows = area();
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString other = rows.text(r, QStringLiteral("出租编号"));
-        if (other == bed)
-            continue;
-        const auto now = records.openRental(other);
+        const QString listed = rows.text(r, QStringLiteral("出租编号"));
+        const auto now = listed == bed ? rental : records.openRental(listed);
         if (!now || now->bill != rows.text(r, QStringLiteral("帐单号")))
-            return exclamationRefusal(StaleBedMessage.arg(other), NoField::None);
+            return exclamationRefusal(StaleBedMessage.arg(listed), NoField::None);
     }
     return rental->bill;
 }

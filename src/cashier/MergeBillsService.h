@@ -50,8 +50,8 @@ public:
     void remove(const QString &bed);
 
     // The bill the merge would put every bed on; refused for an empty merge area, a main bed
-    // not in it, a main bed without an open rental record, and another bed of the area that is
-    // no longer on the bill it was listed with (checked out, merged or split meanwhile).
+    // not in it, a main bed without an open rental record, and a bed of the area that is no
+    // longer on the bill it was listed with (checked out, rented anew, merged or split meanwhile).
     Outcome<QString> targetBill(const QString &mainBed);
     // Checks again, then moves the rows of every other bed of the merge area onto the main
     // bed's bill, in one transaction; refused with nothing written.
