@@ -435,22 +435,54 @@ private:
         const int want = 2 + int(below(2));
         QStringList area;
         for (int i = 0; i < want && !beds.isEmpty(); ++i) {
-            const QString bed = beds.takeAt(qsizetype(below(quint64(beds.size()))));
+            const int r = int(below(quint64(beds.size())));
+            const QString bed = beds.takeAt(r);
             service.add(bed);
             area << bed;
         }
+        const QStringList picked = customersListed(service.area());
         think();
         const QString main = area.value(int(below(quint64(area.size()))));
         if (const auto target = service.targetBill(main); !target)
             return refused(target.refusal().message);
-        return outcome(service.merge(main));
+        QStringList moved;
+        service.setStepHook([&](MergeBillsService::Step) {
+            if (moved.isEmpty())
+                moved = customersNow(area);
+        });
+        const auto done = service.merge(main);
+        if (done && !moved.isEmpty() && moved != picked)
+            misplaced(QStringLiteral("%1 picked for %2, merged %3").arg(area.join(u','), picked.join(u','), moved.join(u',')));
+        return outcome(done);
+    }
+
+    // The customers of listed rows (帐单号, 出租编号) as they were when listed; empty for a row gone.
+    QStringList customersListed(const RowSet &rows)
+    {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << values::toText(m_db.scalar(QStringLiteral("select [顾客姓名] from [客房入住单] where [帐单号]=:zdh and [出租编号]=:fjh"),
+                                              {{"zdh", rows.text(r, QStringLiteral("帐单号"))},
+                                               {"fjh", rows.text(r, QStringLiteral("出租编号"))}}));
+        return out;
+    }
+    // The customers the beds have now; empty for a bed not rented.
+    QStringList customersNow(const QStringList &beds)
+    {
+        QStringList out;
+        for (const QString &bed : beds) {
+            const auto rental = RentalRecords(m_db).openRental(bed);
+            out << (rental ? rental->customer : QString());
+        }
+        return out;
     }
 
     Result split()
     {
         SplitBillService service(m_db);
         QVector<SplitBillService::GroupBill> groups;
-        for (const auto &g : service.groupBills())
+        const QVector<SplitBillService::GroupBill> shown = service.groupBills();
+        for (const auto &g : shown)
             if (g.beds.size() >= 2)
                 groups << g;
         if (groups.isEmpty())
@@ -459,12 +491,27 @@ private:
         service.prepare();
         QStringList beds = group.beds;
         const int want = 1 + int(below(quint64(beds.size() - 1)));
-        for (int i = 0; i < want; ++i)
-            service.add(beds.takeAt(qsizetype(below(quint64(beds.size())))));
+        QStringList area;
+        for (int i = 0; i < want; ++i) {
+            area << beds.takeAt(qsizetype(below(quint64(beds.size()))));
+            service.add(area.last());
+        }
+        QVector<QVector<QVariant>> rows;
+        for (const QString &bed : area)
+            rows.append({group.bill, bed});
+        const QStringList picked = customersListed(RowSet({QStringLiteral("帐单号"), QStringLiteral("出租编号")}, rows));
         think();
         if (const auto checked = service.check(); !checked)
             return refused(checked.refusal().message);
-        return outcome(service.split());
+        QStringList moved;
+        service.setStepHook([&](SplitBillService::Step step) {
+            if (step == SplitBillService::Step::BillNumber)
+                moved = customersNow(area);
+        });
+        const auto done = service.split();
+        if (done && moved != picked)
+            misplaced(QStringLiteral("%1 picked for %2, split %3").arg(area.join(u','), picked.join(u','), moved.join(u',')));
+        return outcome(done);
     }
 
     // What the bill's open rows hold at the moment the settlement checks them, read inside its
@@ -674,7 +721,7 @@ QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before, const 
     QVector<Check> checks;
 
     checks << Check{QStringLiteral("every desk ran to its end"), deskFaults};
-    checks << Check{QStringLiteral("each deposit and bed change landed on the customer its window was opened for"), misplaced};
+    checks << Check{QStringLiteral("each deposit, bed change, merge and split landed on the customers its window was opened for"), misplaced};
 
     Check rented{QStringLiteral("a bed is rented (已租/团体) exactly when it has one open rental record"), {}};
     const RowSet beds = db.select(QStringLiteral(
