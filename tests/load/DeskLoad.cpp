@@ -508,7 +508,7 @@ private:
             if (step == SplitBillService::Step::BillNumber)
                 moved = customersNow(area);
         });
-        const auto done = service.split();
+        const auto done = service.split(shown);
         if (done && moved != picked)
             misplaced(QStringLiteral("%1 picked for %2, split %3").arg(area.join(u','), picked.join(u','), moved.join(u',')));
         return outcome(done);
