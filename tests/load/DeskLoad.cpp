@@ -555,6 +555,9 @@ private:
         const auto bill = service.open(bed);
         if (!bill)
             return refused(QStringLiteral("(the bed is no longer rented)")); // settled by another desk since the board was drawn
+        // Read while another desk settled it: the window shows no lines and "直接结帐" does nothing.
+        if (bill->lines.isEmpty())
+            return refused(QStringLiteral("(the bill opened with no lines)"));
         think();
         QJsonObject seen;
         watch(service, bill->rentalBill, seen);
