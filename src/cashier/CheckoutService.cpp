@@ -10,7 +10,8 @@
 #include "core/Session.h"
 #include "core/Transaction.h"
 
-#include <QSet>
+#include <QHash>
+#include <algorithm>
 
 namespace bedrent {
 
@@ -375,19 +376,30 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
         QStringLiteral("select [出租编号],[联系电话],[押金总额] from [客房入住单] where [帐单号]=:zdh order by rowid"), bp);
     if (rentals.isEmpty())
         return exclamationRefusal(GoneMessage, Field::None);
-    // Another desk may have booked, returned or taken a deposit since the window opened: what is
-    // settled must be exactly what is deleted.
+    // Another desk may have booked, returned, taken a deposit, moved the bed or accrued its rent
+    // since the window opened: what is settled must be exactly what is deleted.
     Money deposits;
     for (int r = 0; r < rentals.rowCount(); ++r)
         deposits += rentals.money(r, QStringLiteral("押金总额"));
-    QSet<qint64> open;
-    const RowSet ids = m_db.select(QStringLiteral("select [编号] from [顾客消费] where [帐单号]=:zdh"), bp);
-    for (int r = 0; r < ids.rowCount(); ++r)
-        open.insert(ids.integer(r, QStringLiteral("编号")));
-    QSet<qint64> carried;
-    for (const CheckoutLine &l : bill.lines)
-        carried.insert(l.source);
-    if (deposits != bill.deposit || open != carried || rentals.rowCount() != bill.bedCount)
+    QHash<qint64, CheckoutLine> open;
+    Money consumption;
+    const RowSet rs = m_db.select(QStringLiteral("select [编号],[出租编号],[项目编码],[消费项目],[项目单价],[消费数量],"
+                                                 "[消费金额],[消费时间],[记帐人] from [顾客消费] where [帐单号]=:zdh"),
+                                  bp);
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        open.insert(rs.integer(r, QStringLiteral("编号")),
+                    readLine(rs, r, QStringLiteral("编号"), QStringLiteral("消费金额"), QStringLiteral("消费时间")));
+        consumption += rs.money(r, QStringLiteral("消费金额"));
+    }
+    // A discounted line's amount is the window's; the bill's gross total still tells a change of it.
+    const auto same = [&open](const CheckoutLine &l) {
+        const auto o = open.constFind(l.source);
+        return o != open.constEnd() && o->bed == l.bed && o->code == l.code && o->item == l.item &&
+               o->unitPrice == l.unitPrice && o->quantity == l.quantity && o->at == l.at && o->bookedBy == l.bookedBy &&
+               (l.discounted || o->amount == l.amount);
+    };
+    if (deposits != bill.deposit || rentals.rowCount() != bill.bedCount || consumption != bill.consumption ||
+        open.size() != bill.lines.size() || !std::all_of(bill.lines.cbegin(), bill.lines.cend(), same))
         return exclamationRefusal(ChangedMessage, Field::None);
 
     const QString number = Numbering(m_db).issue(Numbering::Kind::Checkout);

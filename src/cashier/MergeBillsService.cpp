@@ -10,6 +10,8 @@ const QString MergeBillsService::EmptyAreaMessage = QStringLiteral("合并区域
 const QString MergeBillsService::NoMainBedMessage = QStringLiteral("请在合并区中点击选择合并后的主单！");
 const QString MergeBillsService::NoMainRentalMessage =
     QStringLiteral("合并后主单号没有在租的帐单，不能合并！");
+const QString MergeBillsService::StaleBedMessage =
+    QStringLiteral("编号%1的帐单已有变动，请重新打开合并帐单窗口！");
 const QString MergeBillsService::ConfirmQuestion =
     QStringLiteral("合并后，主单将负责支付所有子单的消费款项！\r\r请确认，是否执行该操作？");
 
@@ -73,9 +75,19 @@ Outcome<QString> MergeBillsService::targetBill(const QString &mainBed)
         return exclamationRefusal(NoMainBedMessage, NoField::None);
     // Without a rental record the rows would move onto an empty bill number that no checkout
     // ever settles.
-    const auto rental = RentalRecords(m_db).openRental(bed);
+    RentalRecords records(m_db);
+    const auto rental = records.openRental(bed);
     if (!rental || rental->bill.trimmed().isEmpty())
         return exclamationRefusal(NoMainRentalMessage, NoField::None);
+    // A bed moved off its listed bill by another desk would stay where it is while the merge
+    // reports it moved; a main bed rented anew would take the others onto the next customer's bill.
+    const RowSet rows = area();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString listed = rows.text(r, QStringLiteral("出租编号"));
+        const auto now = listed == bed ? rental : records.openRental(listed);
+        if (!now || now->bill != rows.text(r, QStringLiteral("帐单号")))
+            return exclamationRefusal(StaleBedMessage.arg(listed), NoField::None);
+    }
     return rental->bill;
 }
 

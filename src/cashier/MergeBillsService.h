@@ -31,6 +31,7 @@ public:
     static const QString EmptyAreaMessage;     // "合并区域不能为空！"
     static const QString NoMainBedMessage;     // the main bed is not in the merge area
     static const QString NoMainRentalMessage;  // the main bed has no open bill to merge onto
+    static const QString StaleBedMessage;      // %1: a bed of the area no longer on the bill it was picked with
     static const QString ConfirmQuestion;      // asked before the merge
 
     explicit MergeBillsService(Database &db) : m_db(db) {}
@@ -49,7 +50,8 @@ public:
     void remove(const QString &bed);
 
     // The bill the merge would put every bed on; refused for an empty merge area, a main bed
-    // not in it, and a main bed without an open rental record.
+    // not in it, a main bed without an open rental record, and a bed of the area that is no
+    // longer on the bill it was listed with (checked out, rented anew, merged or split meanwhile).
     Outcome<QString> targetBill(const QString &mainBed);
     // Checks again, then moves the rows of every other bed of the merge area onto the main
     // bed's bill, in one transaction; refused with nothing written.

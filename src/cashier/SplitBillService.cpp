@@ -5,11 +5,14 @@
 #include "core/Transaction.h"
 #include "rental/RentalRecords.h"
 
+#include <algorithm>
+
 namespace bedrent {
 
 const QString SplitBillService::AlreadyListedMessage = QStringLiteral("选择的编号已存在拆分区列表中！");
 const QString SplitBillService::EmptyAreaMessage = QStringLiteral("请选择拆分编号！");
 const QString SplitBillService::NoRentalMessage = QStringLiteral("编号%1已没有在租的帐单，不能拆分！");
+const QString SplitBillService::StaleBedMessage = QStringLiteral("编号%1的帐单已有变动，请重新打开拆分帐单窗口！");
 const QString SplitBillService::ConfirmQuestion = QStringLiteral("分拆后的子单将成为独立帐单，确定分拆吗？");
 
 QVector<SplitBillService::GroupBill> SplitBillService::groupBills()
@@ -75,7 +78,7 @@ Outcome<void> SplitBillService::check()
     return {};
 }
 
-Outcome<SplitBillService::Split> SplitBillService::split()
+Outcome<SplitBillService::Split> SplitBillService::split(const std::optional<QVector<GroupBill>> &shown)
 {
     Transaction tx(m_db);
     if (const auto refusal = check(); !refusal.ok())
@@ -96,6 +99,11 @@ Outcome<SplitBillService::Split> SplitBillService::split()
         const auto rental = records.openRental(bed);
         if (!rental)
             return exclamationRefusal(NoRentalMessage.arg(bed), NoField::None);
+        // The next customer on the bed, or a bill merged meanwhile: not the bed that was picked.
+        if (shown && std::none_of(shown->cbegin(), shown->cend(), [&](const GroupBill &g) {
+                return g.bill == rental->bill && g.beds.contains(bed);
+            }))
+            return exclamationRefusal(StaleBedMessage.arg(bed), NoField::None);
         moves.append({bed, rental->bill});
     }
 

@@ -38,6 +38,7 @@ public:
     static const QString AlreadyListedMessage; // "选择的编号已存在拆分区列表中！"
     static const QString EmptyAreaMessage;     // "请选择拆分编号！"
     static const QString NoRentalMessage;      // %1: a bed of the area no longer rented
+    static const QString StaleBedMessage;      // %1: a bed of the area no longer on the bill the tree showed it on
     static const QString ConfirmQuestion;      // asked before the split
 
     explicit SplitBillService(Database &db) : m_db(db) {}
@@ -60,9 +61,10 @@ public:
     // Refused for an empty split area; the window asks its question only after this passes.
     Outcome<void> check();
     // Issues today's KD number and moves every listed bed's rental record and lines onto it, in
-    // one transaction. Refused, with nothing written and no number used, for an empty area or a
-    // listed bed that no longer has an open rental.
-    Outcome<Split> split();
+    // one transaction. Refused, with nothing written and no number used, for an empty area, a
+    // listed bed that no longer has an open rental, or one no longer on the bill `shown` (the
+    // tree the beds were picked from) has it under: the next customer's, or merged meanwhile.
+    Outcome<Split> split(const std::optional<QVector<GroupBill>> &shown = std::nullopt);
 
     // Tests: called after each write inside the transaction; a throw undoes everything.
     void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }

@@ -25,11 +25,17 @@ Refusal exclamation(const QString &text, BedChangeService::Field field)
 
 bool BedChangeService::hasRental(const QString &bed)
 {
-    return RentalRecords(m_db).openRental(bed).has_value();
+    return rentalBill(bed).has_value();
+}
+
+std::optional<QString> BedChangeService::rentalBill(const QString &bed)
+{
+    const auto rental = RentalRecords(m_db).openRental(bed);
+    return rental ? std::optional(rental->bill) : std::nullopt;
 }
 
 BedChangeService::Move BedChangeService::change(const QString &oldBed, const QString &newBedText,
-                                                const QString &typedPrice)
+                                                const QString &typedPrice, const std::optional<QString> &openedBill)
 {
     Move move;
     const QString newBed = newBedText.trimmed();
@@ -68,6 +74,11 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     const std::optional<BedStatus> status = bedstatus::fromText(statusText);
     if (!rental || rental->bill.isEmpty() || !status || !bedstatus::isOccupied(*status)) {
         move.checked = exclamation(QStringLiteral("不能对处于非占用状态的编号进行此项操作！"), Field::None);
+        return move;
+    }
+    // The next customer on the bed, or the bill moved: not the rental the window shows.
+    if (openedBill && rental->bill != *openedBill) {
+        move.checked = exclamation(QStringLiteral("此编号的帐单已有变动，请重新打开客人更换窗口！"), Field::None);
         return move;
     }
     const QString bill = rental->bill;

@@ -41,11 +41,16 @@ public:
 
     // True when `bed` has an open rental record to move.
     bool hasRental(const QString &bed);
+    // The bill of the bed's open rental record; none when it has no record.
+    std::optional<QString> rentalBill(const QString &bed);
 
     // Moves the rental of `oldBed` to `newBed` at the typed `newPrice`, in one transaction.
     // Refused for an empty new bed, a price that is not an amount or is 0, a number no bed has,
-    // a bed not "空闲", and an old bed that has no open rental any more.
-    Move change(const QString &oldBed, const QString &newBed, const QString &newPrice);
+    // a bed not "空闲", an old bed that has no open rental any more, and one whose rental is no
+    // longer on `openedBill`, the bill the window was opened for (the next customer's, or the
+    // bill merged or split at another desk meanwhile).
+    Move change(const QString &oldBed, const QString &newBed, const QString &newPrice,
+                const std::optional<QString> &openedBill = std::nullopt);
 
     // Tests: called after each write step inside the transaction; a throw undoes everything.
     void setStepHook(std::function<void(Step)> hook) { m_stepDone.set(std::move(hook)); }

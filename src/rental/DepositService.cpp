@@ -32,7 +32,8 @@ std::optional<DepositService::Figures> DepositService::figures(const QString &be
 }
 
 Outcome<DepositService::Booking, DepositService::Field> DepositService::book(const QString &bed,
-                                                                            const QString &amountText)
+                                                                            const QString &amountText,
+                                                                            const std::optional<QString> &openedBill)
 {
     const auto amount = TypedNumber::money(amountText, AmountRule);
     if (amount.problem == TypedProblem::TooLarge)
@@ -48,6 +49,9 @@ Outcome<DepositService::Booking, DepositService::Field> DepositService::book(con
     // Told "完成" for a bed without a record, the desk would believe in a deposit kept nowhere.
     if (!rental)
         return exclamationRefusal(QStringLiteral("此编号没有出租记录，不能补交押金！"), Field::None);
+    // The next customer on the bed, or the bill moved: the money taken is not for this record.
+    if (openedBill && rental->bill != *openedBill)
+        return exclamationRefusal(QStringLiteral("此编号的帐单已有变动，请重新打开续/退押金窗口！"), Field::None);
     const Money billDeposits = records.billDeposits(rental->bill);
     // One bed of a group may give back more than it paid, as long as the bill holds it.
     if (amount.value.isNegative() && billDeposits + amount.value < Money())

@@ -54,9 +54,11 @@ public:
 
     // Books the typed amount on the bed's rental record: the new deposit is the old one plus
     // the amount. Refused, with nothing written, for an amount that is zero or no amount at all,
-    // a refund larger than the deposits of the whole bill, a deposit beyond the limit, or a bed
-    // without a rental record.
-    Outcome<Booking, Field> book(const QString &bed, const QString &amountText);
+    // a refund larger than the deposits of the whole bill, a deposit beyond the limit, a bed
+    // without a rental record, or one whose record is no longer on `openedBill`, the bill the
+    // window was opened for (settled, merged or split at another desk meanwhile).
+    Outcome<Booking, Field> book(const QString &bed, const QString &amountText,
+                                 const std::optional<QString> &openedBill = std::nullopt);
 
     // The deposit voucher of a booking of `amount` on the bed, filled from its rental record;
     // none when the bed has no rental record.

@@ -276,6 +276,11 @@ TEST_F(CheckoutServiceTest, BillChangedSinceOpeningIsRefusedUntouched)
                         "[打折比例],[消费数量],[消费金额],[消费时间],[记帐人],'' from [顾客消费] limit 1"},
         {"deposit taken", "update [客房入住单] set [押金总额]=[押金总额]+100"},
         {"settled elsewhere", "delete from [客房入住单]"},
+        // A bed change: the rent line repriced, then the record and the lines on another bed.
+        {"rent repriced", "update [顾客消费] set [项目单价]=[项目单价]+100000 where [计费方式]='出租费'"},
+        {"moved to another bed", "update [顾客消费] set [出租编号]='C9';update [客房入住单] set [出租编号]='C9'"},
+        {"rent accrued anew", "update [顾客消费] set [消费金额]=[消费金额]+100000 where [计费方式]='出租费';"
+                              "update [客房入住单] set [消费金额]=[消费金额]+100000"},
     };
     int n = 0;
     for (const auto &c : changes) {
@@ -285,10 +290,11 @@ TEST_F(CheckoutServiceTest, BillChangedSinceOpeningIsRefusedUntouched)
         db().exec("delete from [客房入住单]");
         rentBed(QStringLiteral("KD20240304000%1").arg(n), bed, "30", "0");
         const CheckoutBill bill = openBill(bed);
-        db().exec(QString::fromUtf8(c.sql));
+        for (const QString &statement : QString::fromUtf8(c.sql).split(u';'))
+            db().exec(statement);
         const QStringList before = settlementRows();
         const auto refused = CheckoutService(db()).settle(bill, {Special::None, "500", ""});
-        ASSERT_THAT(refused, test::IsRefused(::testing::Ne(QString())));
+        EXPECT_THAT(refused, test::IsRefused(::testing::Ne(QString())));
         EXPECT_EQ(settlementRows(), before);
     }
 }

@@ -124,22 +124,32 @@ TEST_F(MergeBillsServiceTest, RefusalsWriteNothing)
         QString mainBed;
         QString message;
         RefusalIcon icon;
+        const char *meanwhile = ""; // another desk's write after the beds were picked
     };
     const Case cases[] = {
         {"empty area", {}, "A01", MergeBillsService::EmptyAreaMessage, RefusalIcon::Error},
         {"no main bed", {"A01", "A02"}, "", MergeBillsService::NoMainBedMessage, RefusalIcon::Exclamation},
         {"main bed not in area", {"A01", "A02"}, "A03", MergeBillsService::NoMainBedMessage, RefusalIcon::Exclamation},
+        // The rows of a bed no longer on the bill it was listed with would not move, yet the merge said done.
+        // Each change of another desk stays: every case picks beds not changed before it.
+        {"other bed on another bill", {"A01", "A04"}, "A01", MergeBillsService::StaleBedMessage.arg("A04"),
+         RefusalIcon::Exclamation, "update [客房入住单] set [帐单号]='KD202403040009' where [出租编号]='A04'"},
+        {"other bed checked out", {"A01", "A02"}, "A01", MergeBillsService::StaleBedMessage.arg("A02"),
+         RefusalIcon::Exclamation, "delete from [客房入住单] where [出租编号]='A02'"},
+        // The main bed rented to the next customer: the others would go onto that customer's bill.
+        {"main bed on another bill", {"A03", "A01"}, "A03", MergeBillsService::StaleBedMessage.arg("A03"),
+         RefusalIcon::Exclamation, "update [客房入住单] set [帐单号]='KD202403040008' where [出租编号]='A03'"},
         // Checked out from another desk after the list was made: its rows would go onto "".
-        {"main bed without rental", {"A01", "A02"}, "A01", MergeBillsService::NoMainRentalMessage,
-         RefusalIcon::Exclamation},
+        {"main bed without rental", {"A01", "A03"}, "A01", MergeBillsService::NoMainRentalMessage,
+         RefusalIcon::Exclamation, "delete from [客房入住单] where [出租编号]='A01'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         service.prepare();
         for (const QString &bed : c.area)
             service.add(bed);
-        if (QString::fromUtf8(c.what) == "main bed without rental")
-            db().exec("delete from [客房入住单] where [出租编号]='A01'");
+        if (*c.meanwhile)
+            db().exec(QString::fromUtf8(c.meanwhile));
         const QStringList before = rentalsAndLines();
         const auto checked = service.targetBill(c.mainBed);
         ASSERT_THAT(checked, test::IsRefused(c.icon, c.message));

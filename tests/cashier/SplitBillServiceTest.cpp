@@ -142,16 +142,31 @@ TEST_F(SplitBillServiceTest, TheListTakesABedOnceAndAnEmptyListSplitsNothing)
     EXPECT_TRUE(service.area().isEmpty());
 }
 
-TEST_F(SplitBillServiceTest, ABedNoLongerRentedIsRefusedBeforeANumberIsTaken)
+TEST_F(SplitBillServiceTest, ABedNoLongerOnItsListedBillIsRefusedBeforeANumberIsTaken)
 {
-    ASSERT_TRUE(service.add("A01").ok());
-    ASSERT_TRUE(service.add("A02").ok());
-    // Checked out from another desk after it was listed.
-    db().exec("delete from [客房入住单] where [出租编号]='A02'");
-    const QStringList before = everything();
-    const auto done = service.split();
-    ASSERT_THAT(done, test::IsRefused("编号A02已没有在租的帐单，不能拆分！"));
-    EXPECT_EQ(everything(), before);
+    const auto shown = service.groupBills();
+    const struct
+    {
+        const char *bed;
+        const char *meanwhile; // at another desk, after the tree was shown
+        const char *message;
+    } cases[] = {
+        {"A02", "delete from [客房入住单] where [出租编号]='A02'", "编号A02已没有在租的帐单，不能拆分！"},
+        // Checked out and rented to the next customer: not the bed the tree showed.
+        {"A03", "update [客房入住单] set [帐单号]='KD202403050009' where [出租编号]='A03'",
+         "编号A03的帐单已有变动，请重新打开拆分帐单窗口！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bed);
+        service.prepare();
+        ASSERT_TRUE(service.add("A01").ok());
+        ASSERT_TRUE(service.add(QString::fromUtf8(c.bed)).ok());
+        db().exec(QString::fromUtf8(c.meanwhile));
+        const QStringList before = everything();
+        const auto done = service.split(shown);
+        EXPECT_THAT(done, test::IsRefused(c.message));
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 TEST_F(SplitBillServiceTest, AFaultAtAnyWriteLeavesEverythingAsItWasAndUsesNoNumber)

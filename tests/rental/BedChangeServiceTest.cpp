@@ -132,6 +132,7 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
         Icon icon;
         const char *message;
         Field field;
+        const char *openedFor = nullptr; // the bill the window was opened for
     } cases[] = {
         {"A01", "", "35", Icon::Error, "调整编号不能为空！", Field::NewBed},
         {"A01", "  ", "35", Icon::Error, "调整编号不能为空！", Field::NewBed},
@@ -149,11 +150,15 @@ TEST_F(BedChangeServiceTest, RefusalsWriteNothing)
         {"A01", "A01", "35", Icon::Exclamation, "调整编号处于非可供状态！", Field::NewBed},
         // Settled since the window opened: nothing left to move.
         {"B06", "B05", "35", Icon::Exclamation, "不能对处于非占用状态的编号进行此项操作！", Field::None},
+        // Opened for the customer before, who checked out while the next one took the bed.
+        {"A01", "B05", "35", Icon::Exclamation, "此编号的帐单已有变动，请重新打开客人更换窗口！", Field::None,
+         "KD202403030009"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.newBed) + " " + c.message);
         const QStringList before = snapshot();
-        const BedChangeService::Move move = service.change(c.oldBed, c.newBed, QString::fromLatin1(c.price));
+        const auto opened = c.openedFor ? std::optional(QString::fromUtf8(c.openedFor)) : std::nullopt;
+        const BedChangeService::Move move = service.change(c.oldBed, c.newBed, QString::fromLatin1(c.price), opened);
         ASSERT_THAT(move.checked, test::IsRefused(c.icon, c.message, c.field));
         EXPECT_EQ(snapshot(), before);
     }

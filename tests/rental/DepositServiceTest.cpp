@@ -159,6 +159,7 @@ TEST_F(DepositServiceTest, RefusedAmountsWriteNothing)
         Icon icon;
         const char *message;
         Field field;
+        const char *openedFor = nullptr; // the bill the window was opened for
     };
     const Case cases[] = {
         {"0101", "0", Icon::Error, "补交押金不能为零！", Field::Amount},
@@ -178,11 +179,15 @@ TEST_F(DepositServiceTest, RefusedAmountsWriteNothing)
         {"0101", "-150.01", Icon::Exclamation, "退还的押金不能超过此帐单的押金总额150.00元！", Field::Amount},
         {"0101", "9999999.99", Icon::Exclamation, "押金总额不能超过9999999.99！", Field::Amount},
         {"0301", "100", Icon::Exclamation, "此编号没有出租记录，不能补交押金！", Field::None},
+        // Opened for the customer before, who checked out while the next one took the bed.
+        {"0201", "100", Icon::Exclamation, "此编号的帐单已有变动，请重新打开续/退押金窗口！", Field::None,
+         "KD202403040001"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
         for (int twice = 0; twice < 2; ++twice) {
-            const auto refused = service().book(QString::fromUtf8(c.bed), QString::fromUtf8(c.amount));
+            const auto opened = c.openedFor ? std::optional(QString::fromUtf8(c.openedFor)) : std::nullopt;
+            const auto refused = service().book(QString::fromUtf8(c.bed), QString::fromUtf8(c.amount), opened);
             ASSERT_THAT(refused, test::IsRefused(c.icon, c.message, c.field)) << "booked";
         }
     }

@@ -96,7 +96,8 @@ void SplitBillWindow::rebuildTree()
     const QSignalBlocker quiet(billTree);
     billTree->clear();
     int n = 0;
-    for (const SplitBillService::GroupBill &bill : service().groupBills()) {
+    m_shown = service().groupBills();
+    for (const SplitBillService::GroupBill &bill : m_shown) {
         auto *top = new QTreeWidgetItem(billTree, {SplitBillService::groupCaption(++n)});
         top->setToolTip(0, bill.bill);
         for (const QString &bed : bill.beds) {
@@ -187,7 +188,7 @@ void SplitBillWindow::confirm()
     }
     if (!MessageService::question(SplitBillService::ConfirmQuestion))
         return;
-    if (const auto done = s.split(); !done) {
+    if (const auto done = s.split(m_shown); !done) {
         RefusalBox::show(done.refusal());
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/SplitBillService.h"
 #include "core/grid/RowSetModel.h"
 
 #include <QDialog>
@@ -61,6 +62,7 @@ private:
 
     RowSetModel m_area;
     QString m_pickedBed;
+    QVector<SplitBillService::GroupBill> m_shown; // the group bills the tree shows
 };
 
 } // namespace bedrent

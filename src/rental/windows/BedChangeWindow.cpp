@@ -67,7 +67,8 @@ BedChangeWindow::BedChangeWindow(QWidget *parent)
 
 bool BedChangeWindow::prepare(const QString &bed)
 {
-    if (!service().hasRental(bed))
+    m_bill = service().rentalBill(bed);
+    if (!m_bill)
         return false;
     oldBedEdit->setText(bed);
     customerEdit->setText(Desk::shownCustomerName());
@@ -80,7 +81,7 @@ bool BedChangeWindow::prepare(const QString &bed)
 void BedChangeWindow::changeBed()
 {
     const QString oldBed = oldBedEdit->text();
-    const BedChangeService::Move move = service().change(oldBed, newBedEdit->text(), priceEdit->text());
+    const BedChangeService::Move move = service().change(oldBed, newBedEdit->text(), priceEdit->text(), m_bill);
     if (!move.checked.ok()) {
         RefusalBox::show(move.checked.refusal(), {{BedChangeService::Field::NewBed, newBedEdit},
                                          {BedChangeService::Field::Price, priceEdit}});

@@ -3,6 +3,7 @@
 #include "ui/AmountField.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,9 @@ public:
 public Q_SLOTS:
     // "换号": checks the new bed and price, moves the rental, turns both icons and closes.
     void changeBed();
+
+private:
+    std::optional<QString> m_bill; // the bill of the rental the window was opened for
 };
 
 } // namespace bedrent

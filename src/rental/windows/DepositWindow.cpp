@@ -95,12 +95,14 @@ bool DepositWindow::prepare(const QString &bed)
     operatorLabel->setText(Session::currentOperator());
     amountEdit->setText(QStringLiteral("0"));
     m_bed.clear();
+    m_bill.clear();
     m_booked = Money();
 
     const auto f = DepositService(DataModule::database()).figures(bed);
     if (!f)
         return false;
     m_bed = bed;
+    m_bill = f->bill;
     bedLabel->setText(bed);
     customerLabel->setText(f->customer);
     customerLabel->setToolTip(f->customer);
@@ -118,7 +120,7 @@ bool DepositWindow::prepare(const QString &bed)
 
 void DepositWindow::save()
 {
-    const auto booked = DepositService(DataModule::database()).book(m_bed, amountEdit->text());
+    const auto booked = DepositService(DataModule::database()).book(m_bed, amountEdit->text(), m_bill);
     if (!booked) {
         RefusalBox::show(booked.refusal(), {{DepositService::Field::Amount, amountEdit}});
         return;

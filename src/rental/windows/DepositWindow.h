@@ -48,6 +48,7 @@ private:
     QPushButton *printButton = nullptr;
     QPushButton *exitButton = nullptr;
     QString m_bed;
+    QString m_bill; // the bill the figures are of
     Money m_booked;
 };
 

@@ -164,6 +164,21 @@ TEST_F(SplitBillWindowTest, ConfirmingAsksThenSplitsOneBedOffOntoANewBill)
     EXPECT_EQ(form.billTree->topLevelItem(2)->child(0)->text(0), "A02");
 }
 
+TEST_F(SplitBillWindowTest, ABedRentedAnewSinceTheTreeWasShownIsNotSplit)
+{
+    add("A02");
+    // Checked out and rented to the next customer at another desk.
+    db().exec("update [客房入住单] set [帐单号]='KD202403050009' where [出租编号]='A02'");
+    db().exec("update [顾客消费] set [帐单号]='KD202403050009' where [出租编号]='A02'");
+    const QStringList before = everything();
+    form.okButton->click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].icon, Icon::Exclamation);
+    EXPECT_EQ(script.shown()[1].text, "编号A02的帐单已有变动，请重新打开拆分帐单窗口！");
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(SplitBillWindowTest, AFaultInTheMiddleShowsTheErrorBoxAndUsesNoNumber)
 {
     add("A01");

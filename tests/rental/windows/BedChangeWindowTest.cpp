@@ -115,6 +115,21 @@ TEST_F(TkrhfFormTest, RefusalsKeepTheWindowOpenWithTheFocusOnTheField)
     }
     EXPECT_TRUE(desk.icons.isEmpty());
 
+    // Checked out and rented to the next customer at another desk: not the customer shown.
+    db().exec("update [客房入住单] set [帐单号]='KD202403050009',[顾客姓名]='李雷'");
+    db().exec("update [顾客消费] set [帐单号]='KD202403050009'");
+    script.clear();
+    form.newBedEdit->setText("B05");
+    form.priceEdit->setText("35");
+    const QStringList nextCustomer = snapshot();
+    form.changeButton->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(script.shown()[0].text, "此编号的帐单已有变动，请重新打开客人更换窗口！");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(snapshot(), nextCustomer);
+    EXPECT_TRUE(desk.icons.isEmpty());
+
     form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(status("A01"), "已租");

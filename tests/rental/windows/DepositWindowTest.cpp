@@ -184,6 +184,20 @@ TEST_F(TyjbjFormTest, RefusedAmountsAreToldAndWriteNothing)
     }
     EXPECT_EQ(snapshot(), before);
 
+    // Checked out and rented to the next customer at another desk: the money is not theirs.
+    db().exec("update [客房入住单] set [帐单号]='KD202403040009',[顾客姓名]='李雷'");
+    const QStringList nextCustomer = snapshot();
+    {
+        MessageService::Script script;
+        amount()->setText("10");
+        button("BitBtn1")->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
+        EXPECT_EQ(script.shown()[0].text, "此编号的帐单已有变动，请重新打开续/退押金窗口！");
+        EXPECT_EQ(snapshot(), nextCustomer);
+        EXPECT_TRUE(button("BitBtn1")->isEnabled());
+    }
+
     // A bed checked out from another desk is no mistake in the amount: the focus stays.
     db().exec("delete from [客房入住单]");
     MessageService::Script script;
