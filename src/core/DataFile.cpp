@@ -33,6 +33,12 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
         [](Database &db) {
             db.execScript(QStringLiteral("create index if not exists [ix_结帐单_结帐状态_退租时间] on [结帐单] ([结帐状态], [退租时间])"));
         },
+        // The cost analysis and the rental statistics, which read each settled line's row without it.
+        [](Database &db) {
+            db.execScript(QStringLiteral("create index if not exists [%1] on [结帐清单] ([项目编码], [出租编号], [入帐时间], "
+                                         "[消费数量], [应收金额], [项目单价], [打折比例])")
+                              .arg(schema::SettledLineSums));
+        },
     };
     return steps;
 }

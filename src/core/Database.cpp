@@ -387,6 +387,11 @@ void Database::execScript(const QString &sql)
     }
 }
 
+QString Database::readThrough(const QString &index) const
+{
+    return QStringLiteral(" indexed by [%1]").arg(index);
+}
+
 qint64 Database::lastInsertId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

@@ -73,6 +73,10 @@ public:
     // Runs several statements without parameters (schema scripts).
     void execScript(const QString &sql);
     qint64 lastInsertId() const;
+    // What follows a table's name in a FROM clause to make the engine read it through `index`, for
+    // the few reads whose plan the engine guesses far off (SQLite's "indexed by"). A backend
+    // whose planner finds its own way returns an empty text; the statement means the same.
+    QString readThrough(const QString &index) const;
 
     bool inTransaction() const { return m_depth > 0; }
     // Records what the current transaction changes; it is published when the outermost level

@@ -28,4 +28,9 @@ QString createStatement(const Table &table);
 // Indexes and declared uniqueness, run after the tables are created.
 QStringList indexStatements();
 
+// The settled lines by item and bed, with the booking time and every figure the cost analysis and
+// the rental statistics sum: those read this index alone, not the lines' rows.
+inline const QString SettledLineSums =
+    QStringLiteral("ix_结帐清单_项目编码_出租编号_入帐时间_消费数量_应收金额_项目单价_打折比例");
+
 } // namespace bedrent::schema
