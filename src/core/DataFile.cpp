@@ -39,6 +39,8 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
                                          "[消费数量], [应收金额], [项目单价], [打折比例])")
                               .arg(schema::SettledLineSums));
         },
+        // The day of the last accrual, so that a second login that day reads one row, not every rent line.
+        [](Database &db) { db.execScript(QStringLiteral("create table if not exists [计租日期] ([日期] DATE)")); },
     };
     return steps;
 }

@@ -99,6 +99,9 @@ QVector<Table> buildTables()
         {"记帐人", Text},
         {"计费方式", Text},
     });
+    // The day the daily rent accrual last brought every rent line and bed total up to date, one
+    // row or none; emptied by a change the accrual has to apply even that day.
+    t << table("计租日期", {{"日期", Date}});
     // Lines booked since the add-consumption window opened, for its ticket.
     t << table("新增消费", {
         {"帐单号", Text},

@@ -257,10 +257,11 @@ TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAndTablesAddedSince)
         const char *type;
         QString name;
     } added[] = {
-        // by the steps to version 2, 3, 4
+        // by the steps to version 2, 3, 4, 5
         {"index", "ix_房间_类别"},
         {"index", "ix_结帐单_结帐状态_退租时间"},
         {"index", schema::SettledLineSums},
+        {"table", "计租日期"},
     };
     for (int version = 1; version < DataFile::SchemaVersion; ++version) {
         QTemporaryDir dir;
