@@ -72,14 +72,14 @@ QString RentAccrual::bedTotalsSql()
 
 int RentAccrual::run(const QDate &today)
 {
+    // Done today already: read outside a transaction, so that nothing is locked or written.
+    if (lastDay(m_db) == today)
+        return 0;
     // All lines and totals move together: a failure leaves every amount as the last
     // accrual left it, and the next login tries again.
     // An amount past the limit would be stored as floating point or overflow later sums: a
     // fault (a price typed past every check, a file edited by hand). Either statement then
     // fails, and nothing is written.
-    // Done today already: read outside a transaction, so that nothing is locked or written.
-    if (lastDay(m_db) == today)
-        return 0;
     const QVariant limit = QVariant::fromValue<qint64>(TypedNumber::LimitUnits);
     try {
         Transaction tx(m_db);
