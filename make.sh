@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds bedrent, and then runs it (./make.sh run), its tests (./make.sh test)
-# or makes its Debian package build/bedrent_<version>_<arch>.deb (./make.sh package).
+# Sets up a Debian 12 machine, builds bedrent, and then runs it (./make.sh run), its tests (./make.sh test),
+# its benchmarks (./make.sh bench) or makes its Debian package build/bedrent_<version>_<arch>.deb
+# (./make.sh package).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -64,6 +65,22 @@ case "${1:-run}" in
     # Each test program has its own temporary data files, so they run side by side.
     QT_QPA_PLATFORM=offscreen ctest -j"$(cores)" --output-on-failure --timeout 900
     ;;
+  bench)
+    install_missing
+    build
+    # One after another, so that they do not slow each other down; each judges its goals against
+    # floors measured in its own run. The goals of all of them are repeated at the end.
+    over=0
+    for b in build/bench/*_bench; do
+      [ -f "$b" ] && [ -x "$b" ] || continue
+      echo "== $b"
+      "$b" 2>&1 | tee "$b.out" || over=1
+    done
+    echo
+    echo "Every goal (median of interleaved repetitions: measured / floor = ratio, limit):"
+    grep -hE '^(PASS|OVER|NOT RUN)' build/bench/*_bench.out
+    exit "$over"
+    ;;
   package)
     install_missing "${PACKAGE_TOOLS[@]}"
     # The program counts as installed when it runs from the prefix it was built for.
@@ -75,7 +92,7 @@ case "${1:-run}" in
     echo "Package: $deb"
     ;;
   *)
-    echo "usage: $0 [run|test|package]" >&2
+    echo "usage: $0 [run|test|bench|package]" >&2
     exit 2
     ;;
 esac

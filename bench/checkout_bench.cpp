@@ -1,7 +1,11 @@
-// Settling one bill of 100 stock-tracked goods lines on an encrypted data file, against inserting
-// the same 结帐清单 rows and stock moves bare in one transaction. The ratio is printed beside its
-// limit of 2×.
+// Checking out one bill of 100 stock-tracked goods lines on an encrypted data file that holds a
+// year of settled bills, their lines and their checkout numbers, 200 checkouts a day. Opening the
+// bill (which fills the work table 临时结帐单) and settling it together are judged against their
+// floor: the same rows written bare in the same two transactions, the 100 work rows, and then the
+// 结帐单 row, the 100 结帐清单 rows, the stock moves, the freed bed and the deleted open rows
+// (limit 2×). Settling alone is judged against the settling's part of that floor (limit 2×).
 #include "BenchData.h"
+#include "Goals.h"
 
 #include "cashier/CheckoutService.h"
 #include "core/Clock.h"
@@ -10,11 +14,8 @@
 #include "core/Transaction.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <vector>
+#include <cstdlib>
 
 using namespace bedrent;
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int Lines = 100;
 const QDateTime Start(QDate(2024, 3, 4), QTime(9, 0));
+const QDate FirstDay(2024, 3, 5);
+constexpr int CheckoutsPerDay = 200;
 
 QString code(int i) { return QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')); }
 
@@ -37,15 +40,24 @@ Database &data()
             db.exec(QStringLiteral("insert into [商品库存] ([项目编码],[仓库名称],[数量]) values(:bm,'主仓库',:kc)"),
                     {{"bm", code(i)}, {"kc", QVariant::fromValue(Quantity::fromInt(1000000))}});
         }
-        Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+        const QDateTime yearAgo(FirstDay.addDays(-365), QTime(0, 0));
+        bench::fillSettledYear(db, yearAgo);
+        for (int n = 0; n < bench::SettledBills; ++n) {
+            const QDate day = yearAgo.addSecs(qint64(n) * 365 * 86400 / bench::SettledBills).date();
+            db.exec(QStringLiteral("insert into [结帐单号] ([开单日期],[单据号]) values(:rq,:dh)"),
+                    {{"rq", QDateTime(day, QTime(0, 0))},
+                     {"dh", QStringLiteral("ZD%1%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(n % 9999 + 1, 4, 10, QLatin1Char('0'))}});
+        }
         Session::setCurrentOperator(QStringLiteral("张三"));
     });
 }
 
-// The open bill of bed A01: its rental record and 100 goods lines.
-CheckoutBill openBill(int n)
+// The open bill of bed A01: its rental record and 100 goods lines, checked out on the day of the
+// n-th checkout; returns its number.
+QString rentBed(int n)
 {
     Database &db = data();
+    Clock::set(QDateTime(FirstDay.addDays(n / CheckoutsPerDay), QTime(9, 0)));
     const QString bill = QStringLiteral("KD20240304%1").arg(n % 10000, 4, 10, QLatin1Char('0'));
     Transaction tx(db);
     db.exec(QStringLiteral("update [房间] set [状态]='已租' where [出租编号]='A01'"));
@@ -60,7 +72,15 @@ CheckoutBill openBill(int n)
                  {"zk", QVariant::fromValue(Quantity::fromInt(1))}, {"sl", QVariant::fromValue(Quantity::fromInt(1))},
                  {"sj", Start}});
     tx.commit();
-    return *CheckoutService(db).open(QStringLiteral("A01"));
+    return bill;
+}
+
+CheckoutBill open()
+{
+    const std::optional<CheckoutBill> bill = CheckoutService(data()).open(QStringLiteral("A01"));
+    if (!bill || bill->lines.size() != Lines)
+        std::abort();
+    return *bill;
 }
 
 void settle(const CheckoutBill &bill)
@@ -70,17 +90,40 @@ void settle(const CheckoutBill &bill)
         std::abort();
 }
 
-// The floor: the same checkout lines and stock moves, written with no checks, reads or numbering.
-void bare(const CheckoutBill &bill)
+// The floor of the opening: the work table emptied and its 100 rows written, nothing read.
+void bareOpen(const CheckoutBill &bill)
+{
+    Database &db = data();
+    Transaction tx(db);
+    db.exec(QStringLiteral("delete from [临时结帐单]"));
+    for (const CheckoutLine &l : bill.lines)
+        db.exec(QStringLiteral("insert into [临时结帐单] ([编号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
+                               "[消费数量],[消费金额],[消费时间],[记帐人]) values(:bh,'A01',:xmbm,:xmmc,:dj,:zk,:sl,:je,:sj,:jzr)"),
+                {{"bh", l.source}, {"xmbm", l.code}, {"xmmc", l.item}, {"dj", QVariant::fromValue(l.unitPrice)},
+                 {"zk", QVariant::fromValue(l.ratio)}, {"sl", QVariant::fromValue(l.quantity)},
+                 {"je", QVariant::fromValue(l.amount)}, {"sj", l.at}, {"jzr", l.bookedBy}});
+    tx.commit();
+}
+
+// The floor of the settling: the number, the 结帐单 row, the same checkout lines and stock moves,
+// the freed bed and the open rows deleted, written with no checks or reads.
+void bareSettle(const CheckoutBill &bill, const QString &number)
 {
     Database &db = data();
     Transaction tx(db);
     const QDateTime now = Clock::now();
+    db.exec(QStringLiteral("insert into [结帐单号] ([开单日期],[单据号]) values(:rq,:dh)"),
+            {{"rq", QDateTime(now.date(), QTime(0, 0))}, {"dh", number}});
+    db.exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
+                           "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
+                           "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,'A01',0,150,0,150,0,'*','现金',150,0,"
+                           "'*',:tz,:cz,'张三','已结帐','已离店','顾客','','*')"),
+            {{"zdh", number}, {"tz", now}, {"cz", Start}});
     for (const CheckoutLine &l : bill.lines) {
         db.exec(QStringLiteral("insert into [结帐清单] ([帐单号],[出租编号],[项目编码],[消费项目],[项目单价],[打折比例],"
                                "[消费数量],[应收金额],[入帐时间],[消费结束时间],[记帐人]) "
-                               "values('ZDBARE','A01',:xmbm,:xmmc,:dj,:zk,:sl,:je,:rzsj,:jssj,:jzr)"),
-                {{"xmbm", l.code}, {"xmmc", l.item}, {"dj", QVariant::fromValue(l.unitPrice)},
+                               "values(:zdh,'A01',:xmbm,:xmmc,:dj,:zk,:sl,:je,:rzsj,:jssj,:jzr)"),
+                {{"zdh", number}, {"xmbm", l.code}, {"xmmc", l.item}, {"dj", QVariant::fromValue(l.unitPrice)},
                  {"zk", QVariant::fromValue(l.ratio)}, {"sl", QVariant::fromValue(l.quantity)},
                  {"je", QVariant::fromValue(l.amount)}, {"rzsj", l.at}, {"jssj", now}, {"jzr", l.bookedBy}});
         db.exec(QStringLiteral("update [商品信息] set [销售总数]=[销售总数]+:sl,[当前库存]=[当前库存]-:sl where [项目编码]=:xmbm"),
@@ -88,63 +131,76 @@ void bare(const CheckoutBill &bill)
         db.exec(QStringLiteral("update [商品库存] set [数量]=[数量]-:sl where [项目编码]=:xmbm and [仓库名称]='主仓库'"),
                 {{"sl", QVariant::fromValue(l.quantity)}, {"xmbm", l.code}});
     }
+    db.exec(QStringLiteral("update [房间] set [状态]='空闲',[退租时间]=null where [出租编号]='A01'"));
+    db.exec(QStringLiteral("delete from [客房入住单] where [帐单号]=:zdh"), {{"zdh", bill.rentalBill}});
+    db.exec(QStringLiteral("delete from [顾客消费] where [帐单号]=:zdh"), {{"zdh", bill.rentalBill}});
+    db.exec(QStringLiteral("delete from [临时结帐单]"));
     tx.commit();
 }
 
 int counter = 0;
 
+// Opening and settling, each with its own transaction as at the desk.
+void BM_OpenAndSettle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        rentBed(++counter);
+        state.ResumeTiming();
+        settle(open());
+    }
+}
+
+// The floor of the whole checkout: the same rows written bare in the same two transactions.
+void BM_FloorOpenAndSettle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        rentBed(++counter);
+        const CheckoutBill bill = open(); // read outside the timing: the rows the floor writes
+        state.ResumeTiming();
+        bareOpen(bill);
+        bareSettle(bill, QStringLiteral("ZDBARE%1").arg(counter));
+    }
+}
+
 void BM_Settle(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const CheckoutBill bill = openBill(++counter);
+        rentBed(++counter);
+        const CheckoutBill bill = open();
         state.ResumeTiming();
         settle(bill);
     }
 }
 
-void BM_Bare(benchmark::State &state)
+// The floor of the settling alone.
+void BM_FloorSettle(benchmark::State &state)
 {
-    // Outside the loop, so not timed.
-    const CheckoutBill bill = openBill(++counter);
-    settle(bill); // leaves the bed free again; the lines are kept for the bare writes
-    for (auto _ : state)
-        bare(bill);
-}
-
-BENCHMARK(BM_Settle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// Median of interleaved runs, so that both see the same cache and file size.
-double ratio()
-{
-    std::vector<qint64> settled, bared;
-    for (int i = 0; i < 30; ++i) {
-        const CheckoutBill bill = openBill(++counter);
-        QElapsedTimer t;
-        t.start();
-        bare(bill);
-        bared.push_back(t.nsecsElapsed());
-        t.restart();
-        settle(bill);
-        settled.push_back(t.nsecsElapsed());
+    for (auto _ : state) {
+        state.PauseTiming();
+        rentBed(++counter);
+        const CheckoutBill bill = open();
+        state.ResumeTiming();
+        bareSettle(bill, QStringLiteral("ZDBARE%1").arg(counter));
     }
-    std::sort(settled.begin(), settled.end());
-    std::sort(bared.begin(), bared.end());
-    return double(settled[settled.size() / 2]) / double(bared[bared.size() / 2]);
 }
+
+BENCHMARK(BM_OpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloorOpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Settle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloorSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double r = ratio();
-    std::printf("%s  settling a bill of 100 lines against the same rows and stock moves written bare: "
-                "%.2fx (limit 2.00x, median of 30 interleaved pairs)\n",
-                r <= 2.0 ? "PASS" : "OVER", r);
-    benchmark::Shutdown();
-    return r <= 2.0 ? 0 : 2;
+    data(); // built before any timing
+    return bench::runAndJudge(
+        argc, argv,
+        {{"checkout of a bill of 100 lines, opening and settling, against the same rows written bare",
+          "BM_OpenAndSettle", "BM_FloorOpenAndSettle", 2.0},
+         {"settling a bill of 100 lines against the settling's rows written bare", "BM_Settle", "BM_FloorSettle", 2.0}});
 }

@@ -2,7 +2,8 @@
 // files: the accrual itself, the same two statements run bare, and the floor of two set-based
 // updates that write the same rows without any date or rounding arithmetic. The floor runs on the
 // program's connection settings and on SQLCipher's own (1 KiB pages, 2 MB cache); a WAL variant
-// is measured for comparison only (the program keeps the rollback journal).
+// is measured for comparison only (the program keeps the rollback journal). A second login on
+// the same day is judged against a new day's accrual, at 20,000 and at 80,000 rentals.
 #include "Goals.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
@@ -24,15 +25,22 @@ using namespace bedrent;
 namespace {
 
 constexpr int Rentals = 20000;
+constexpr int ManyRentals = 80000;
 const QDate FirstDay(2024, 3, 5);
 
-enum class Settings { Program, EngineDefaults, Wal };
+// Program: the program's connection settings; Many: the same with 80,000 rentals.
+enum class Settings { Program, EngineDefaults, Wal, Many };
 
-void fillRentals(Database &db)
+int rentals(Settings settings)
+{
+    return settings == Settings::Many ? ManyRentals : Rentals;
+}
+
+void fillRentals(Database &db, int count)
 {
     Transaction tx(db);
     const Quantity one = Quantity::fromInt(1);
-    for (int i = 0; i < Rentals; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString bed = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString bill = QStringLiteral("KD%1%2").arg(FirstDay.toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0'));
         const Money price = Money::fromCents(2000 + i % 5000);
@@ -56,12 +64,12 @@ void fillRentals(Database &db)
     tx.commit();
 }
 
-// One data file per connection setting, each shared by its benchmarks: 20,000 beds checked in
+// One data file per setting, each shared by its benchmarks: 20,000 (or 80,000) beds checked in
 // on 5 March at prices from 20.00 to 69.99, at times spread over the day.
 struct Files
 {
     QTemporaryDir dir;
-    std::unique_ptr<Database> db[3];
+    std::unique_ptr<Database> db[4];
 };
 
 Files &files()
@@ -85,7 +93,7 @@ Database &data(Settings settings = Settings::Program)
         }
         if (settings == Settings::Wal)
             db->execScript(QStringLiteral("pragma journal_mode = wal; pragma synchronous = normal;"));
-        fillRentals(*db);
+        fillRentals(*db, rentals(settings));
     }
     return *db;
 }
@@ -105,10 +113,10 @@ void accrual(benchmark::State &state, Settings settings)
     Database &db = data(settings);
     for (auto _ : state) {
         const int lines = RentAccrual(db).run(nextDay());
-        if (lines != Rentals)
+        if (lines != rentals(settings))
             state.SkipWithError("not every rent line was written");
     }
-    state.SetItemsProcessed(state.iterations() * Rentals);
+    state.SetItemsProcessed(state.iterations() * rentals(settings));
 }
 
 // The floor: the same rows written by two set-based updates with a day count computed outside,
@@ -164,16 +172,31 @@ void BM_FloorTwoUpdates_Wal(benchmark::State &state)
 }
 
 // A second login on the same day: every line and total is already current.
-void BM_RentAccrualSameDay(benchmark::State &state)
+void sameDay(benchmark::State &state, Settings settings)
 {
-    Database &db = data();
+    Database &db = data(settings);
     const QDate today = nextDay();
     RentAccrual(db).run(today);
     for (auto _ : state) {
         if (RentAccrual(db).run(today) != 0)
             state.SkipWithError("a second login on the same day wrote rent lines");
     }
-    state.SetItemsProcessed(state.iterations() * Rentals);
+    state.SetItemsProcessed(state.iterations() * rentals(settings));
+}
+
+void BM_RentAccrualSameDay(benchmark::State &state)
+{
+    sameDay(state, Settings::Program);
+}
+
+void BM_RentAccrual_80000(benchmark::State &state)
+{
+    accrual(state, Settings::Many);
+}
+
+void BM_RentAccrualSameDay_80000(benchmark::State &state)
+{
+    sameDay(state, Settings::Many);
 }
 
 QVariant limit()
@@ -218,6 +241,8 @@ BENCHMARK(BM_RentAccrual)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloorTwoUpdates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloorTwoUpdates_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RentAccrualSameDay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrual_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrualSameDay_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RentAccrual_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RentAccrual_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloorTwoUpdates_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -232,7 +257,10 @@ int main(int argc, char **argv)
             {"accrual against the floor, same connection settings", "BM_RentAccrual", "BM_FloorTwoUpdates", 1.1},
             {"accrual against the floor on SQLCipher's default settings", "BM_RentAccrual",
              "BM_FloorTwoUpdates_EngineDefaults", 0.6},
-            {"same-day second login against a new day's accrual", "BM_RentAccrualSameDay", "BM_RentAccrual", 0.4},
+            {"same-day second login against a new day's accrual, 20,000 rentals", "BM_RentAccrualSameDay",
+             "BM_RentAccrual", 0.1},
+            {"same-day second login against a new day's accrual, 80,000 rentals", "BM_RentAccrualSameDay_80000",
+             "BM_RentAccrual_80000", 0.1},
         });
     // Closed here, while the cipher's library is still set up; not by static destruction.
     for (std::unique_ptr<Database> &db : files().db)

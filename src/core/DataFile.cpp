@@ -75,6 +75,23 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
             if (db.select(QStringLiteral("select 1 from [资金流水] limit 1")).isEmpty())
                 MoneyLedger(db).recordOpeningDeposits(Clock::now());
         },
+        // The cost analysis and the rental statistics, which read each settled line's row without it.
+        [](Database &db) {
+            db.execScript(QStringLiteral("create index if not exists [%1] on [结帐清单] ([项目编码], [出租编号], [入帐时间], "
+                                         "[消费数量], [应收金额], [项目单价], [打折比例])")
+                              .arg(schema::SettledLineSums));
+        },
+        // The day of the last accrual, so that a second login that day reads one row, not every rent line.
+        [](Database &db) {
+            const QString day = QStringLiteral("计租日期");
+            if (db.hasTable(day))
+                return;
+            for (const schema::Table &t : schema::tables()) {
+                if (t.name == day)
+                    db.execScript(db.backend() == Database::Backend::Server ? server_dialect::createTable(t, false)
+                                                                            : schema::createStatement(t));
+            }
+        },
     };
     return steps;
 }

@@ -72,6 +72,10 @@ public:
     // Runs several statements without parameters (schema scripts).
     virtual void execScript(const QString &sql) = 0;
     virtual qint64 lastInsertId() = 0;
+    // What follows a table's name in a FROM clause to make the engine read it through `index`, for
+    // the few reads whose plan the file's engine guesses far off ("indexed by"). The server's
+    // planner finds its own way: there it is empty, and the statement means the same.
+    virtual QString readThrough(const QString &index) const = 0;
 
     bool inTransaction() const { return m_depth > 0; }
     // Records what the current transaction changes; it is published when the outermost level

@@ -367,6 +367,11 @@ void FileDatabase::execScript(const QString &sql)
     }
 }
 
+QString FileDatabase::readThrough(const QString &index) const
+{
+    return QStringLiteral(" indexed by [%1]").arg(index);
+}
+
 qint64 FileDatabase::lastInsertId()
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

@@ -22,6 +22,7 @@ public:
     RowSet select(const QString &sql, const Params &params = {}) override;
     void execScript(const QString &sql) override;
     qint64 lastInsertId() override;
+    QString readThrough(const QString &index) const override;
     void setBusyTimeout(int milliseconds) override;
     const QString &path() const override { return m_path; }
     int pageSize() override;

@@ -101,6 +101,9 @@ QVector<Table> buildTables()
         {"记帐人", Text},
         {"计费方式", Text},
     });
+    // The day the daily rent accrual last brought every rent line and bed total up to date, one
+    // row or none; emptied by a change the accrual has to apply even that day.
+    t << table("计租日期", {{"日期", Date}});
     // Lines booked since the add-consumption window opened, for its ticket.
     t << table("新增消费", {
         {"帐单号", Text},
@@ -488,6 +491,9 @@ QStringList buildIndexes()
     s << plainIndex("结帐单", {"出租时间"});
     s << plainIndex("结帐清单", {"消费结束时间"});
     s << plainIndex("结帐清单", {"入帐时间"});
+    // The cost analysis and the rental statistics sum a span of settled lines per item, and per
+    // item and bed: read from this index alone, in its order, without a visit to each line's row.
+    s << plainIndex("结帐清单", {"项目编码", "出租编号", "入帐时间", "消费数量", "应收金额", "项目单价", "打折比例"});
     s << plainIndex("单据汇总", {"日期"});
     s << plainIndex("单据明细", {"时间"});
     s << plainIndex("费用收入", {"日期"});

@@ -40,5 +40,9 @@ struct LedgerGuard
 };
 // The triggers that refuse any change of a ledger row, in the server's form or the file's.
 LedgerGuard ledgerGuard(bool server = false);
+// The settled lines by item and bed, with the booking time and every figure the cost analysis and
+// the rental statistics sum: those read this index alone, not the lines' rows.
+inline const QString SettledLineSums =
+    QStringLiteral("ix_结帐清单_项目编码_出租编号_入帐时间_消费数量_应收金额_项目单价_打折比例");
 
 } // namespace bedrent::schema

@@ -487,6 +487,11 @@ void ServerDatabase::execScript(const QString &sql)
     m_kinds.clear();
 }
 
+QString ServerDatabase::readThrough(const QString &) const
+{
+    return {};
+}
+
 qint64 ServerDatabase::lastInsertId()
 {
     return values::toInteger(select(QStringLiteral("select lastval()")).value(0, 0));

@@ -3,6 +3,7 @@
 #include "core/BedStatus.h"
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "rental/RentAccrual.h"
 #include "rental/RentalRecords.h"
 
 namespace bedrent {
@@ -88,6 +89,8 @@ BedChangeService::Move BedChangeService::change(const QString &oldBed, const QSt
     m_db.exec(QStringLiteral("update [顾客消费] set [项目单价]=:xmdj "
                              "where [出租编号]=:fjh and [帐单号]=:zdh and [消费项目]=:xfxm"),
               {{"xmdj", price}, {"fjh", oldBed}, {"zdh", bill}, {"xfxm", RentalRecords::RentItem}});
+    // Even a login later the same day prices the stay anew.
+    RentAccrual::owed(m_db);
     m_stepDone(Step::RentPrice);
     m_db.exec(QStringLiteral("update [顾客消费] set [出租编号]=:newfh where [出租编号]=:oldfh and [帐单号]=:zdh"),
               {{"newfh", newBed}, {"oldfh", oldBed}, {"zdh", bill}});

@@ -72,6 +72,9 @@ QString RentAccrual::bedTotalsSql()
 
 int RentAccrual::run(const QDate &today)
 {
+    // Done today already: read outside a transaction, so that nothing is locked or written.
+    if (lastDay(m_db) == today)
+        return 0;
     // All lines and totals move together: a failure leaves every amount as the last
     // accrual left it, and the next login tries again.
     // An amount past the limit would be stored as floating point or overflow later sums: a
@@ -84,6 +87,9 @@ int RentAccrual::run(const QDate &today)
                                                      {"jffs", RentalRecords::RentCharging},
                                                      {"limit", limit}});
         m_db.exec(bedTotalsSql(), {{"limit", limit}, {"changed", lines}});
+        // Nothing is left to apply today; a change that leaves something empties the table.
+        owed(m_db);
+        m_db.exec(QStringLiteral("insert into [计租日期] ([日期]) values(:rq)"), {{"rq", today}});
         tx.commit();
         return lines;
     } catch (const DbError &e) {
@@ -91,6 +97,16 @@ int RentAccrual::run(const QDate &today)
             throw ArithmeticOverflow();
         throw;
     }
+}
+
+void RentAccrual::owed(Database &db)
+{
+    db.exec(QStringLiteral("delete from [计租日期]"));
+}
+
+QDate RentAccrual::lastDay(Database &db)
+{
+    return values::toDate(db.scalar(QStringLiteral("select max([日期]) from [计租日期]")));
 }
 
 int RentAccrual::run()

@@ -1,6 +1,7 @@
 #include "reports/RentalStatisticsService.h"
 
 #include "core/Database.h"
+#include "core/Schema.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -31,18 +32,22 @@ RowSet RentalStatisticsService::lines(const QDateTime &from, const QDateTime &to
 
 RowSet RentalStatisticsService::computeTotals(const QDateTime &from, const QDateTime &to, const QString &bedText)
 {
-    // One grouped read gives each bed's sums; the price is then worked out exactly per bed. A
-    // bed text is found with instr, which knows no wildcard and no escape.
+    // One grouped read gives each bed's sums; the price is then worked out exactly per bed. The
+    // lines are summed per item and bed in the order of the index that holds every column read,
+    // then per bed: grouped by bed at once, every line would first be sorted by bed. A bed text
+    // is found with instr, which knows no wildcard and no escape.
     Params params{{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}};
     if (!bedText.isEmpty())
         params.emplace_back(QStringLiteral("xfxm"), bedText);
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("delete from [商品消费汇总]"));
     const RowSet sums = m_db.select(
-        QStringLiteral("select [出租编号],ifnull(sum([消费数量]),0) as [数量],ifnull(sum([应收金额]),0) as [金额] "
-                       "from [结帐清单] where [入帐时间]>=:begintime and [入帐时间]<=:endtime")
+        QStringLiteral("select [出租编号],coalesce(sum([数量]),0) as [数量],coalesce(sum([金额]),0) as [金额] "
+                       "from (select [项目编码],[出租编号],sum([消费数量]) as [数量],sum([应收金额]) as [金额] "
+                       "from [结帐清单]%1 where [入帐时间]>=:begintime and [入帐时间]<=:endtime")
+                .arg(m_db.readThrough(schema::SettledLineSums))
             + (bedText.isEmpty() ? QString() : QStringLiteral(" and instr([出租编号],:xfxm)>0"))
-            + QStringLiteral(" group by [出租编号]"),
+            + QStringLiteral(" group by [项目编码],[出租编号]) s group by [出租编号]"),
         params);
     for (int r = 0; r < sums.rowCount(); ++r) {
         const Quantity quantity = sums.quantity(r, QStringLiteral("数量"));

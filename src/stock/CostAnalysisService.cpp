@@ -1,6 +1,7 @@
 #include "stock/CostAnalysisService.h"
 
 #include "core/Database.h"
+#include "core/Schema.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -45,17 +46,20 @@ CostAnalysisService::Figures CostAnalysisService::figures(const Sales &sales, Mo
 RowSet CostAnalysisService::compute(const QDateTime &from, const QDateTime &to)
 {
     // One grouped read gives every figure the line-by-line rule depends on: the sums, the number
-    // of lines, and the price and discount that count when there is only one line.
+    // of lines, and the price and discount that count when there is only one line. The lines are
+    // summed per item from the index that holds every column read, and only the sums meet the
+    // catalogue: joined first, each line would be looked up in the catalogue and its row read.
     Transaction tx(m_db);
     clear();
     const RowSet sold = m_db.select(
-        QStringLiteral("select q.[项目编码] as [项目编码],count(*) as [行数],sum(q.[消费数量]) as [数量],"
-                       "sum(q.[应收金额]) as [金额],max(q.[项目单价]) as [单价],max(q.[打折比例]) as [折扣],"
-                       "g.[项目类别] as [项目类别],g.[项目名称] as [项目名称],g.[单位] as [单位],"
-                       "g.[单位成本] as [单位成本],g.[进货标记] as [进货标记] "
-                       "from [结帐清单] q join [商品信息] g on g.[项目编码]=q.[项目编码] "
-                       "where q.[入帐时间]>=:begintime and q.[入帐时间]<=:endtime group by q.[项目编码],"
-                       "g.[项目类别],g.[项目名称],g.[单位],g.[单位成本],g.[进货标记]"),
+        QStringLiteral("select q.[项目编码] as [项目编码],q.[行数] as [行数],q.[数量] as [数量],q.[金额] as [金额],"
+                       "q.[单价] as [单价],q.[折扣] as [折扣],g.[项目类别] as [项目类别],g.[项目名称] as [项目名称],"
+                       "g.[单位] as [单位],g.[单位成本] as [单位成本],g.[进货标记] as [进货标记] "
+                       "from (select [项目编码],count(*) as [行数],sum([消费数量]) as [数量],sum([应收金额]) as [金额],"
+                       "max([项目单价]) as [单价],max([打折比例]) as [折扣] from [结帐清单]%1 "
+                       "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [项目编码]) q "
+                       "join [商品信息] g on g.[项目编码]=q.[项目编码]")
+            .arg(m_db.readThrough(schema::SettledLineSums)),
         {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}});
     for (int r = 0; r < sold.rowCount(); ++r) {
         Sales s;

@@ -1,6 +1,7 @@
 #include "common/TestData.h"
 #include "core/DataFile.h"
 #include "core/DbError.h"
+#include "core/Schema.h"
 #include "core/Transaction.h"
 
 #include <QFile>
@@ -254,27 +255,37 @@ TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
     }
 }
 
-// A file left at each earlier version gets the indexes added since, keeping its rows.
-TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
+// A file left at each earlier version gets the indexes and tables added since, keeping its rows.
+TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAndTablesAddedSince)
 {
-    const QStringList added{"ix_房间_类别", "ix_结帐单_结帐状态_退租时间"}; // by the steps to version 2, 3
+    const struct
+    {
+        const char *type;
+        QString name;
+    } added[] = {
+        // by the steps to version 2, 3, 4, 5
+        {"index", "ix_房间_类别"},
+        {"index", "ix_结帐单_结帐状态_退租时间"},
+        {"index", schema::SettledLineSums},
+        {"table", "计租日期"},
+    };
     for (int version = 1; version < DataFile::SchemaVersion; ++version) {
         QTemporaryDir dir;
         const QString path = dir.filePath("wdcs.cld");
         {
             auto old = DataFile::create(path, test::TestDataFile::Key, "admin");
-            for (int i = version - 1; i < added.size(); ++i)
-                old->execScript(QStringLiteral("drop index [%1]").arg(added[i]));
+            for (int i = version - 1; i < int(std::size(added)); ++i)
+                old->execScript(QStringLiteral("drop %1 [%2]").arg(QString::fromUtf8(added[i].type), added[i].name));
             old->setSchemaVersion(version);
             old->exec("insert into [结帐单] ([帐单号],[结帐状态],[退租时间]) values('ZD1','挂帐','2024-03-05 10:00:00')");
         }
         auto db = DataFile::open(path, test::TestDataFile::Key);
         EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion) << version;
-        for (const QString &index : added)
-            EXPECT_EQ(values::toInteger(db->scalar("select count(*) from sqlite_master where type='index' and name=:n",
-                                                   {{"n", index}})),
+        for (const auto &a : added)
+            EXPECT_EQ(values::toInteger(db->scalar("select count(*) from sqlite_master where type=:t and name=:n",
+                                                   {{"t", QString::fromUtf8(a.type)}, {"n", a.name}})),
                       1)
-                << "from version " << version << ": " << index.toStdString();
+                << "from version " << version << ": " << a.name.toStdString();
         EXPECT_EQ(values::toText(db->scalar("select [帐单号] from [结帐单] where [结帐状态]='挂帐'")), "ZD1") << version;
     }
 }

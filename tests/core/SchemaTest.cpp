@@ -355,6 +355,7 @@ TEST_F(SchemaTest, HoldsEveryTableTheProgramNames)
         "商品库存", "仓库信息", "供货商", "单据汇总", "单据明细", "临时货单", "临时新增货单", "成本分析", "费用项目",
         "收入项目", "费用收入", "费用收入汇总", "经营情况", "护理业务", "提成设置", "交班信息", "合并区1", "合并区2",
         "拆分区", "消费押金对照表", "月营业报表", "商品消费汇总", "生日提醒", "计费设置", "会员设置", "临时销售单", "资金流水",
+        "计租日期",
     };
     const RowSet stored = db->select(
         QStringLiteral("select [name] from [sqlite_master] where [type]='table' and [name]<>'sqlite_sequence'"));

@@ -2,15 +2,20 @@
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
+#include "core/DataFile.h"
 #include "core/DbError.h"
 #include "core/LoginHooks.h"
 #include "core/Overflow.h"
+#include "core/Transaction.h"
 #include "core/TypedNumber.h"
 #include "core/Session.h"
+#include "rental/BedChangeService.h"
 #include "rental/CheckInService.h"
+#include "rental/ConsumptionService.h"
 #include "rental/RentAccrual.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace bedrent;
 
@@ -81,6 +86,10 @@ protected:
     Money total(const QString &bed)
     {
         return values::toMoney(db().scalar("select [消费金额] from [客房入住单] where [出租编号]=:fjh", {{"fjh", bed}}));
+    }
+    QString billOf(const QString &bed)
+    {
+        return values::toText(db().scalar("select [帐单号] from [客房入住单] where [出租编号]=:fjh", {{"fjh", bed}}));
     }
     Money sumOfLines(const QString &bed)
     {
@@ -183,6 +192,70 @@ TEST_F(RentAccrualTest, ASecondLoginOnTheSameDayChangesNothing)
     EXPECT_EQ(RentAccrual(db()).run(), 0);
 }
 
+// A later login the same day reads the day of the last accrual: it takes no write lock, so
+// another desk in the middle of a write does not hold it up.
+TEST_F(RentAccrualTest, ALoginLaterTheSameDayNeitherWritesNorWaitsForAnotherDesksWrite)
+{
+    checkIn("A01", at(5, 21));
+    loginAt(at(8, 7));
+    auto desk = file.openAnother();
+    db().setBusyTimeout(50);
+    {
+        Transaction writing(*desk);
+        desk->exec("update [房间] set [状态]='清理' where [出租编号]='A02'");
+        Clock::set(at(8, 18));
+        EXPECT_EQ(RentAccrual(db()).run(), 0);
+    }
+    EXPECT_EQ(RentAccrual(db()).run(QDate(2024, 3, 9)), 1) << "the next day accrues";
+    EXPECT_EQ(rentLine("A01").money(0, "消费金额"), Money::fromYuan(120));
+}
+
+// What the desk does later on a day the accrual already ran is charged at the next login that
+// day exactly as a full accrual would charge it: a bed change's new price included.
+TEST_F(RentAccrualTest, ALoginLaterTheSameDayChargesWhatTheDeskDidSinceAsAFullAccrualWould)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        Money rentOfTheMovedStay; // the stay checked in on 5 March at 30.00, 3 days on 8 March
+    } cases[] = {
+        {"a check-in", [&] { checkIn("A03", at(8, 10), "45.50"); }, Money::fromYuan(90)},
+        {"goods booked",
+         [&] {
+             Clock::set(at(8, 10));
+             ASSERT_TRUE(ConsumptionService(db()).add({billOf("A01"), "A01", "0001", "矿泉水", "5.00", "3"}));
+         },
+         Money::fromYuan(90)},
+        {"a bed change to a dearer bed",
+         [&] {
+             Clock::set(at(8, 10));
+             BedChangeService(db()).change("A01", "A04", "45.50");
+         },
+         Money::fromCents(13650)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("delete from [顾客消费]");
+        db().exec("delete from [客房入住单]");
+        db().exec("update [房间] set [状态]='空闲'");
+        RentAccrual::owed(db()); // rows rewritten by hand, as on a fresh file
+        checkIn("A01", at(5, 21));
+        checkIn("A02", at(6, 8));
+        loginAt(at(8, 7));
+        c.act();
+        loginAt(at(8, 18));
+        const auto later = snapshot();
+        const QString moved = billOf("A01").isEmpty() ? QStringLiteral("A04") : QStringLiteral("A01");
+        EXPECT_EQ(rentLine(moved).money(0, "消费金额"), c.rentOfTheMovedStay);
+        EXPECT_EQ(total(moved), sumOfLines(moved));
+
+        RentAccrual::owed(db());
+        RentAccrual(db()).run(QDate(2024, 3, 8));
+        EXPECT_EQ(snapshot(), later) << "a full accrual that day would charge something else";
+    }
+}
+
 TEST_F(RentAccrualTest, TheClockMovedTwoDaysChargesTwoDaysOnEveryRentLineAtTheNextLogin)
 {
     // Rentals started today at different hours and prices, one of them with goods.
@@ -244,6 +317,7 @@ TEST_F(RentAccrualTest, AmountIsPriceTimesFactorTimesDaysInWholeCentsHalfToEven)
                    {"zk", QVariant::fromValue(factor)},
                    {"sl", QVariant::fromValue(Quantity::fromInt(1))},
                    {"sj", at(1, 10)}});
+        RentAccrual::owed(db()); // a line written by hand, as on a fresh file
         RentAccrual(db()).run(QDate(2024, 3, 1).addDays(c.days));
         const Quantity days = Quantity::fromInt(c.days);
         // The same figure the program computes everywhere else: exact product, cents half-even.

@@ -55,6 +55,31 @@ TEST_F(RentalStatisticsServiceTest, TotalsEachBedWithItsAveragePrice)
     EXPECT_EQ(rowTexts(service.totalRows()), rowTexts(rows));
 }
 
+// A bed's rent, goods and lines without an item code are one row of the bed, under a bed text too.
+TEST_F(RentalStatisticsServiceTest, EveryItemOfABedCountsInTheBedsOneRow)
+{
+    const struct
+    {
+        const char *bed;
+        const char *code;
+        const char *price;
+        const char *quantity;
+        const char *amount;
+    } lines[] = {
+        {"A01", "abc123", "30.00", "3", "90.00"}, {"A01", "G01", "2.50", "2", "5.00"},
+        {"A01", "G02", "1.00", "-1", "-1.00"},    {"A01", nullptr, "4.00", "1", "4.00"},
+        {"A01", "G01", "2.50", "1", "2.50"},      {"B01", "G01", "2.50", "4", "10.00"},
+        {"B01", "abc123", "30.00", "1", "30.00"},
+    };
+    for (const auto &l : lines)
+        addSettledLine(db(), {.bed = l.bed, .price = l.price, .quantity = l.quantity, .amount = l.amount,
+                              .bookedAt = "2024-03-05 10:00:00", .code = l.code});
+    const QStringList both{"A01|6|16.75|100.50", "B01|5|8.00|40.00"};
+    EXPECT_EQ(rowTexts(computeDay()), both);
+    EXPECT_EQ(stored(), both);
+    EXPECT_EQ(rowTexts(computeDay("A0")), QStringList{both[0]});
+}
+
 TEST_F(RentalStatisticsServiceTest, AveragePriceIsRoundedOnceHalfToEven)
 {
     const struct
