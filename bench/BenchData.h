@@ -34,10 +34,13 @@ inline bedrent::ServerSettings benchServer()
     return s;
 }
 
-// Fresh data of the program: a new data file, or a new schema on the run's server.
-inline std::unique_ptr<bedrent::Database> freshData(const QString &folder)
+// Fresh data of the program: a new data file, or a new schema on the run's server (`name` tells
+// apart several data of one program).
+inline std::unique_ptr<bedrent::Database> freshData(const QString &folder, const QString &name = QString())
 {
-    const bedrent::ServerSettings server = benchServer();
+    bedrent::ServerSettings server = benchServer();
+    if (server.isSet() && !name.isEmpty())
+        server.schema += u'_' + name;
     if (!server.isSet())
         return bedrent::DataFile::create(folder + QStringLiteral("/data/wdcs.cld"), QStringLiteral("benchkey"),
                                          QStringLiteral("admin"));

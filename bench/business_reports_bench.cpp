@@ -81,11 +81,11 @@ void BM_StatisticsFromRows(benchmark::State &state)
                       {{"begintime", Year.from()}, {"endtime", Year.to()}});
 }
 
-BENCHMARK(BM_MonthReport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_MonthGroupedQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentalStatistics)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_StatisticsFloorFromIndex)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_StatisticsFromRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MonthReport)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_MonthGroupedQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentalStatistics)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_StatisticsFloorFromIndex)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_StatisticsFromRows)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 

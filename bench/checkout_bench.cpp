@@ -187,10 +187,10 @@ void BM_FloorSettle(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_OpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorOpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Settle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorOpenAndSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Settle)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorSettle)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 

@@ -106,11 +106,11 @@ void BM_TableScan(benchmark::State &state)
                       {{"begintime", From}, {"endtime", To}});
 }
 
-BENCHMARK(BM_CostAnalysis)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorSumThenJoin)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_JoinThenSum)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SumThenJoinFromRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TableScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CostAnalysis)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorSumThenJoin)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_JoinThenSum)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_SumThenJoinFromRows)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_TableScan)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // program's connection settings and on SQLCipher's own (1 KiB pages, 2 MB cache); a WAL variant
 // is measured for comparison only (the program keeps the rollback journal). A second login on
 // the same day is judged against a new day's accrual, at 20,000 and at 80,000 rentals.
+#include "BenchData.h"
 #include "Goals.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
@@ -84,14 +85,18 @@ Database &data(Settings settings = Settings::Program)
     if (!db) {
         const QString path = files().dir.filePath(QStringLiteral("data%1/wdcs.cld").arg(int(settings)));
         const QString key = QStringLiteral("benchkey");
-        if (settings == Settings::EngineDefaults) {
+        if (bench::benchServer().isSet()) {
+            // The engine's page and journal settings are the file's alone: on a server every
+            // variant is the server's own.
+            db = bench::freshData(files().dir.path(), QString::number(int(settings)));
+        } else if (settings == Settings::EngineDefaults) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             db = Database::open(path, key, Database::Mode::CreateNew, Database::EngineDefaults);
             DataFile::upgrade(*db);
         } else {
             db = DataFile::create(path, key, QStringLiteral("admin"));
         }
-        if (settings == Settings::Wal)
+        if (settings == Settings::Wal && !bench::benchServer().isSet())
             db->execScript(QStringLiteral("pragma journal_mode = wal; pragma synchronous = normal;"));
         fillRentals(*db, rentals(settings));
     }
@@ -237,17 +242,17 @@ void BM_BedTotalsStatement(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RentAccrual)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorTwoUpdates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorTwoUpdates_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentAccrualSameDay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentAccrual_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentAccrualSameDay_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentAccrual_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentAccrual_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FloorTwoUpdates_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RentLinesStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_BedTotalsStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RentAccrual)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorTwoUpdates)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorTwoUpdates_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentAccrualSameDay)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentAccrual_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentAccrualSameDay_80000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentAccrual_EngineDefaults)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentAccrual_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FloorTwoUpdates_Wal)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RentLinesStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BedTotalsStatement)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -122,6 +122,12 @@ public:
     ServerStatement run()
     {
         ServerStatement out;
+        // Emptying a work table: the connection's own temporary table is never vacuumed, so rows
+        // deleted run after run would slow every later read of it; truncating leaves nothing.
+        if (const QString work = emptiedWorkTable(); !work.isEmpty()) {
+            out.sql = QStringLiteral("truncate ") + quoted(work);
+            return out;
+        }
         QString &s = out.sql;
         s.reserve(int(m_t.size()) * 4);
         for (int i = 0; i < int(m_t.size()); ++i) {
@@ -160,6 +166,19 @@ public:
     }
 
 private:
+    // The work table of a "delete from [table]" without a condition; empty for anything else.
+    QString emptiedWorkTable() const
+    {
+        std::vector<const Token *> words;
+        for (const Token &t : m_t)
+            if (t.kind != Tok::Space && !(t.kind == Tok::Symbol && t.text == QLatin1String(";")))
+                words.push_back(&t);
+        if (words.size() != 3 || !isWord(*words[0], QLatin1StringView("delete"))
+            || !isWord(*words[1], QLatin1StringView("from")) || words[2]->kind != Tok::Name)
+            return {};
+        return schema::isWorkTable(words[2]->text) ? words[2]->text : QString();
+    }
+
     int prevSignificant(int i) const
     {
         for (--i; i >= 0; --i)

@@ -33,6 +33,11 @@ TEST(ServerDialect, TranslatesNamesParametersAndTheOperatorsThatDiffer)
         {"select * from [拆分区] a join [房间] b on b.[出租编号]=a.[出租编号]",
          R"(select * from "拆分区" a join "房间" b on b."出租编号"=a."出租编号")", {}},
         {"select x::int", "select x::int", {}},
+        // A work table emptied is truncated (it is never vacuumed); a kept table is deleted from.
+        {"delete from [月营业报表]", R"(truncate "月营业报表")", {}},
+        {"Delete From [新增消费]", R"(truncate "新增消费")", {}},
+        {"delete from [月营业报表] where [日期]=:d", R"(delete from "月营业报表" where "日期"=$1)", {"d"}},
+        {"delete from [结帐单]", R"(delete from "结帐单")", {}},
     };
     for (const auto &c : cases) {
         const ServerStatement s = server_dialect::translate(QString::fromUtf8(c.file));
