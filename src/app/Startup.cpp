@@ -18,27 +18,56 @@
 
 namespace bedrent {
 
+namespace {
+
+// The super user's password and the choice of the sample for new data.
+struct NewData
+{
+    QString admin;
+    bool sample = false;
+};
+
+// Installers and tests give both without asking.
+NewData newDataFromEnvironment()
+{
+    return {qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD"), qEnvironmentVariableIntValue("BEDRENT_SAMPLE_DESK") != 0};
+}
+
+// Asks whether to make new data and, if so, for its password and whether it starts as the
+// sample; false when the desk declines. Nothing is asked when the environment gave a password.
+bool askForNewData(const QString &question, NewData &fresh)
+{
+    if (!fresh.admin.isEmpty())
+        return true;
+    if (!MessageService::question(question))
+        return false;
+    NewDataFileDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fresh.admin = dialog.password();
+    fresh.sample = dialog.withSample();
+    return true;
+}
+
+} // namespace
+
 bool Startup::openServer(const ServerSettings &settings)
 {
     for (;;) {
         try {
-            QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
-            bool sample = qEnvironmentVariableIntValue("BEDRENT_SAMPLE_DESK") != 0;
+            NewData fresh = newDataFromEnvironment();
             bool empty = false;
             {
                 auto look = ServerDatabase::connect(settings);
                 empty = look->schemaVersion() == 0;
             }
-            if (empty && admin.isEmpty()) {
-                if (!MessageService::question(
-                        QStringLiteral("数据库服务器 %1 上还没有本系统的数据。\n要在上面建立新的数据吗？").arg(settings.address())))
-                    return false;
-                NewDataFileDialog dialog;
-                if (dialog.exec() != QDialog::Accepted)
-                    return false;
-                admin = dialog.password();
-                sample = dialog.withSample();
-            }
+            if (empty
+                && !askForNewData(
+                    QStringLiteral("数据库服务器 %1 上还没有本系统的数据。\n要在上面建立新的数据吗？").arg(settings.address()),
+                    fresh))
+                return false;
+            const QString &admin = fresh.admin;
+            const bool sample = fresh.sample;
             std::unique_ptr<Database> db = DataFile::openServer(settings, admin);
             // Another desk starting at the same moment may have set the data up already.
             if (empty && sample && values::toInteger(db->scalar(QStringLiteral("select count(*) from [房间]"))) == 0)
@@ -77,17 +106,11 @@ bool Startup::openDataFile()
             Log::info(QStringLiteral("数据文件已打开"));
             return true;
         }
-        QString admin = qEnvironmentVariable("BEDRENT_ADMIN_PASSWORD");
-        bool sample = qEnvironmentVariableIntValue("BEDRENT_SAMPLE_DESK") != 0;
-        if (admin.isEmpty()) {
-            if (!MessageService::question(QStringLiteral("没有找到数据文件 %1。\n要建立一个新的数据文件吗？").arg(path)))
-                return false;
-            NewDataFileDialog dialog;
-            if (dialog.exec() != QDialog::Accepted)
-                return false;
-            admin = dialog.password();
-            sample = dialog.withSample();
-        }
+        NewData fresh = newDataFromEnvironment();
+        if (!askForNewData(QStringLiteral("没有找到数据文件 %1。\n要建立一个新的数据文件吗？").arg(path), fresh))
+            return false;
+        const QString &admin = fresh.admin;
+        const bool sample = fresh.sample;
         std::unique_ptr<Database> db = DataFile::create(path, key, admin);
         if (sample) {
             try {
