@@ -1,3 +1,4 @@
+#include "CheckInEntries.h"
 #include "common/ChangeRecorder.h"
 #include "common/RefusalMatchers.h"
 #include "common/TestData.h"
@@ -41,18 +42,7 @@ protected:
         Session::setCurrentOperator({});
     }
 
-    static CheckInEntry entry(const QString &bed = QStringLiteral("A01"))
-    {
-        return {.bed = bed,
-                .type = QStringLiteral("普通床"),
-                .customer = QStringLiteral("王小明"),
-                .phone = QStringLiteral("13800000000"),
-                .floor = QStringLiteral("3楼"),
-                .ward = QStringLiteral("12"),
-                .price = QStringLiteral("30.00"),
-                .deposit = QStringLiteral("200.00"),
-                .remark = QString()};
-    }
+    static CheckInEntry entry(const QString &bed = QStringLiteral("A01")) { return test::walkInEntry(bed); }
     qint64 count(const QString &table) { return test::rowCount(file.db(), table); }
     QString status(const QString &bed)
     {
