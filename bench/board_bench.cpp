@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedFilter.h"
+#include "app/board/BedIcons.h"
 #include "app/board/BedListModel.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
@@ -17,6 +18,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QListView>
+#include <QTabBar>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int Types = 91;
 constexpr int Beds = 2000;
+constexpr int ManyBeds = 8000;
 
 const char *statusOf(int bed)
 {
@@ -39,14 +43,14 @@ QString bedNumber(int bed)
 }
 
 // Fills a fresh data file; every occupied bed gets its rental record, so hints have rows to read.
-void fill(Database &db)
+void fill(Database &db, int beds)
 {
     Transaction tx(db);
     for (int t = 0; t < Types; ++t) {
         db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"),
                 {{"bh", QStringLiteral("%1").arg(t, 3, 10, QChar(u'0'))}, {"lb", QStringLiteral("类型%1").arg(t)}});
     }
-    for (int b = 0; b < Beds; ++b) {
+    for (int b = 0; b < beds; ++b) {
         const QString number = bedNumber(b);
         const QString status = QString::fromUtf8(statusOf(b));
         db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
@@ -64,21 +68,30 @@ void fill(Database &db)
 
 const QString Key = QStringLiteral("benchkey1234");
 
+// One data file per board size; the program's connection is moved to the one a benchmark needs
+// before its timing starts.
 struct DataFileOnce
 {
-    DataFileOnce()
+    explicit DataFileOnce(int beds)
     {
-        auto db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), Key, QStringLiteral("admin"));
-        fill(*db);
-        DataModule::attach(std::move(db));
+        auto db = DataFile::create(path(), Key, QStringLiteral("admin"));
+        fill(*db, beds);
     }
+    QString path() const { return dir.filePath(QStringLiteral("data/wdcs.cld")); }
     QTemporaryDir dir;
 };
 
-QString ensureData()
+QString ensureData(int beds = Beds)
 {
-    static DataFileOnce once;
-    return once.dir.path();
+    static DataFileOnce small(Beds);
+    static DataFileOnce large(ManyBeds);
+    static int attached = 0;
+    const DataFileOnce &file = beds == ManyBeds ? large : small;
+    if (attached != beds) {
+        DataModule::attach(Database::open(file.path(), Key));
+        attached = beds;
+    }
+    return file.dir.path();
 }
 
 // The whole main window as start-up creates it: tool bar, panels and the board read from the file.
@@ -128,6 +141,70 @@ void BM_BareFill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
+
+// The board as the operator first sees it: created, read, shown and painted.
+void BM_BoardShown(benchmark::State &state, int beds)
+{
+    ensureData(beds);
+    for (auto _ : state) {
+        BedBoard board;
+        board.resize(1100, 600);
+        board.build();
+        board.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(board.typeCount());
+    }
+}
+BENCHMARK_CAPTURE(BM_BoardShown, 2000, Beds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoardShown, 8000, ManyBeds)->Unit(benchmark::kMillisecond);
+
+// Items of one type, picture and number, and nothing else.
+class FloorModel : public QAbstractListModel
+{
+public:
+    explicit FloorModel(QVector<BoardBed> beds) : m_beds(std::move(beds)) {}
+    int rowCount(const QModelIndex &) const override { return int(m_beds.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const BoardBed &b = m_beds.at(index.row());
+        if (role == Qt::DisplayRole)
+            return b.number;
+        if (role == Qt::DecorationRole)
+            return BedIcons::icon(BedIcons::indexOf(b.status));
+        return {};
+    }
+
+private:
+    QVector<BoardBed> m_beds;
+};
+
+// The floor of a shown board: the type names and the first type's beds read, a bare tab bar with
+// a tab per type over one plain icon view of those beds, shown and painted.
+void BM_FloorTabBarAndOneView(benchmark::State &state, int beds)
+{
+    ensureData(beds);
+    for (auto _ : state) {
+        BoardService service(DataModule::database());
+        const QStringList types = service.types();
+        QWidget board;
+        auto *layout = new QVBoxLayout(&board);
+        auto *bar = new QTabBar;
+        for (const QString &type : types)
+            bar->addTab(type);
+        auto *view = new QListView;
+        view->setViewMode(QListView::IconMode);
+        FloorModel model(service.beds(types.first()));
+        view->setModel(&model);
+        layout->addWidget(bar);
+        layout->addWidget(view);
+        board.resize(1100, 600);
+        board.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(bar->count());
+    }
+}
+BENCHMARK_CAPTURE(BM_FloorTabBarAndOneView, 2000, Beds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FloorTabBarAndOneView, 8000, ManyBeds)->Unit(benchmark::kMillisecond);
 
 // From an existing data file to the login window on the screen, as main() does it.
 void BM_StartupToLogin(benchmark::State &state)
@@ -268,6 +345,9 @@ int main(int argc, char **argv)
         argc, argv,
         {
             {"board build against a bare fill of the same items", "BM_BuildBoard", "BM_BareFill", 1.2},
+            {"board shown and painted, 2,000 beds, against a bare tab bar over one view", "BM_BoardShown/2000",
+             "BM_FloorTabBarAndOneView/2000", 1.2},
+            {"board shown and painted, 8,000 beds against 2,000", "BM_BoardShown/8000", "BM_BoardShown/2000", 1.3},
             {"start-up to the login window against a bare dialog and the keyed open", "BM_StartupToLogin",
              "BM_BareDialogAndKeyedOpen", 1.3},
         });
