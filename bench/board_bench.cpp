@@ -8,7 +8,6 @@
 #include "app/board/BedBoard.h"
 #include "app/board/BedFilter.h"
 #include "app/board/BedIcons.h"
-#include "app/board/BedListModel.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/Money.h"
@@ -105,7 +104,7 @@ void BM_CreateMainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
 
-// The board alone, first built: 91 views created and filled.
+// The board alone, first built: the tab bar and the first type's beds.
 void BM_BuildBoard(benchmark::State &state)
 {
     ensureData();
@@ -119,28 +118,38 @@ void BM_BuildBoard(benchmark::State &state)
 }
 BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMillisecond);
 
-// The reference for the board: the same read and the same 2,000 items in 91 plain icon views,
-// without the board's delegate, settings, signals or styled tab bar.
-void BM_BareFill(benchmark::State &state)
+// Counts the paint events of the tab bar and of the view's items, so that a figure is known to
+// include the painting.
+class PaintCount : public QObject
 {
-    ensureData();
-    for (auto _ : state) {
-        BoardService service(DataModule::database());
-        const QStringList types = service.types();
-        const QHash<QString, QVector<BoardBed>> beds = service.bedsByType();
-        QTabWidget tabs;
-        for (const QString &type : types) {
-            auto *view = new QListView;
-            view->setViewMode(QListView::IconMode);
-            auto *model = new BedListModel(view);
-            model->setBeds(beds.value(type));
-            view->setModel(model);
-            tabs.addTab(view, type);
-        }
-        benchmark::DoNotOptimize(tabs.count());
+public:
+    void watch(QWidget *bar, QWidget *viewport)
+    {
+        bar->installEventFilter(this);
+        viewport->installEventFilter(this);
+        m_bar = bar;
     }
+    bool bothPainted() const { return m_barPaints > 0 && m_itemPaints > 0; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++(o == m_bar ? m_barPaints : m_itemPaints);
+        return false;
+    }
+
+private:
+    QObject *m_bar = nullptr;
+    int m_barPaints = 0;
+    int m_itemPaints = 0;
+};
+
+void requirePainted(benchmark::State &state, const PaintCount &count)
+{
+    if (!count.bothPainted())
+        state.SkipWithError("the tab bar or the items were not painted");
 }
-BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
 
 // The board as the operator first sees it: created, read, shown and painted.
 void BM_BoardShown(benchmark::State &state, int beds)
@@ -148,11 +157,13 @@ void BM_BoardShown(benchmark::State &state, int beds)
     ensureData(beds);
     for (auto _ : state) {
         BedBoard board;
+        PaintCount painted;
+        painted.watch(board.tabBar(), board.view()->viewport());
         board.resize(1100, 600);
         board.build();
         board.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(board.typeCount());
+        requirePainted(state, painted);
     }
 }
 BENCHMARK_CAPTURE(BM_BoardShown, 2000, Beds)->Unit(benchmark::kMillisecond);
@@ -197,10 +208,12 @@ void BM_FloorTabBarAndOneView(benchmark::State &state, int beds)
         view->setModel(&model);
         layout->addWidget(bar);
         layout->addWidget(view);
+        PaintCount painted;
+        painted.watch(bar, view->viewport());
         board.resize(1100, 600);
         board.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(bar->count());
+        requirePainted(state, painted);
     }
 }
 BENCHMARK_CAPTURE(BM_FloorTabBarAndOneView, 2000, Beds)->Unit(benchmark::kMillisecond);
@@ -344,9 +357,10 @@ int main(int argc, char **argv)
     const int code = bench::runAndJudge(
         argc, argv,
         {
-            {"board build against a bare fill of the same items", "BM_BuildBoard", "BM_BareFill", 1.2},
             {"board shown and painted, 2,000 beds, against a bare tab bar over one view", "BM_BoardShown/2000",
              "BM_FloorTabBarAndOneView/2000", 1.2},
+            {"board shown and painted, 8,000 beds, against a bare tab bar over one view", "BM_BoardShown/8000",
+             "BM_FloorTabBarAndOneView/8000", 1.2},
             {"board shown and painted, 8,000 beds against 2,000", "BM_BoardShown/8000", "BM_BoardShown/2000", 1.3},
             {"start-up to the login window against a bare dialog and the keyed open", "BM_StartupToLogin",
              "BM_BareDialogAndKeyedOpen", 1.3},
