@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -179,6 +180,9 @@ TEST_F(BoardWindowTest, OneTabPerTypeInStoredOrderWithBedsAndTheirPictures)
     EXPECT_EQ(w.windowTitle(), "岚舟医院租床管理系统");
     EXPECT_EQ(board().types(), (QStringList{"陪护床", "VIP床", "折叠椅"}));
     EXPECT_EQ(board().tabText(1), "VIP床");
+    QTabBar *bar = board().tabBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(2))) << "every tab on the screen, none cut off";
     EXPECT_EQ(beds(0), (QStringList{"A10", "A11", "A8", "A9"}));
     EXPECT_EQ(beds(2), (QStringList{"Z1", "Z2", "Z3"}));
     EXPECT_EQ(iconOf("A8"), BedIcons::Free);

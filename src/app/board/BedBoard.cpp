@@ -315,6 +315,8 @@ void BedBoard::build()
         }
     }
     m_selecting = false;
+    // A bar not yet on the screen does not tell the layout that its height has changed.
+    m_bar->updateGeometry();
     m_leftOut = int(types.size()) - shown;
     showTab(m_bar->currentIndex());
     Q_EMIT bedSelected(QString());
@@ -329,6 +331,7 @@ bool BedBoard::appendType(const QString &type)
     // A type just made has no beds yet.
     t.loaded = true;
     m_bar->addTab(tabCaption(type));
+    m_bar->updateGeometry();
     return true;
 }
 
