@@ -1,5 +1,6 @@
 // The bed board at the size of a large hospital: 2,000 beds over 91 rental types; and start-up
 // up to the login window on that file.
+#include "BoardData.h"
 #include "Goals.h"
 #include "app/BoardService.h"
 #include "app/LoginWindow.h"
@@ -26,44 +27,8 @@ using namespace bedrent;
 
 namespace {
 
-constexpr int Types = 91;
 constexpr int Beds = 2000;
 constexpr int ManyBeds = 8000;
-
-const char *statusOf(int bed)
-{
-    static const char *statuses[] = {"空闲", "空闲", "已租", "空闲", "清理", "团体", "空闲", "停用", "已租"};
-    return statuses[bed % 9];
-}
-
-QString bedNumber(int bed)
-{
-    return QStringLiteral("%1-%2").arg(QChar(u'A' + bed % 26)).arg(bed, 4, 10, QChar(u'0'));
-}
-
-// Fills a fresh data file; every occupied bed gets its rental record, so hints have rows to read.
-void fill(Database &db, int beds)
-{
-    Transaction tx(db);
-    for (int t = 0; t < Types; ++t) {
-        db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"),
-                {{"bh", QStringLiteral("%1").arg(t, 3, 10, QChar(u'0'))}, {"lb", QStringLiteral("类型%1").arg(t)}});
-    }
-    for (int b = 0; b < beds; ++b) {
-        const QString number = bedNumber(b);
-        const QString status = QString::fromUtf8(statusOf(b));
-        db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
-                {{"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % Types)}, {"zt", status},
-                 {"dj", QVariant::fromValue(Money::fromYuan(40 + b % 30))}});
-        if (status == QStringLiteral("已租") || status == QStringLiteral("团体")) {
-            db.exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[出租时间],[顾客姓名],[联系电话],[病房位置]) "
-                                   "values(:zdh,:fh,:sj,:xm,'13800000000','五楼512')"),
-                    {{"zdh", QStringLiteral("KD%1").arg(b)}, {"fh", number},
-                     {"sj", QDateTime(QDate(2024, 5, 1), QTime(9, 0))}, {"xm", QStringLiteral("顾客%1").arg(b)}});
-        }
-    }
-    tx.commit();
-}
 
 const QString Key = QStringLiteral("benchkey1234");
 
@@ -74,7 +39,7 @@ struct DataFileOnce
     explicit DataFileOnce(int beds)
     {
         auto db = DataFile::create(path(), Key, QStringLiteral("admin"));
-        fill(*db, beds);
+        bench::fillBoard(*db, beds);
     }
     QString path() const { return dir.filePath(QStringLiteral("data/wdcs.cld")); }
     QTemporaryDir dir;
@@ -307,7 +272,7 @@ void BM_SetBedIcon(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString last = bedNumber(Beds - 1);
+    const QString last = bench::bedNumber(Beds - 1);
     bool rented = false;
     for (auto _ : state) {
         rented = !rented;
@@ -322,7 +287,7 @@ void BM_HintFirstOnTab(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString bed = bedNumber(2);
+    const QString bed = bench::bedNumber(2);
     for (auto _ : state) {
         board.forgetHints();
         benchmark::DoNotOptimize(board.hintFor(bed));
@@ -335,7 +300,7 @@ void BM_HintKept(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString bed = bedNumber(2);
+    const QString bed = bench::bedNumber(2);
     board.hintFor(bed);
     for (auto _ : state)
         benchmark::DoNotOptimize(board.hintFor(bed));
