@@ -232,11 +232,17 @@ void Database::fail(const QString &context, int rc) const
 
 namespace {
 Database::StatementHook g_statementHook = nullptr;
+Database::StatementTextHook g_statementTextHook = nullptr;
 }
 
 void Database::setStatementHook(StatementHook hook)
 {
     g_statementHook = hook;
+}
+
+void Database::setStatementTextHook(StatementTextHook hook)
+{
+    g_statementTextHook = hook;
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql)
@@ -327,6 +333,8 @@ void Database::bindAll(sqlite3_stmt *stmt, const QString &sql, const Params &par
 
 int Database::exec(const QString &sql, const Params &params)
 {
+    if (g_statementTextHook)
+        g_statementTextHook(sql, params);
     sqlite3_stmt *stmt = prepare(sql);
     StatementReset reset{stmt};
     bindAll(stmt, sql, params);
@@ -340,6 +348,8 @@ int Database::exec(const QString &sql, const Params &params)
 
 RowSet Database::select(const QString &sql, const Params &params)
 {
+    if (g_statementTextHook)
+        g_statementTextHook(sql, params);
     sqlite3_stmt *stmt = prepare(sql);
     StatementReset reset{stmt};
     bindAll(stmt, sql, params);
