@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +61,19 @@ double bareMs(Database &db, const std::vector<Statement> &statements)
             }
         }
         times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    // With WINDOW_BENCH_DETAIL set, each statement's own time goes to the error output.
+    if (qEnvironmentVariableIsSet("WINDOW_BENCH_DETAIL")) {
+        Transaction tx(db);
+        for (const Statement &s : statements) {
+            QElapsedTimer t;
+            t.start();
+            if (s.sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+                benchmark::DoNotOptimize(db.select(s.sql, s.params).rowCount());
+            else
+                db.exec(s.sql, s.params);
+            std::fprintf(stderr, "%8.3f ms  %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.sql.left(160)));
+        }
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -198,9 +212,10 @@ int main(int argc, char **argv)
         return openInChild(argc, argv);
     QCoreApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // A folder given after the repetitions keeps the data file for later runs.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data/wdcs.cld"));
-    {
+    const QString path = QDir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path()).filePath(QStringLiteral("data/wdcs.cld"));
+    if (!QFile::exists(path)) {
         std::printf("Filling a year of data ...\n");
         std::fflush(stdout);
         auto db = DataFile::create(path, Key, QStringLiteral("admin"));

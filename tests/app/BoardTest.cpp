@@ -586,6 +586,35 @@ TEST_F(BoardWindowTest, ArrowKeysMoveTheSelectionLikeClicks)
     EXPECT_EQ(board().selectedBed(), "");
 }
 
+TEST_F(BoardWindowTest, CtrlTabAndCtrlPageKeysGoRoundTheTypes)
+{
+    window();
+    QWidget *beds = board().view();
+    QWidget *tabs = board().tabBar();
+    struct Case
+    {
+        QWidget *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab, to;
+    };
+    // In the beds' view Ctrl+PgUp/PgDn page through the beds; on the tab bar they change type.
+    const Case cases[] = {
+        {beds, Qt::Key_Tab, Qt::ControlModifier, 0, 1},
+        {beds, Qt::Key_Tab, Qt::ControlModifier, 2, 0},
+        {beds, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0, 2},
+        {tabs, Qt::Key_PageDown, Qt::ControlModifier, 1, 2},
+        {tabs, Qt::Key_PageUp, Qt::ControlModifier, 1, 0},
+    };
+    for (const Case &c : cases) {
+        board().setCurrentIndex(c.tab);
+        QTest::keyClick(c.from, c.key, c.modifiers);
+        EXPECT_EQ(board().currentIndex(), c.to) << c.key << " from " << c.tab;
+        EXPECT_EQ(board().view()->accessibleName(), board().typeAt(c.to)) << "the view is named after the type it shows";
+    }
+    EXPECT_EQ(this->beds(board().currentIndex()), (QStringList{"A10", "A11", "A8", "A9"}));
+}
+
 TEST_F(BoardWindowTest, PanelIsReadAgainOnRequestAndClearedWithoutForgettingTheBed)
 {
     window();
