@@ -251,24 +251,33 @@ TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
 // A file left at each earlier version gets the indexes added since, keeping its rows.
 TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
 {
-    const QStringList added{"ix_房间_类别", "ix_结帐单_结帐状态_退租时间"}; // by the steps to version 2, 3
+    // Added by the steps to version 2 and 3; the step to 4 widened the second to hold the
+    // hung-bill list's columns.
+    const QString byType = "ix_房间_类别";
+    const QString hung = "ix_结帐单_结帐状态_退租时间";
+    const QString hungWide = "ix_结帐单_结帐状态_退租时间_顾客姓名_联系电话_帐单号_出租编号_押金_消费金额_优惠金额_实收金额_结帐备注";
+    const auto count = [](Database &db, const QString &index) {
+        return values::toInteger(
+            db.scalar("select count(*) from sqlite_master where type='index' and name=:n", {{"n", index}}));
+    };
     for (int version = 1; version < DataFile::SchemaVersion; ++version) {
         QTemporaryDir dir;
         const QString path = dir.filePath("wdcs.cld");
         {
             auto old = DataFile::create(path, test::TestDataFile::Key, "admin");
-            for (int i = version - 1; i < added.size(); ++i)
-                old->execScript(QStringLiteral("drop index [%1]").arg(added[i]));
+            if (version < 2)
+                old->execScript(QStringLiteral("drop index [%1]").arg(byType));
+            old->execScript(QStringLiteral("drop index [%1]").arg(hungWide));
+            if (version == 3)
+                old->execScript(QStringLiteral("create index [%1] on [结帐单] ([结帐状态], [退租时间])").arg(hung));
             old->setSchemaVersion(version);
             old->exec("insert into [结帐单] ([帐单号],[结帐状态],[退租时间]) values('ZD1','挂帐','2024-03-05 10:00:00')");
         }
         auto db = DataFile::open(path, test::TestDataFile::Key);
         EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion) << version;
-        for (const QString &index : added)
-            EXPECT_EQ(values::toInteger(db->scalar("select count(*) from sqlite_master where type='index' and name=:n",
-                                                   {{"n", index}})),
-                      1)
-                << "from version " << version << ": " << index.toStdString();
+        EXPECT_EQ(count(*db, byType), 1) << "from version " << version;
+        EXPECT_EQ(count(*db, hungWide), 1) << "from version " << version;
+        EXPECT_EQ(count(*db, hung), 0) << "from version " << version << ": the narrower index is gone";
         EXPECT_EQ(values::toText(db->scalar("select [帐单号] from [结帐单] where [结帐状态]='挂帐'")), "ZD1") << version;
     }
 }
