@@ -26,7 +26,7 @@ private:
 class DataFile
 {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     // Creates the file (and its folder) keyed with `key`, with every table, the seed rows, and
     // "超级用户" holding `adminPassword` in hashed form. Never replaces an existing file.

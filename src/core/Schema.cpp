@@ -469,6 +469,8 @@ QStringList buildIndexes()
 
     // Date ranges of the queries and reports.
     s << plainIndex("结帐单", {"退租时间"});
+    // The handover's figures of the bills settled since the last shift, read from the index alone.
+    s << plainIndex("结帐单", {"退租时间", "结帐状态", "现金", "信用卡", "签单/抹零", "押金", "实收金额"});
     s << plainIndex("结帐单", {"出租时间"});
     s << plainIndex("结帐清单", {"消费结束时间"});
     s << plainIndex("结帐清单", {"入帐时间"});

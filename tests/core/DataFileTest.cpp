@@ -252,10 +252,11 @@ TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
 TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
 {
     // Added by the steps to version 2 and 3; the step to 4 widened the second to hold the
-    // hung-bill list's columns.
+    // hung-bill list's columns; the step to 5 added the handover's.
     const QString byType = "ix_房间_类别";
     const QString hung = "ix_结帐单_结帐状态_退租时间";
     const QString hungWide = "ix_结帐单_结帐状态_退租时间_顾客姓名_联系电话_帐单号_出租编号_押金_消费金额_优惠金额_实收金额_结帐备注";
+    const QString handover = "ix_结帐单_退租时间_结帐状态_现金_信用卡_签单/抹零_押金_实收金额";
     const auto count = [](Database &db, const QString &index) {
         return values::toInteger(
             db.scalar("select count(*) from sqlite_master where type='index' and name=:n", {{"n", index}}));
@@ -267,7 +268,9 @@ TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
             auto old = DataFile::create(path, test::TestDataFile::Key, "admin");
             if (version < 2)
                 old->execScript(QStringLiteral("drop index [%1]").arg(byType));
-            old->execScript(QStringLiteral("drop index [%1]").arg(hungWide));
+            if (version < 4)
+                old->execScript(QStringLiteral("drop index [%1]").arg(hungWide));
+            old->execScript(QStringLiteral("drop index [%1]").arg(handover));
             if (version == 3)
                 old->execScript(QStringLiteral("create index [%1] on [结帐单] ([结帐状态], [退租时间])").arg(hung));
             old->setSchemaVersion(version);
@@ -277,6 +280,7 @@ TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAddedSince)
         EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion) << version;
         EXPECT_EQ(count(*db, byType), 1) << "from version " << version;
         EXPECT_EQ(count(*db, hungWide), 1) << "from version " << version;
+        EXPECT_EQ(count(*db, handover), 1) << "from version " << version;
         EXPECT_EQ(count(*db, hung), 0) << "from version " << version << ": the narrower index is gone";
         EXPECT_EQ(values::toText(db->scalar("select [帐单号] from [结帐单] where [结帐状态]='挂帐'")), "ZD1") << version;
     }
