@@ -124,6 +124,35 @@ inline void fillSettledYear(bedrent::Database &db, const QDateTime &from)
     }
 }
 
+constexpr int YearTypes = 91;
+constexpr int YearBeds = 8000;
+constexpr int YearOpenRentals = 4000;
+
+// A year of data from `from`: 8,000 beds R0000..R7999 in 91 types, every other bed of the first
+// 8,000 rented (4,000 open rentals), and the settled year.
+inline void fillYear(bedrent::Database &db, const QDateTime &from)
+{
+    using namespace bedrent;
+    for (int t = 0; t < YearTypes; ++t)
+        db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"),
+                {{"bh", QStringLiteral("%1").arg(t, 3, 10, QLatin1Char('0'))}, {"lb", QStringLiteral("类型%1").arg(t)}});
+    for (int b = 0; b < YearBeds; ++b) {
+        const QString number = QStringLiteral("R%1").arg(b, 4, 10, QLatin1Char('0'));
+        const bool rented = b % 2 == 0 && b / 2 < YearOpenRentals;
+        db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
+                {{"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % YearTypes)},
+                 {"zt", rented ? QStringLiteral("已租") : QStringLiteral("空闲")},
+                 {"dj", QVariant::fromValue(Money::fromYuan(40))}});
+        if (rented)
+            db.exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],"
+                                   "[病房位置],[单价],[押金总额],[消费金额],[操作员]) "
+                                   "values(:zdh,:fh,:lb,:sj,'王小明','13800000000','五楼512',400000,1000000,800000,'张三')"),
+                    {{"zdh", QStringLiteral("KD%1").arg(b)}, {"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % YearTypes)},
+                     {"sj", from.addSecs(qint64(b) * 3931)}});
+    }
+    fillSettledYear(db, from);
+}
+
 // The floor a service is judged against: `sql` read with `params` each iteration, nothing written.
 inline void timeSelect(benchmark::State &state, bedrent::Database &db, const QString &sql,
                        const bedrent::Params &params)

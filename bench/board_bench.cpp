@@ -1,5 +1,6 @@
 // The bed board at the size of a large hospital: 2,000 beds over 91 rental types; and start-up
 // up to the login window on that file.
+#include "BoardData.h"
 #include "Goals.h"
 #include "app/BoardService.h"
 #include "app/LoginWindow.h"
@@ -7,7 +8,7 @@
 #include "app/Startup.h"
 #include "app/board/BedBoard.h"
 #include "app/board/BedFilter.h"
-#include "app/board/BedListModel.h"
+#include "app/board/BedIcons.h"
 #include "core/DataFile.h"
 #include "core/DataModule.h"
 #include "core/Money.h"
@@ -17,6 +18,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QListView>
+#include <QTabBar>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,61 +27,35 @@ using namespace bedrent;
 
 namespace {
 
-constexpr int Types = 91;
 constexpr int Beds = 2000;
-
-const char *statusOf(int bed)
-{
-    static const char *statuses[] = {"空闲", "空闲", "已租", "空闲", "清理", "团体", "空闲", "停用", "已租"};
-    return statuses[bed % 9];
-}
-
-QString bedNumber(int bed)
-{
-    return QStringLiteral("%1-%2").arg(QChar(u'A' + bed % 26)).arg(bed, 4, 10, QChar(u'0'));
-}
-
-// Fills a fresh data file; every occupied bed gets its rental record, so hints have rows to read.
-void fill(Database &db)
-{
-    Transaction tx(db);
-    for (int t = 0; t < Types; ++t) {
-        db.exec(QStringLiteral("insert into [房间类别] ([编号],[类别]) values(:bh,:lb)"),
-                {{"bh", QStringLiteral("%1").arg(t, 3, 10, QChar(u'0'))}, {"lb", QStringLiteral("类型%1").arg(t)}});
-    }
-    for (int b = 0; b < Beds; ++b) {
-        const QString number = bedNumber(b);
-        const QString status = QString::fromUtf8(statusOf(b));
-        db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
-                {{"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % Types)}, {"zt", status},
-                 {"dj", QVariant::fromValue(Money::fromYuan(40 + b % 30))}});
-        if (status == QStringLiteral("已租") || status == QStringLiteral("团体")) {
-            db.exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[出租时间],[顾客姓名],[联系电话],[病房位置]) "
-                                   "values(:zdh,:fh,:sj,:xm,'13800000000','五楼512')"),
-                    {{"zdh", QStringLiteral("KD%1").arg(b)}, {"fh", number},
-                     {"sj", QDateTime(QDate(2024, 5, 1), QTime(9, 0))}, {"xm", QStringLiteral("顾客%1").arg(b)}});
-        }
-    }
-    tx.commit();
-}
+constexpr int ManyBeds = 8000;
 
 const QString Key = QStringLiteral("benchkey1234");
 
+// One data file per board size; the program's connection is moved to the one a benchmark needs
+// before its timing starts.
 struct DataFileOnce
 {
-    DataFileOnce()
+    explicit DataFileOnce(int beds)
     {
-        auto db = DataFile::create(dir.filePath(QStringLiteral("data/wdcs.cld")), Key, QStringLiteral("admin"));
-        fill(*db);
-        DataModule::attach(std::move(db));
+        auto db = DataFile::create(path(), Key, QStringLiteral("admin"));
+        bench::fillBoard(*db, beds);
     }
+    QString path() const { return dir.filePath(QStringLiteral("data/wdcs.cld")); }
     QTemporaryDir dir;
 };
 
-QString ensureData()
+QString ensureData(int beds = Beds)
 {
-    static DataFileOnce once;
-    return once.dir.path();
+    static DataFileOnce small(Beds);
+    static DataFileOnce large(ManyBeds);
+    static int attached = 0;
+    const DataFileOnce &file = beds == ManyBeds ? large : small;
+    if (attached != beds) {
+        DataModule::attach(Database::open(file.path(), Key));
+        attached = beds;
+    }
+    return file.dir.path();
 }
 
 // The whole main window as start-up creates it: tool bar, panels and the board read from the file.
@@ -92,7 +69,7 @@ void BM_CreateMainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
 
-// The board alone, first built: 91 views created and filled.
+// The board alone, first built: the tab bar and the first type's beds.
 void BM_BuildBoard(benchmark::State &state)
 {
     ensureData();
@@ -106,28 +83,106 @@ void BM_BuildBoard(benchmark::State &state)
 }
 BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMillisecond);
 
-// The reference for the board: the same read and the same 2,000 items in 91 plain icon views,
-// without the board's delegate, settings, signals or styled tab bar.
-void BM_BareFill(benchmark::State &state)
+// Counts the paint events of the tab bar and of the view's items, so that a figure is known to
+// include the painting.
+class PaintCount : public QObject
 {
-    ensureData();
+public:
+    void watch(QWidget *bar, QWidget *viewport)
+    {
+        bar->installEventFilter(this);
+        viewport->installEventFilter(this);
+        m_bar = bar;
+    }
+    bool bothPainted() const { return m_barPaints > 0 && m_itemPaints > 0; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++(o == m_bar ? m_barPaints : m_itemPaints);
+        return false;
+    }
+
+private:
+    QObject *m_bar = nullptr;
+    int m_barPaints = 0;
+    int m_itemPaints = 0;
+};
+
+void requirePainted(benchmark::State &state, const PaintCount &count)
+{
+    if (!count.bothPainted())
+        state.SkipWithError("the tab bar or the items were not painted");
+}
+
+// The board as the operator first sees it: created, read, shown and painted.
+void BM_BoardShown(benchmark::State &state, int beds)
+{
+    ensureData(beds);
+    for (auto _ : state) {
+        BedBoard board;
+        PaintCount painted;
+        painted.watch(board.tabBar(), board.view()->viewport());
+        board.resize(1100, 600);
+        board.build();
+        board.show();
+        QApplication::processEvents();
+        requirePainted(state, painted);
+    }
+}
+BENCHMARK_CAPTURE(BM_BoardShown, 2000, Beds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoardShown, 8000, ManyBeds)->Unit(benchmark::kMillisecond);
+
+// Items of one type, picture and number, and nothing else.
+class FloorModel : public QAbstractListModel
+{
+public:
+    explicit FloorModel(QVector<BoardBed> beds) : m_beds(std::move(beds)) {}
+    int rowCount(const QModelIndex &) const override { return int(m_beds.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const BoardBed &b = m_beds.at(index.row());
+        if (role == Qt::DisplayRole)
+            return b.number;
+        if (role == Qt::DecorationRole)
+            return BedIcons::icon(BedIcons::indexOf(b.status));
+        return {};
+    }
+
+private:
+    QVector<BoardBed> m_beds;
+};
+
+// The floor of a shown board: the type names and the first type's beds read, a bare tab bar with
+// a tab per type over one plain icon view of those beds, shown and painted.
+void BM_FloorTabBarAndOneView(benchmark::State &state, int beds)
+{
+    ensureData(beds);
     for (auto _ : state) {
         BoardService service(DataModule::database());
         const QStringList types = service.types();
-        const QHash<QString, QVector<BoardBed>> beds = service.bedsByType();
-        QTabWidget tabs;
-        for (const QString &type : types) {
-            auto *view = new QListView;
-            view->setViewMode(QListView::IconMode);
-            auto *model = new BedListModel(view);
-            model->setBeds(beds.value(type));
-            view->setModel(model);
-            tabs.addTab(view, type);
-        }
-        benchmark::DoNotOptimize(tabs.count());
+        QWidget board;
+        auto *layout = new QVBoxLayout(&board);
+        auto *bar = new QTabBar;
+        for (const QString &type : types)
+            bar->addTab(type);
+        auto *view = new QListView;
+        view->setViewMode(QListView::IconMode);
+        FloorModel model(service.beds(types.first()));
+        view->setModel(&model);
+        layout->addWidget(bar);
+        layout->addWidget(view);
+        PaintCount painted;
+        painted.watch(bar, view->viewport());
+        board.resize(1100, 600);
+        board.show();
+        QApplication::processEvents();
+        requirePainted(state, painted);
     }
 }
-BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FloorTabBarAndOneView, 2000, Beds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FloorTabBarAndOneView, 8000, ManyBeds)->Unit(benchmark::kMillisecond);
 
 // From an existing data file to the login window on the screen, as main() does it.
 void BM_StartupToLogin(benchmark::State &state)
@@ -217,7 +272,7 @@ void BM_SetBedIcon(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString last = bedNumber(Beds - 1);
+    const QString last = bench::bedNumber(Beds - 1);
     bool rented = false;
     for (auto _ : state) {
         rented = !rented;
@@ -232,7 +287,7 @@ void BM_HintFirstOnTab(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString bed = bedNumber(2);
+    const QString bed = bench::bedNumber(2);
     for (auto _ : state) {
         board.forgetHints();
         benchmark::DoNotOptimize(board.hintFor(bed));
@@ -245,7 +300,7 @@ void BM_HintKept(benchmark::State &state)
     ensureData();
     BedBoard board;
     board.build();
-    const QString bed = bedNumber(2);
+    const QString bed = bench::bedNumber(2);
     board.hintFor(bed);
     for (auto _ : state)
         benchmark::DoNotOptimize(board.hintFor(bed));
@@ -267,7 +322,11 @@ int main(int argc, char **argv)
     const int code = bench::runAndJudge(
         argc, argv,
         {
-            {"board build against a bare fill of the same items", "BM_BuildBoard", "BM_BareFill", 1.2},
+            {"board shown and painted, 2,000 beds, against a bare tab bar over one view", "BM_BoardShown/2000",
+             "BM_FloorTabBarAndOneView/2000", 1.2},
+            {"board shown and painted, 8,000 beds, against a bare tab bar over one view", "BM_BoardShown/8000",
+             "BM_FloorTabBarAndOneView/8000", 1.2},
+            {"board shown and painted, 8,000 beds against 2,000", "BM_BoardShown/8000", "BM_BoardShown/2000", 1.3},
             {"start-up to the login window against a bare dialog and the keyed open", "BM_StartupToLogin",
              "BM_BareDialogAndKeyedOpen", 1.3},
         });

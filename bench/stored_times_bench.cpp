@@ -16,30 +16,11 @@ using namespace bedrent;
 
 namespace {
 
-constexpr int Types = 91;
-constexpr int Beds = 8000;
-constexpr int OpenRentals = 4000;
 const DayRange Year{QDate(2024, 1, 1), QDate(2024, 12, 30)};
 
 Database &data()
 {
-    return bench::dataFile([](Database &db) {
-        for (int b = 0; b < Beds; ++b) {
-            const QString number = QStringLiteral("R%1").arg(b, 4, 10, QLatin1Char('0'));
-            const bool rented = b % 2 == 0 && b / 2 < OpenRentals;
-            db.exec(QStringLiteral("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,:lb,:zt,:dj)"),
-                    {{"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % Types)},
-                     {"zt", rented ? QStringLiteral("已租") : QStringLiteral("空闲")},
-                     {"dj", QVariant::fromValue(Money::fromYuan(40))}});
-            if (rented)
-                db.exec(QStringLiteral("insert into [客房入住单] ([帐单号],[出租编号],[类别],[出租时间],[顾客姓名],[联系电话],"
-                                       "[病房位置],[单价],[押金总额],[消费金额],[操作员]) "
-                                       "values(:zdh,:fh,:lb,:sj,'王小明','13800000000','五楼512',400000,1000000,800000,'张三')"),
-                        {{"zdh", QStringLiteral("KD%1").arg(b)}, {"fh", number}, {"lb", QStringLiteral("类型%1").arg(b % Types)},
-                         {"sj", Year.from().addSecs(qint64(b) * 3931)}});
-        }
-        bench::fillSettledYear(db, Year.from());
-    });
+    return bench::dataFile([](Database &db) { bench::fillYear(db, Year.from()); });
 }
 
 // The lines' stored times as the file holds them.
@@ -96,7 +77,7 @@ void BM_GuestQuery(benchmark::State &state)
     for (auto _ : state) {
         const RowSet renting = service.rentingGuests(Year.from(), Year.to());
         const RowSet departed = service.departedGuests(Year.from(), Year.to());
-        if (renting.rowCount() != OpenRentals || departed.rowCount() < bench::SettledBills - 1000)
+        if (renting.rowCount() != bench::YearOpenRentals || departed.rowCount() < bench::SettledBills - 1000)
             std::abort();
     }
 }

@@ -53,17 +53,16 @@ ShiftHandoverService::Figures ShiftHandoverService::figures()
     }
 
     const Params since{{"sksj", f.start}};
+    // One pass over the shift's bills for every figure of theirs.
     const RowSet taken = m_db.select(
         QStringLiteral("select sum([现金]),sum([信用卡]),"
                        // A hung bill's signed discount counts once, in the shift that settles it.
-                       "sum(case when [结帐状态]='挂帐' then 0 else [签单/抹零] end) "
+                       "sum(case when [结帐状态]='挂帐' then 0 else [签单/抹零] end),"
+                       // A hung bill settled in this shift: its deposit, held since check-in, is taken now.
+                       "sum(case when [结帐状态]='已结帐' and coalesce([押金],0)<>0 "
+                       "and coalesce([现金],0)+coalesce([信用卡],0)+[押金]=coalesce([实收金额],0) then [押金] else 0 end) "
                        "from [结帐单] where [退租时间]>:sksj"), since);
-    // A hung bill settled in this shift: its deposit, held since check-in, is taken now.
-    const Money settledDeposits = values::toMoney(m_db.scalar(
-        QStringLiteral("select sum([押金]) from [结帐单] where [退租时间]>:sksj and [结帐状态]='已结帐' "
-                       "and coalesce([押金],0)<>0 "
-                       "and coalesce([现金],0)+coalesce([信用卡],0)+[押金]=coalesce([实收金额],0)"),
-        since));
+    const Money settledDeposits = sumOf(taken, 3);
     f.cash = sumOf(taken, 0) + settledDeposits;
     f.card = sumOf(taken, 1);
     f.signedOff = sumOf(taken, 2);

@@ -14,7 +14,11 @@
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
+#include <fontconfig/fontconfig.h>
 
 namespace bedrent {
 
@@ -143,6 +147,55 @@ void Startup::showLogin(LoginWindow &login, const std::function<void()> &onLogin
     });
     login.show();
     login.raise();
+}
+
+const char *Startup::fontFile()
+{
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+bool Startup::useOwnFonts()
+{
+    if (!QFile::exists(QString::fromUtf8(fontFile())))
+        return false;
+    // The font's folder is read from the system's font cache, as before; the machine's other
+    // folders and its font rules are left out.
+    const QByteArray config = QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">"
+                                                "<fontconfig><dir>")
+                              + QByteArray(fontFile()).left(QByteArray(fontFile()).lastIndexOf('/'))
+                              + QByteArrayLiteral("</dir><cachedir>/var/cache/fontconfig</cachedir>"
+                                                  "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>");
+    FcConfig *own = FcConfigCreate();
+    if (!FcConfigParseAndLoadFromMemory(own, reinterpret_cast<const FcChar8 *>(config.constData()), FcFalse)
+        || !FcConfigBuildFonts(own) || !FcConfigSetCurrent(own)) {
+        FcConfigDestroy(own);
+        return false;
+    }
+    // The current configuration holds its own reference.
+    FcConfigDestroy(own);
+    return true;
+}
+
+namespace {
+class EndOncePainted : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Queued: the paint in progress reaches the screen first.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+} // namespace
+
+void Startup::endOncePainted(QWidget &window)
+{
+    window.installEventFilter(new EndOncePainted(&window));
 }
 
 } // namespace bedrent

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace bedrent {
 
 class LoginWindow;
@@ -22,6 +24,17 @@ public:
     // operator has logged in, so the login window comes up as soon as the file is open;
     // `onLogin` runs once it is built, before it shows.
     static void showLogin(LoginWindow &login, const std::function<void()> &onLogin = {});
+
+    // Before the application object exists: the program's fonts are its one CJK font file
+    // (TrueType, so that reports' PDFs keep their text) instead of every font on the machine,
+    // whose scan is most of the start-up time. Without that file every font is used as before.
+    // True when the program's own fonts are set.
+    static bool useOwnFonts();
+    // The CJK font file the program uses.
+    static const char *fontFile();
+    // Ends the program once `window` has been painted (for the start-up benchmark, when
+    // BEDRENT_END_AT_LOGIN is set).
+    static void endOncePainted(QWidget &window);
 };
 
 } // namespace bedrent

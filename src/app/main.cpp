@@ -14,6 +14,7 @@ using namespace bedrent;
 
 int main(int argc, char **argv)
 {
+    Startup::useOwnFonts();
     BedrentApplication app(argc, argv);
     app.setUpLook();
     // The program ends only by the login window's close or the main window's exit.
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     registerRentAccrual();
 
     LoginWindow login;
+    if (qEnvironmentVariableIsSet("BEDRENT_END_AT_LOGIN"))
+        Startup::endOncePainted(login);
     Startup::showLogin(login, [&] {
         if (splash) {
             splash->hide();

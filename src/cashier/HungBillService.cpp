@@ -13,7 +13,7 @@ RowSet HungBillService::list()
 {
     return m_db.select(QStringLiteral("select [顾客姓名],[联系电话],[帐单号],[出租编号],[押金] as [已收押金],[消费金额],"
                                       "[优惠金额],[实收金额],[退租时间] as [挂帐日期],[结帐备注] as [备注] from [结帐单] "
-                                      "where [结帐状态]='挂帐' order by [退租时间]"));
+                                      "where [结帐状态]='挂帐' order by [退租时间], rowid"));
 }
 
 RowSet HungBillService::lines(const QString &number)

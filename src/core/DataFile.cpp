@@ -92,6 +92,22 @@ const QVector<std::function<void(Database &)>> &upgradeSteps()
                                                                             : schema::createStatement(t));
             }
         },
+        // The hung-bill list read from its index alone: on a year of bills the first opening read
+        // every page of the table for the columns the narrower index lacked.
+        [](Database &db) {
+            db.execScript(QStringLiteral("drop index if exists [ix_结帐单_结帐状态_退租时间]"));
+            db.execScript(QStringLiteral(
+                "create index if not exists [ix_结帐单_结帐状态_退租时间_顾客姓名_联系电话_帐单号_出租编号_押金_消费金额_优惠金额_实收金额_结帐备注] "
+                "on [结帐单] ([结帐状态], [退租时间], [顾客姓名], [联系电话], [帐单号], [出租编号], [押金], [消费金额], [优惠金额], "
+                "[实收金额], [结帐备注])"));
+        },
+        // The handover's figures from an index alone: on a year of bills its first opening read every
+        // page of the table.
+        [](Database &db) {
+            db.execScript(QStringLiteral(
+                "create index if not exists [ix_结帐单_退租时间_结帐状态_现金_信用卡_签单/抹零_押金_实收金额] "
+                "on [结帐单] ([退租时间], [结帐状态], [现金], [信用卡], [签单/抹零], [押金], [实收金额])"));
+        },
     };
     return steps;
 }

@@ -27,7 +27,7 @@ private:
 class DataFile
 {
 public:
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 8;
 
     // Creates the file (and its folder) keyed with `key`, with every table, the seed rows, and
     // "超级用户" holding `adminPassword` in hashed form. Never replaces an existing file.

@@ -7,6 +7,7 @@ namespace bedrent {
 
 namespace {
 Database::StatementHook g_statementHook = nullptr;
+Database::StatementTextHook g_statementTextHook = nullptr;
 }
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &key, Mode mode, const Tuning &tuning)
@@ -19,6 +20,17 @@ Database::~Database() = default;
 void Database::setStatementHook(StatementHook hook)
 {
     g_statementHook = hook;
+}
+
+void Database::setStatementTextHook(StatementTextHook hook)
+{
+    g_statementTextHook = hook;
+}
+
+void Database::statementTextHook(const QString &sql, const Params &params)
+{
+    if (g_statementTextHook)
+        g_statementTextHook(sql, params);
 }
 
 void Database::statementHook()

@@ -98,6 +98,10 @@ public:
     // Tests: called before every statement of every connection, to check where statements run.
     using StatementHook = void (*)();
     static void setStatementHook(StatementHook hook);
+    // Benchmarks: called with every statement that exec or select runs and its parameters, to
+    // time the bare statements a window runs.
+    using StatementTextHook = void (*)(const QString &sql, const Params &params);
+    static void setStatementTextHook(StatementTextHook hook);
 
     // Transaction primitives for Transaction: the outermost level takes the write lock at once.
     void beginLevel();
@@ -107,6 +111,7 @@ public:
 protected:
     Database() = default;
     static void statementHook();
+    static void statementTextHook(const QString &sql, const Params &params);
     // The outermost transaction and the savepoints inside it. A failed commit must leave no
     // transaction open; the rollbacks never throw.
     virtual void beginOutermost() = 0;

@@ -315,6 +315,7 @@ void FileDatabase::bindAll(sqlite3_stmt *stmt, const QString &sql, const Params 
 
 int FileDatabase::exec(const QString &sql, const Params &params)
 {
+    statementTextHook(sql, params);
     sqlite3_stmt *stmt = prepare(sql);
     StatementReset reset{stmt};
     bindAll(stmt, sql, params);
@@ -328,6 +329,7 @@ int FileDatabase::exec(const QString &sql, const Params &params)
 
 RowSet FileDatabase::select(const QString &sql, const Params &params)
 {
+    statementTextHook(sql, params);
     sqlite3_stmt *stmt = prepare(sql);
     StatementReset reset{stmt};
     bindAll(stmt, sql, params);

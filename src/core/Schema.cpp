@@ -478,8 +478,10 @@ QStringList buildIndexes()
     s << plainIndex("顾客消费", {"帐单号", "出租编号"});
     s << plainIndex("顾客消费", {"出租编号"});
     s << plainIndex("结帐单", {"帐单号"});
-    // The hung bills (the hung-bill list, the deposits held at a handover), by hung date.
-    s << plainIndex("结帐单", {"结帐状态", "退租时间"});
+    // The hung bills (the hung-bill list, the deposits held at a handover), by hung date, with
+    // every column the list shows: the list reads the index alone, not the year's settled bills.
+    s << plainIndex("结帐单", {"结帐状态", "退租时间", "顾客姓名", "联系电话", "帐单号", "出租编号", "押金", "消费金额",
+                              "优惠金额", "实收金额", "结帐备注"});
     s << plainIndex("结帐清单", {"帐单号"});
     // Stock by item and warehouse; document lines by item and by document.
     s << plainIndex("商品库存", {"项目编码", "仓库名称"});
@@ -488,6 +490,8 @@ QStringList buildIndexes()
 
     // Date ranges of the queries and reports.
     s << plainIndex("结帐单", {"退租时间"});
+    // The handover's figures of the bills settled since the last shift, read from the index alone.
+    s << plainIndex("结帐单", {"退租时间", "结帐状态", "现金", "信用卡", "签单/抹零", "押金", "实收金额"});
     s << plainIndex("结帐单", {"出租时间"});
     s << plainIndex("结帐清单", {"消费结束时间"});
     s << plainIndex("结帐清单", {"入帐时间"});

@@ -351,6 +351,7 @@ void ServerDatabase::check(PGresult *result, const QString &context)
 
 PGresult *ServerDatabase::run(const QString &sql, const Params &params)
 {
+    statementTextHook(sql, params);
     statementHook();
     ensureConnected();
     // The types the parameters bind with are part of the prepared statement.

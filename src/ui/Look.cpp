@@ -130,15 +130,6 @@ void makeHeaderStrip(QFrame *strip)
                              .arg(hex(Strip), hex(StripText)));
 }
 
-void makeTypeTabs(QTabBar *bar)
-{
-    bar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 4px 14px; margin: 3px 2px; border: 1px solid #8fa8c8;"
-        " border-radius: 3px; background: #eef3fa; color: #1d2b3a; }"
-        "QTabBar::tab:hover { background: #dce8f7; }"
-        "QTabBar::tab:selected { background: #2a66c8; border-color: #1f4f9c; color: white; }"));
-}
-
 QIcon paintedIcon(Painter paint)
 {
     return QIcon(new PaintedEngine(std::move(paint)));

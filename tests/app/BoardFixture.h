@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "app/board/BedBoard.h"
-#include "app/board/BedListModel.h"
 #include "common/RentalRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -87,26 +86,26 @@ protected:
         const int tab = board().tabOf(bed);
         ASSERT_GE(tab, 0) << bed.toStdString();
         board().setCurrentIndex(tab);
-        QListView *view = board().viewAt(tab);
+        QListView *view = board().view();
         view->doItemsLayout();
-        const QRect r = view->visualRect(board().modelAt(tab)->index(board().modelAt(tab)->rowOf(bed)));
+        const QRect r = view->visualRect(board().indexOf(bed));
         ASSERT_TRUE(r.isValid());
         QTest::mouseClick(view->viewport(), button, {}, r.center());
     }
     void clickEmptySpace(int tab)
     {
         board().setCurrentIndex(tab);
-        QListView *view = board().viewAt(tab);
+        QListView *view = board().view();
         view->doItemsLayout();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5,
                                                                        view->viewport()->height() - 5));
     }
     // Bed numbers and picture indexes of a tab, in board order.
-    QStringList beds(int tab) { return board().modelAt(tab)->beds(); }
+    QStringList beds(int tab) { return board().bedsOf(tab); }
     int iconOf(const QString &bed)
     {
         const int tab = board().tabOf(bed);
-        return tab < 0 ? -2 : board().modelAt(tab)->iconIndex(board().modelAt(tab)->rowOf(bed));
+        return tab < 0 ? -2 : board().iconOf(bed);
     }
 
     Database &db() { return file.db(); }

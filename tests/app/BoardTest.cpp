@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -179,6 +180,9 @@ TEST_F(BoardWindowTest, OneTabPerTypeInStoredOrderWithBedsAndTheirPictures)
     EXPECT_EQ(w.windowTitle(), "岚舟医院租床管理系统");
     EXPECT_EQ(board().types(), (QStringList{"陪护床", "VIP床", "折叠椅"}));
     EXPECT_EQ(board().tabText(1), "VIP床");
+    QTabBar *bar = board().tabBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(2))) << "every tab on the screen, none cut off";
     EXPECT_EQ(beds(0), (QStringList{"A10", "A11", "A8", "A9"}));
     EXPECT_EQ(beds(2), (QStringList{"Z1", "Z2", "Z3"}));
     EXPECT_EQ(iconOf("A8"), BedIcons::Free);
@@ -271,7 +275,7 @@ TEST_F(BoardWindowTest, AClickOnEmptySpaceForgetsTheBedAndEmptiesPanelAndGrid)
     ASSERT_EQ(area().lines().rowCount(), 1);
     clickEmptySpace(0);
     expectNothingShown();
-    EXPECT_TRUE(board().viewAt(0)->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(board().view()->selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST_F(BoardWindowTest, OnlyTheSelectedBedIsMarkedAcrossTabs)
@@ -280,8 +284,13 @@ TEST_F(BoardWindowTest, OnlyTheSelectedBedIsMarkedAcrossTabs)
     click("A8");
     click("V3");
     EXPECT_EQ(board().selectedBed(), "V3");
-    EXPECT_TRUE(board().viewAt(0)->selectionModel()->selectedIndexes().isEmpty())
+    board().setCurrentIndex(0);
+    EXPECT_TRUE(board().view()->selectionModel()->selectedIndexes().isEmpty())
         << "a bed marked on another tab would not be the one the commands act on";
+    board().setCurrentIndex(1);
+    const QModelIndexList marked = board().view()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(marked.size(), 1) << "back on its tab the selected bed is marked again";
+    EXPECT_EQ(marked.first().data().toString(), "V3");
     // A right click chooses the bed under the pointer too, before its pop-up menu.
     click("A9", Qt::RightButton);
     EXPECT_EQ(board().selectedBed(), "A9");
@@ -339,7 +348,7 @@ TEST_F(BoardWindowTest, QuickFindSwitchesToTheThirdTabAndSelectsTheBed)
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(board().currentIndex(), 2);
     EXPECT_EQ(board().selectedBed(), "Z2");
-    const QModelIndexList marked = board().viewAt(2)->selectionModel()->selectedIndexes();
+    const QModelIndexList marked = board().view()->selectionModel()->selectedIndexes();
     ASSERT_EQ(marked.size(), 1);
     EXPECT_EQ(marked.first().data().toString(), "Z2");
     EXPECT_EQ(box->text(), "");
@@ -389,9 +398,9 @@ TEST_F(BoardWindowTest, HoverTextOfARentedBedNoneForOthers)
     EXPECT_EQ(board().hintFor("nope"), "");
 
     // Moving the pointer over the bed shows the text at once.
-    QListView *view = board().viewAt(0);
+    QListView *view = board().view();
     view->doItemsLayout();
-    const QPoint at = view->visualRect(board().modelAt(0)->index(board().modelAt(0)->rowOf("A10"))).center();
+    const QPoint at = view->visualRect(board().indexOf("A10")).center();
     QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
@@ -403,10 +412,10 @@ TEST_F(BoardWindowTest, HoverTextOfARentedBedNoneForOthers)
 TEST_F(BoardWindowTest, AHoverTextThatCannotBeReadIsToldOncePerTabUntilForgotten)
 {
     window();
-    QListView *view = board().viewAt(0);
+    QListView *view = board().view();
     view->doItemsLayout();
     const auto hover = [&](const char *bed) {
-        const QPoint at = view->visualRect(board().modelAt(0)->index(board().modelAt(0)->rowOf(bed))).center();
+        const QPoint at = view->visualRect(board().indexOf(bed)).center();
         QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
@@ -475,7 +484,8 @@ TEST_F(BoardWindowTest, SetBedIconChangesThatBedOnlyAndNothingWhenItIsNotShown)
     EXPECT_EQ(iconOf("Z3"), BedIcons::Group);
     board().setBedIcon("V1", "维修");
     EXPECT_EQ(iconOf("V1"), BedIcons::None);
-    EXPECT_TRUE(board().modelAt(1)->index(board().modelAt(1)->rowOf("V1")).data(Qt::DecorationRole).isNull());
+    board().setCurrentIndex(1);
+    EXPECT_TRUE(board().indexOf("V1").data(Qt::DecorationRole).isNull());
 
     window().applyFilter(BedFilter::Cleaning);
     EXPECT_FALSE(board().setBedIcon("A9", "清理")) << "hidden by the filter";
@@ -565,15 +575,44 @@ TEST_F(BoardWindowTest, ArrowKeysMoveTheSelectionLikeClicks)
 {
     window();
     click("A10");
-    QTest::keyClick(board().viewAt(0), Qt::Key_Right);
+    QTest::keyClick(board().view(), Qt::Key_Right);
     EXPECT_EQ(board().selectedBed(), "A11");
     EXPECT_EQ(info().type(), "陪护床");
     EXPECT_EQ(info().value(InfoPanel::Customer), "") << "the panel follows the newly selected free bed";
     // Giving a tab's view the focus marks nothing.
     board().forgetSelection();
     board().setCurrentIndex(2);
-    board().viewAt(2)->setFocus(Qt::TabFocusReason);
+    board().view()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(board().selectedBed(), "");
+}
+
+TEST_F(BoardWindowTest, CtrlTabAndCtrlPageKeysGoRoundTheTypes)
+{
+    window();
+    QWidget *beds = board().view();
+    QWidget *tabs = board().tabBar();
+    struct Case
+    {
+        QWidget *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab, to;
+    };
+    // In the beds' view Ctrl+PgUp/PgDn page through the beds; on the tab bar they change type.
+    const Case cases[] = {
+        {beds, Qt::Key_Tab, Qt::ControlModifier, 0, 1},
+        {beds, Qt::Key_Tab, Qt::ControlModifier, 2, 0},
+        {beds, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0, 2},
+        {tabs, Qt::Key_PageDown, Qt::ControlModifier, 1, 2},
+        {tabs, Qt::Key_PageUp, Qt::ControlModifier, 1, 0},
+    };
+    for (const Case &c : cases) {
+        board().setCurrentIndex(c.tab);
+        QTest::keyClick(c.from, c.key, c.modifiers);
+        EXPECT_EQ(board().currentIndex(), c.to) << c.key << " from " << c.tab;
+        EXPECT_EQ(board().view()->accessibleName(), board().typeAt(c.to)) << "the view is named after the type it shows";
+    }
+    EXPECT_EQ(this->beds(board().currentIndex()), (QStringList{"A10", "A11", "A8", "A9"}));
 }
 
 TEST_F(BoardWindowTest, PanelIsReadAgainOnRequestAndClearedWithoutForgettingTheBed)

@@ -83,7 +83,7 @@ TEST_F(HighDpi, TheMainWindowAndItsDialogsDrawEveryPictureForTwiceThePixels)
     const QImage shot = main.grab().toImage();
     EXPECT_EQ(shot.devicePixelRatio(), 2);
     EXPECT_EQ(shot.width(), main.width() * 2);
-    ASSERT_GT(main.board()->modelAt(0)->rowCount(), 0);
+    ASSERT_FALSE(main.board()->bedsOf(0).isEmpty());
     EXPECT_EQ(blurred(&main, 2), QStringList());
     EXPECT_EQ(blurred(&main, 1.5), QStringList());
 

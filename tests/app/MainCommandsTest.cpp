@@ -347,10 +347,10 @@ TEST_F(CommandsTest, DoubleClickRunsTheCommandOfTheBedsStatus)
     };
     for (const Case &c : cases) {
         messages.clear();
-        const int tab = board().tabOf(c.bed);
-        QListView *view = board().viewAt(tab);
+        board().setCurrentIndex(board().tabOf(c.bed));
+        QListView *view = board().view();
         view->doItemsLayout();
-        const QRect r = view->visualRect(board().modelAt(tab)->index(board().modelAt(tab)->rowOf(c.bed)));
+        const QRect r = view->visualRect(board().indexOf(c.bed));
         // As the system delivers it: a press and release, then the double click.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());

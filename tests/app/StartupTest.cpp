@@ -196,7 +196,7 @@ TEST_F(StartupTest, TheSampleDeskLogsInToTwentyPricedBedsAndACashierWithTheRight
     ASSERT_EQ(board->typeCount(), 2);
     int beds = 0;
     for (int tab = 0; tab < board->typeCount(); ++tab)
-        beds += board->modelAt(tab)->rowCount();
+        beds += int(board->bedsOf(tab).size());
     EXPECT_EQ(beds, 20);
     EXPECT_TRUE(mainForm->windowTitle().contains(SampleDesk::Organisation)) << mainForm->windowTitle().toStdString();
     EXPECT_TRUE(SampleDesk::Organisation.contains("示例"));

@@ -258,34 +258,44 @@ TEST(DataFile, TheHungBillListAndTheHandoverFiguresReadThroughAnIndex)
 // A file left at each earlier version gets the indexes and tables added since, keeping its rows.
 TEST(DataFile, AFileOfAnEarlierVersionGetsTheIndexesAndTablesAddedSince)
 {
+    // What the steps to versions 2, 5, 6, 7 and 8 add (the step to 4 adds the ledger, tested on
+    // its own); the step to 7 widens the hung-bill index the step to 3 added, which is then gone.
+    const QString hung = "ix_结帐单_结帐状态_退租时间";
     const struct
     {
+        int step;
         const char *type;
         QString name;
     } added[] = {
-        // by the steps to version 2, 3, 4, 5
-        {"index", "ix_房间_类别"},
-        {"index", "ix_结帐单_结帐状态_退租时间"},
-        {"index", schema::SettledLineSums},
-        {"table", "计租日期"},
+        {2, "index", "ix_房间_类别"},
+        {5, "index", schema::SettledLineSums},
+        {6, "table", "计租日期"},
+        {7, "index", "ix_结帐单_结帐状态_退租时间_顾客姓名_联系电话_帐单号_出租编号_押金_消费金额_优惠金额_实收金额_结帐备注"},
+        {8, "index", "ix_结帐单_退租时间_结帐状态_现金_信用卡_签单/抹零_押金_实收金额"},
+    };
+    const auto count = [](Database &db, const char *type, const QString &name) {
+        return values::toInteger(db.scalar("select count(*) from sqlite_master where type=:t and name=:n",
+                                           {{"t", QString::fromUtf8(type)}, {"n", name}}));
     };
     for (int version = 1; version < DataFile::SchemaVersion; ++version) {
         QTemporaryDir dir;
         const QString path = dir.filePath("wdcs.cld");
         {
             auto old = DataFile::create(path, test::TestDataFile::Key, "admin");
-            for (int i = version - 1; i < int(std::size(added)); ++i)
-                old->execScript(QStringLiteral("drop %1 [%2]").arg(QString::fromUtf8(added[i].type), added[i].name));
+            for (const auto &a : added) {
+                if (a.step > version)
+                    old->execScript(QStringLiteral("drop %1 [%2]").arg(QString::fromUtf8(a.type), a.name));
+            }
+            if (version >= 3 && version < 7)
+                old->execScript(QStringLiteral("create index [%1] on [结帐单] ([结帐状态], [退租时间])").arg(hung));
             old->setSchemaVersion(version);
             old->exec("insert into [结帐单] ([帐单号],[结帐状态],[退租时间]) values('ZD1','挂帐','2024-03-05 10:00:00')");
         }
         auto db = DataFile::open(path, test::TestDataFile::Key);
         EXPECT_EQ(db->schemaVersion(), DataFile::SchemaVersion) << version;
         for (const auto &a : added)
-            EXPECT_EQ(values::toInteger(db->scalar("select count(*) from sqlite_master where type=:t and name=:n",
-                                                   {{"t", QString::fromUtf8(a.type)}, {"n", a.name}})),
-                      1)
-                << "from version " << version << ": " << a.name.toStdString();
+            EXPECT_EQ(count(*db, a.type, a.name), 1) << "from version " << version << ": " << a.name.toStdString();
+        EXPECT_EQ(count(*db, "index", hung), 0) << "from version " << version << ": the narrower index is gone";
         EXPECT_EQ(values::toText(db->scalar("select [帐单号] from [结帐单] where [结帐状态]='挂帐'")), "ZD1") << version;
     }
 }

@@ -1,18 +1,21 @@
 #include "app/board/BedBoard.h"
 
+#include "ui/Look.h"
+
 #include "app/BoardService.h"
 #include "app/board/BedIcons.h"
 #include "app/board/BedItemDelegate.h"
-#include "app/board/BedListModel.h"
 #include "core/DataModule.h"
 #include "ui/GuardedAction.h"
-#include "ui/Look.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace bedrent {
 
@@ -20,6 +23,71 @@ namespace {
 
 // Room for the picture and a bed number of up to about ten characters under it.
 constexpr QSize CellSize(84, 78);
+
+// Flat, button-like tabs: the chosen type stands out at a glance. Painted here rather than by a
+// style sheet, which costs more than the rest of the board on a bar of 91 tabs.
+class TypeTabBar : public QTabBar
+{
+public:
+    explicit TypeTabBar(QWidget *parent) : QTabBar(parent) { setAttribute(Qt::WA_Hover); }
+
+protected:
+    static constexpr int PadX = 14, PadY = 4, MarginX = 2, MarginY = 3;
+
+    QSize tabSizeHint(int index) const override
+    {
+        // The bar asks for every tab's size once per tab added: measured once per caption.
+        const QString caption = tabText(index);
+        auto known = m_sizes.constFind(caption);
+        if (known == m_sizes.cend()) {
+            const QSize text = fontMetrics().size(Qt::TextShowMnemonic, caption);
+            known = m_sizes.insert(caption, {text.width() + 2 * (PadX + MarginX + 1), text.height() + 2 * (PadY + MarginY + 1)});
+        }
+        return *known;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_sizes.clear();
+        if (e->type() == QEvent::HoverMove || e->type() == QEvent::HoverLeave) {
+            const int over = e->type() == QEvent::HoverMove ? tabAt(static_cast<QHoverEvent *>(e)->position().toPoint()) : -1;
+            if (over != m_hover) {
+                m_hover = over;
+                update();
+            }
+        }
+        return QTabBar::event(e);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int current = currentIndex();
+        for (int i = 0; i < count(); ++i) {
+            const QRect r = tabRect(i).adjusted(MarginX, MarginY, -MarginX, -MarginY);
+            if (!r.intersects(rect()))
+                continue;
+            const bool chosen = i == current;
+            p.setPen(QPen(QColor(chosen ? look::TabChosenBorder : look::TabBorder), 1));
+            p.setBrush(QColor(chosen ? look::TabChosen : i == m_hover ? look::TabHover : look::Tab));
+            p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            p.setPen(QColor(chosen ? look::TabChosenText : look::TabText));
+            p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+            if (chosen && hasFocus()) {
+                p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(r).adjusted(2.5, 2.5, -2.5, -2.5), 2, 2);
+            }
+        }
+    }
+
+private:
+    int m_hover = -1;
+    mutable QHash<QString, QSize> m_sizes;
+};
 
 QString tabCaption(const QString &type)
 {
@@ -30,27 +98,72 @@ QString tabCaption(const QString &type)
 } // namespace
 
 BedBoard::BedBoard(QWidget *parent)
-    : QTabWidget(parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("PageControl1"));
     setAccessibleName(QStringLiteral("床位图"));
-    setDocumentMode(true);
-    setUsesScrollButtons(true);
-    setElideMode(Qt::ElideNone);
-    tabBar()->setExpanding(false);
-    tabBar()->setDrawBase(false);
-}
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-void BedBoard::styleTabBar()
-{
-    if (m_styled)
-        return;
-    m_styled = true;
-    // Flat, button-like tabs: the chosen type stands out at a glance. The sheet sits on the tab
-    // bar alone: on the board it would be applied to each of the 91 views, doubling the build.
-    // It is set once the first tabs are in: each tab inserted into a styled bar lays out every
-    // styled tab again.
-    look::makeTypeTabs(tabBar());
+    m_bar = new TypeTabBar(this);
+    m_bar->setAccessibleName(QStringLiteral("出租类型"));
+    m_bar->setDocumentMode(true);
+    m_bar->setUsesScrollButtons(true);
+    m_bar->setElideMode(Qt::ElideNone);
+    m_bar->setExpanding(false);
+    m_bar->setDrawBase(false);
+    layout->addWidget(m_bar);
+
+    m_view = new QListView(this);
+    m_view->setObjectName(QStringLiteral("ListView1"));
+    m_view->setViewMode(QListView::IconMode);
+    m_view->setMovement(QListView::Static);
+    m_view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_view->setFlow(QListView::LeftToRight);
+    m_view->setWrapping(true);
+    m_view->setResizeMode(QListView::Adjust);
+    m_view->setUniformItemSizes(true);
+    m_view->setIconSize(QSize(BedIcons::Size, BedIcons::Size));
+    m_view->setGridSize(CellSize);
+    m_view->setWordWrap(true);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setSpacing(4);
+    m_view->setAutoFillBackground(true);
+    m_view->setBackgroundRole(QPalette::Base);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setMouseTracking(true);
+    m_view->viewport()->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(this);
+    // Less the spacing on either side, so that the cells meet the grid.
+    m_view->setItemDelegate(new BedItemDelegate(CellSize - QSize(8, 8), m_view));
+    m_model = new BedListModel(m_view);
+    m_view->setModel(m_model);
+    layout->addWidget(m_view, 1);
+    setFocusProxy(m_view);
+
+    connect(m_bar, &QTabBar::currentChanged, this,
+            [this](int tab) { runGuarded(QStringLiteral("显示出租类型"), [&] { showTab(tab); }); });
+    connect(m_view, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (m_shownTab < 0 || !index.isValid())
+            return;
+        if (m_selectedTab != m_shownTab || m_selected != m_model->bed(index.row()))
+            selectRow(m_shownTab, index.row());
+        Q_EMIT bedDoubleClicked(m_selected);
+    });
+    // Arrow keys move the selection like clicks do; the view's other selection changes (focus,
+    // reloads) are not the operator's choice of a bed.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_selecting || m_shownTab < 0)
+            return;
+        const QModelIndexList rows = m_view->selectionModel()->selectedIndexes();
+        if (!rows.isEmpty())
+            selectRow(m_shownTab, rows.first().row());
+    });
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { Q_EMIT menuRequested(m_view->viewport()->mapToGlobal(pos)); });
 }
 
 QStringList BedBoard::types() const
@@ -61,137 +174,166 @@ QStringList BedBoard::types() const
     return all;
 }
 
-int BedBoard::tabOf(const QString &bed) const
+QString BedBoard::tabText(int tab) const
 {
-    for (int t = 0; t < m_tabs.size(); ++t) {
-        if (m_tabs.at(t).model->rowOf(bed) >= 0)
+    return m_bar->tabText(tab);
+}
+
+int BedBoard::currentIndex() const
+{
+    return m_bar->currentIndex();
+}
+
+void BedBoard::setCurrentIndex(int tab)
+{
+    m_bar->setCurrentIndex(tab);
+}
+
+void BedBoard::fill(Tab &tab, const QVector<BoardBed> &beds)
+{
+    tab.items.clear();
+    tab.rowOf.clear();
+    tab.hints.reset();
+    for (const BoardBed &b : beds) {
+        if (!m_filter.passes(b.status))
+            continue;
+        tab.rowOf.insert(b.number, int(tab.items.size()));
+        tab.items.append({b.number, BedIcons::indexOf(b.status)});
+    }
+    tab.loaded = true;
+}
+
+BedBoard::Tab &BedBoard::loaded(int tab)
+{
+    Tab &t = m_tabs[size_t(tab)];
+    if (!t.loaded)
+        fill(t, BoardService(DataModule::database()).beds(t.type));
+    return t;
+}
+
+void BedBoard::showTab(int tab)
+{
+    hideHint();
+    m_selecting = true;
+    m_shownTab = -1;
+    m_model->show(nullptr);
+    m_view->setAccessibleName(QString());
+    m_selecting = false;
+    if (tab < 0 || tab >= typeCount())
+        return;
+    // Read first: a tab that cannot be read stays empty.
+    Tab &t = loaded(tab);
+    m_selecting = true;
+    m_shownTab = tab;
+    m_model->show(&t.items);
+    m_view->setAccessibleName(t.type);
+    m_selecting = false;
+    markSelected();
+}
+
+void BedBoard::markSelected()
+{
+    if (m_shownTab < 0 || m_selectedTab != m_shownTab)
+        return;
+    const int row = m_tabs[size_t(m_shownTab)].rowOf.value(m_selected, -1);
+    if (row < 0)
+        return;
+    m_selecting = true;
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    m_selecting = false;
+}
+
+int BedBoard::rowIn(int tab, const QString &bed)
+{
+    return loaded(tab).rowOf.value(bed, -1);
+}
+
+int BedBoard::tabOf(const QString &bed)
+{
+    for (int t = 0; t < typeCount(); ++t) {
+        if (m_tabs[size_t(t)].loaded && m_tabs[size_t(t)].rowOf.contains(bed))
             return t;
+    }
+    // Bed numbers are unique: a bed not on a tab read so far can only be on its type's tab.
+    const std::optional<BoardBed> stored = BoardService(DataModule::database()).bed(bed);
+    if (!stored)
+        return -1;
+    for (int t = 0; t < typeCount(); ++t) {
+        if (m_tabs[size_t(t)].type == stored->type)
+            return m_tabs[size_t(t)].loaded || rowIn(t, bed) < 0 ? -1 : t;
     }
     return -1;
 }
 
-QVector<BoardBed> BedBoard::passing(const QVector<BoardBed> &beds) const
+QStringList BedBoard::bedsOf(int tab)
 {
-    if (m_filter.kind() == BedFilter::All)
-        return beds;
-    QVector<BoardBed> kept;
-    for (const BoardBed &b : beds) {
-        if (m_filter.passes(b.status))
-            kept.append(b);
-    }
-    return kept;
+    QStringList all;
+    for (const BedItem &i : loaded(tab).items)
+        all << i.number;
+    return all;
 }
 
-void BedBoard::addTypeTab(const QString &type, const QVector<BoardBed> &beds)
+int BedBoard::iconOf(const QString &bed)
 {
-    auto *view = new QListView;
-    view->setObjectName(QStringLiteral("ListView%1").arg(m_tabs.size() + 1));
-    view->setAccessibleName(type);
-    view->setViewMode(QListView::IconMode);
-    view->setMovement(QListView::Static);
-    view->setDragDropMode(QAbstractItemView::NoDragDrop);
-    view->setFlow(QListView::LeftToRight);
-    view->setWrapping(true);
-    view->setResizeMode(QListView::Adjust);
-    view->setUniformItemSizes(true);
-    view->setIconSize(QSize(BedIcons::Size, BedIcons::Size));
-    view->setGridSize(CellSize);
-    view->setWordWrap(true);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSpacing(4);
-    view->setAutoFillBackground(true);
-    view->setBackgroundRole(QPalette::Base);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->setMouseTracking(true);
-    view->viewport()->setMouseTracking(true);
-    view->viewport()->installEventFilter(this);
-
-    view->setItemDelegate(new BedItemDelegate(view));
-
-    auto *model = new BedListModel(view);
-    model->setBeds(beds);
-    view->setModel(model);
-
-    m_tabs.append({type, view, model, std::nullopt});
-
-    connect(view, &QListView::doubleClicked, this, [this, view](const QModelIndex &index) {
-        const int t = tabOfViewport(view->viewport());
-        if (t < 0 || !index.isValid())
-            return;
-        if (m_selected != m_tabs.at(t).model->bed(index.row()))
-            selectRow(t, index.row());
-        Q_EMIT bedDoubleClicked(m_selected);
-    });
-    // Arrow keys move the selection like clicks do; the views' other selection changes (focus,
-    // reloads) are not the operator's choice of a bed.
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
-        if (m_selecting)
-            return;
-        const QModelIndexList rows = view->selectionModel()->selectedIndexes();
-        const int t = tabOfViewport(view->viewport());
-        if (t >= 0 && !rows.isEmpty())
-            selectRow(t, rows.first().row());
-    });
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [this, view](const QPoint &pos) { Q_EMIT menuRequested(view->viewport()->mapToGlobal(pos)); });
-
-    addTab(view, tabCaption(type));
+    const int t = tabOf(bed);
+    return t < 0 ? BedIcons::None : m_tabs[size_t(t)].items.at(rowIn(t, bed)).icon;
 }
 
-void BedBoard::removeTabsFrom(int first)
+QModelIndex BedBoard::indexOf(const QString &bed) const
 {
-    while (m_tabs.size() > first) {
-        const Tab t = m_tabs.takeLast();
-        removeTab(int(m_tabs.size()));
-        // A command running from this view may still be on the stack.
-        t.view->hide();
-        t.view->deleteLater();
-    }
+    if (m_shownTab < 0)
+        return {};
+    const int row = m_tabs[size_t(m_shownTab)].rowOf.value(bed, -1);
+    return row < 0 ? QModelIndex() : m_model->index(row);
 }
 
 void BedBoard::build()
 {
     BoardService service(DataModule::database());
     const QStringList types = service.types();
-    const QHash<QString, QVector<BoardBed>> beds = service.bedsByType();
 
     hideHint();
     m_selected.clear();
     m_selectedTab = -1;
     m_filter = BedFilter::All;
     const int shown = int(qMin<qsizetype>(types.size(), MaxTypes));
-    // The views already there are reused: creating and deleting 91 views costs far more than
-    // refilling them.
-    removeTabsFrom(shown);
     m_selecting = true;
+    m_model->show(nullptr);
+    m_shownTab = -1;
+    // Tabs already there are reused: the bar lays out again for each tab added or removed.
+    const QSignalBlocker quiet(m_bar);
+    while (m_bar->count() > shown)
+        m_bar->removeTab(m_bar->count() - 1);
+    m_tabs.resize(size_t(shown));
     for (int i = 0; i < shown; ++i) {
-        const QString &type = types.at(i);
-        if (i < m_tabs.size()) {
-            Tab &t = m_tabs[i];
-            t.type = type;
-            t.hints.reset();
-            t.view->setAccessibleName(type);
-            t.model->setBeds(beds.value(type));
-            if (tabText(i) != tabCaption(type))
-                setTabText(i, tabCaption(type));
+        Tab &t = m_tabs[size_t(i)];
+        t = Tab();
+        t.type = types.at(i);
+        if (i < m_bar->count()) {
+            if (m_bar->tabText(i) != tabCaption(t.type))
+                m_bar->setTabText(i, tabCaption(t.type));
         } else {
-            addTypeTab(type, beds.value(type));
+            m_bar->addTab(tabCaption(t.type));
         }
     }
     m_selecting = false;
-    styleTabBar();
+    // A bar not yet on the screen does not tell the layout that its height has changed.
+    m_bar->updateGeometry();
     m_leftOut = int(types.size()) - shown;
+    showTab(m_bar->currentIndex());
     Q_EMIT bedSelected(QString());
 }
 
 bool BedBoard::appendType(const QString &type)
 {
-    if (m_tabs.size() >= MaxTypes)
+    if (typeCount() >= MaxTypes)
         return false;
-    addTypeTab(type, {});
-    styleTabBar();
+    Tab &t = m_tabs.emplace_back();
+    t.type = type;
+    // A type just made has no beds yet.
+    t.loaded = true;
+    m_bar->addTab(tabCaption(type));
+    m_bar->updateGeometry();
     return true;
 }
 
@@ -200,38 +342,37 @@ void BedBoard::applyFilter(BedFilter filter)
     m_filter = filter;
     forgetSelection();
     hideHint();
-    const QHash<QString, QVector<BoardBed>> beds = BoardService(DataModule::database()).bedsByType();
-    m_selecting = true;
+    // Each tab is read again, with the new filter, when it is next shown or asked about.
     for (Tab &t : m_tabs) {
-        t.model->setBeds(passing(beds.value(t.type)));
+        t.loaded = false;
+        t.items.clear();
+        t.rowOf.clear();
         t.hints.reset();
     }
-    m_selecting = false;
+    showTab(m_shownTab);
 }
 
 void BedBoard::refillType(const QString &type)
 {
-    for (int t = 0; t < m_tabs.size(); ++t) {
-        Tab &tab = m_tabs[t];
+    for (int t = 0; t < typeCount(); ++t) {
+        Tab &tab = m_tabs[size_t(t)];
         if (tab.type != type)
             continue;
-        const QString kept = m_selectedTab == t ? m_selected : QString();
-        if (m_hoverTab == t)
+        if (!tab.loaded)
+            return;
+        if (m_shownTab == t)
             hideHint();
         m_selecting = true;
-        tab.model->setBeds(passing(BoardService(DataModule::database()).beds(type)));
+        if (m_shownTab == t)
+            m_model->show(nullptr);
+        fill(tab, BoardService(DataModule::database()).beds(type));
+        if (m_shownTab == t)
+            m_model->show(&tab.items);
         m_selecting = false;
-        tab.hints.reset();
-        if (!kept.isEmpty()) {
-            const int row = tab.model->rowOf(kept);
-            if (row >= 0) {
-                m_selecting = true;
-                tab.view->setCurrentIndex(tab.model->index(row));
-                m_selecting = false;
-            } else {
-                forgetSelection();
-            }
-        }
+        if (m_selectedTab == t && !tab.rowOf.contains(m_selected))
+            forgetSelection(); // a deleted bed cannot stay selected
+        else
+            markSelected();
         return;
     }
 }
@@ -241,31 +382,36 @@ bool BedBoard::setBedIcon(const QString &bed, const QString &status)
     const int t = tabOf(bed);
     if (t < 0)
         return false;
-    Tab &tab = m_tabs[t];
-    tab.model->setIcon(tab.model->rowOf(bed), BedIcons::indexOf(status));
+    Tab &tab = m_tabs[size_t(t)];
+    const int row = tab.rowOf.value(bed);
     tab.hints.reset();
     if (m_hoverBed == bed)
         m_hoverBed.clear();
+    const int icon = BedIcons::indexOf(status);
+    if (tab.items[row].icon != icon) {
+        tab.items[row].icon = icon;
+        if (t == m_shownTab)
+            m_model->changed(row);
+    }
     return true;
 }
 
 void BedBoard::selectRow(int tab, int row)
 {
-    m_selecting = true;
-    if (m_selectedTab >= 0 && m_selectedTab != tab && m_selectedTab < m_tabs.size())
-        m_tabs[m_selectedTab].view->selectionModel()->clearSelection();
-    QListView *view = m_tabs.at(tab).view;
-    view->selectionModel()->setCurrentIndex(m_tabs.at(tab).model->index(row),
-                                            QItemSelectionModel::ClearAndSelect);
-    m_selecting = false;
-    m_selected = m_tabs.at(tab).model->bed(row);
+    m_selected = m_tabs[size_t(tab)].items.at(row).number;
     m_selectedTab = tab;
+    m_selecting = true;
+    if (tab == m_shownTab)
+        m_view->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    else
+        m_view->selectionModel()->clearSelection();
+    m_selecting = false;
     Q_EMIT bedSelected(m_selected);
 }
 
 bool BedBoard::select(int tab, int row)
 {
-    if (tab < 0 || tab >= m_tabs.size() || row < 0 || row >= m_tabs.at(tab).model->rowCount())
+    if (tab < 0 || tab >= typeCount() || row < 0 || row >= loaded(tab).items.size())
         return false;
     selectRow(tab, row);
     return true;
@@ -274,8 +420,7 @@ bool BedBoard::select(int tab, int row)
 void BedBoard::forgetSelection()
 {
     m_selecting = true;
-    if (m_selectedTab >= 0 && m_selectedTab < m_tabs.size())
-        m_tabs[m_selectedTab].view->selectionModel()->clear();
+    m_view->selectionModel()->clear();
     m_selecting = false;
     m_selected.clear();
     m_selectedTab = -1;
@@ -290,10 +435,9 @@ bool BedBoard::find(const QString &bed)
         return false;
     }
     setCurrentIndex(t);
-    QListView *view = m_tabs.at(t).view;
-    view->setFocus(Qt::OtherFocusReason);
-    const int row = m_tabs.at(t).model->rowOf(bed);
-    view->scrollTo(m_tabs.at(t).model->index(row));
+    m_view->setFocus(Qt::OtherFocusReason);
+    const int row = rowIn(t, bed);
+    m_view->scrollTo(m_model->index(row));
     selectRow(t, row);
     return true;
 }
@@ -303,7 +447,7 @@ QString BedBoard::hintFor(const QString &bed)
     const int t = tabOf(bed);
     if (t < 0)
         return {};
-    Tab &tab = m_tabs[t];
+    Tab &tab = m_tabs[size_t(t)];
     if (!tab.hints)
         tab.hints = BoardService(DataModule::database()).hints(tab.type);
     return tab.hints->value(bed);
@@ -316,88 +460,90 @@ void BedBoard::forgetHints()
     m_hoverBed.clear();
 }
 
-int BedBoard::tabOfViewport(QObject *viewport) const
-{
-    for (int t = 0; t < m_tabs.size(); ++t) {
-        if (m_tabs.at(t).view->viewport() == viewport)
-            return t;
-    }
-    return -1;
-}
-
 void BedBoard::hideHint()
 {
     if (!m_hoverBed.isEmpty() || QToolTip::isVisible())
         QToolTip::hideText();
     m_hoverBed.clear();
-    m_hoverTab = -1;
 }
 
-void BedBoard::hover(int tab, const QPoint &pos, const QPoint &globalPos)
+void BedBoard::hover(const QPoint &pos, const QPoint &globalPos)
 {
-    QListView *view = m_tabs.at(tab).view;
-    const QModelIndex index = view->indexAt(pos);
-    if (!index.isValid()) {
+    const QModelIndex index = m_view->indexAt(pos);
+    if (m_shownTab < 0 || !index.isValid()) {
         hideHint();
         return;
     }
-    const QString bed = m_tabs.at(tab).model->bed(index.row());
+    const QString bed = m_model->bed(index.row());
     // Moving over the same bed costs nothing: the text shown stays.
-    if (bed == m_hoverBed && tab == m_hoverTab)
+    if (bed == m_hoverBed)
         return;
     m_hoverBed = bed;
-    m_hoverTab = tab;
     QString hint;
     if (!runGuarded(QStringLiteral("显示床位提示"), [&] { hint = hintFor(bed); })) {
         // One box until the hints are forgotten, not one per bed the mouse passes.
-        m_tabs[tab].hints.emplace();
+        m_tabs[size_t(m_shownTab)].hints.emplace();
         return;
     }
+    QWidget *viewport = m_view->viewport();
     if (hint.isEmpty())
         QToolTip::hideText();
     else if (Qt::mightBeRichText(hint)) // a name such as "<李>" is shown as typed
-        QToolTip::showText(globalPos, Qt::convertFromPlainText(hint), view->viewport(), view->visualRect(index));
+        QToolTip::showText(globalPos, Qt::convertFromPlainText(hint), viewport, m_view->visualRect(index));
     else
-        QToolTip::showText(globalPos, hint, view->viewport(), view->visualRect(index));
+        QToolTip::showText(globalPos, hint, viewport, m_view->visualRect(index));
 }
 
 bool BedBoard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_view->viewport())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        const int t = tabOfViewport(watched);
-        if (t < 0)
-            break;
         auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = m_tabs.at(t).view->indexAt(me->position().toPoint());
+        const QModelIndex index = m_view->indexAt(me->position().toPoint());
         // Every press chooses: a bed (again: its panel is read afresh) or, on empty space, none.
-        if (index.isValid())
-            selectRow(t, index.row());
+        if (index.isValid() && m_shownTab >= 0)
+            selectRow(m_shownTab, index.row());
         else
             forgetSelection();
         break;
     }
     case QEvent::MouseMove: {
-        const int t = tabOfViewport(watched);
-        if (t < 0)
-            break;
         auto *me = static_cast<QMouseEvent *>(event);
-        hover(t, me->position().toPoint(), me->globalPosition().toPoint());
+        hover(me->position().toPoint(), me->globalPosition().toPoint());
         break;
     }
     case QEvent::Leave:
-        if (tabOfViewport(watched) >= 0)
-            hideHint();
+        hideHint();
         break;
     case QEvent::ToolTip:
         // The hint is shown on movement, not after the usual delay.
-        if (tabOfViewport(watched) >= 0)
-            return true;
-        break;
+        return true;
     default:
         break;
     }
-    return QTabWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void BedBoard::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgDn/PgUp go round the types, as on any tabbed page.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (ctrl && event->key() == Qt::Key_Tab)
+        step = event->modifiers() & Qt::ShiftModifier ? -1 : 1;
+    else if (ctrl && event->key() == Qt::Key_Backtab)
+        step = -1;
+    else if (ctrl && event->key() == Qt::Key_PageDown)
+        step = 1;
+    else if (ctrl && event->key() == Qt::Key_PageUp)
+        step = -1;
+    if (step == 0 || typeCount() < 2) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCurrentIndex((currentIndex() + step + typeCount()) % typeCount());
 }
 
 } // namespace bedrent

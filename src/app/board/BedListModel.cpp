@@ -1,6 +1,5 @@
 #include "app/board/BedListModel.h"
 
-#include "app/BoardService.h"
 #include "app/board/BedIcons.h"
 
 namespace bedrent {
@@ -25,57 +24,29 @@ BedListModel::BedListModel(QObject *parent)
 {
 }
 
-void BedListModel::setBeds(const QVector<BoardBed> &beds)
+void BedListModel::show(const QVector<BedItem> *items)
 {
     beginResetModel();
-    m_items.clear();
-    m_rowOf.clear();
-    m_items.reserve(beds.size());
-    m_rowOf.reserve(beds.size());
-    for (const BoardBed &b : beds) {
-        // The first item of a number is the one the board acts on.
-        m_rowOf.insert(b.number, m_rowOf.value(b.number, int(m_items.size())));
-        m_items.append({b.number, BedIcons::indexOf(b.status)});
-    }
+    m_items = items;
     endResetModel();
 }
 
-void BedListModel::clear()
+void BedListModel::changed(int row)
 {
-    beginResetModel();
-    m_items.clear();
-    m_rowOf.clear();
-    endResetModel();
-}
-
-void BedListModel::setIcon(int row, int icon)
-{
-    if (m_items[row].icon == icon)
-        return;
-    m_items[row].icon = icon;
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i, {Qt::DecorationRole, Qt::AccessibleTextRole});
 }
 
-QStringList BedListModel::beds() const
-{
-    QStringList all;
-    all.reserve(m_items.size());
-    for (const Item &i : m_items)
-        all << i.number;
-    return all;
-}
-
 int BedListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() || !m_items ? 0 : int(m_items->size());
 }
 
 QVariant BedListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_items.size())
+    if (!index.isValid() || !m_items || index.row() >= m_items->size())
         return {};
-    const Item &item = m_items.at(index.row());
+    const BedItem &item = m_items->at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return item.number;

@@ -1,45 +1,39 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QVector>
 
 namespace bedrent {
 
-struct BoardBed;
+// One bed of a board tab: its number (the caption) and its status picture (BedIcons index).
+struct BedItem
+{
+    QString number;
+    int icon;
+};
 
-// The beds of one board tab: caption (bed number) and status picture, nothing else, so that a
-// tab of hundreds of beds loads and repaints at once.
+// The items of the tab the board shows: caption and status picture, nothing else, so that a tab
+// of hundreds of beds loads and repaints at once. The items belong to the board.
 class BedListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     explicit BedListModel(QObject *parent = nullptr);
 
-    // Replaces the items, in the order given.
-    void setBeds(const QVector<BoardBed> &beds);
-    void clear();
+    // Lists `items` (nothing for null); they must stay in place until the next call.
+    void show(const QVector<BedItem> *items);
+    const QVector<BedItem> *shown() const { return m_items; }
+    // The item of `row` has changed in place.
+    void changed(int row);
 
-    QString bed(int row) const { return m_items.at(row).number; }
-    int iconIndex(int row) const { return m_items.at(row).icon; }
-    // Row of a bed number, -1 when this tab does not list it.
-    int rowOf(const QString &bed) const { return m_rowOf.value(bed, -1); }
-    // Gives the bed's item the picture of `icon` (BedIcons index or None).
-    void setIcon(int row, int icon);
-    QStringList beds() const;
+    QString bed(int row) const { return m_items->at(row).number; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    struct Item
-    {
-        QString number;
-        int icon;
-    };
-    QVector<Item> m_items;
-    QHash<QString, int> m_rowOf;
+    const QVector<BedItem> *m_items = nullptr;
 };
 
 } // namespace bedrent
