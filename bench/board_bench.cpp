@@ -1,6 +1,8 @@
 // The bed board at the size of a large hospital: 2,000 beds over 91 rental types; and start-up
 // up to the login window on that file.
+#include "BenchData.h"
 #include "BoardData.h"
+#include "core/ServerDatabase.h"
 #include "Goals.h"
 #include "app/BoardService.h"
 #include "app/LoginWindow.h"
@@ -38,11 +40,23 @@ struct DataFileOnce
 {
     explicit DataFileOnce(int beds)
     {
-        auto db = DataFile::create(path(), Key, QStringLiteral("admin"));
+        std::unique_ptr<Database> db;
+        if (bench::benchServer().isSet()) {
+            db = bench::freshData(dir.path(), QString::number(beds));
+            server = dynamic_cast<ServerDatabase &>(*db).settings();
+        } else {
+            db = DataFile::create(path(), Key, QStringLiteral("admin"));
+        }
         bench::fillBoard(*db, beds);
     }
     QString path() const { return dir.filePath(QStringLiteral("data/wdcs.cld")); }
+    std::unique_ptr<Database> open() const
+    {
+        return server.isSet() ? DataFile::openServer(server, QStringLiteral("admin")) : Database::open(path(), Key);
+    }
     QTemporaryDir dir;
+    // The run's server, where the benchmark runs on one.
+    ServerSettings server;
 };
 
 QString ensureData(int beds = Beds)
@@ -52,7 +66,7 @@ QString ensureData(int beds = Beds)
     static int attached = 0;
     const DataFileOnce &file = beds == ManyBeds ? large : small;
     if (attached != beds) {
-        DataModule::attach(Database::open(file.path(), Key));
+        DataModule::attach(file.open());
         attached = beds;
     }
     return file.dir.path();
