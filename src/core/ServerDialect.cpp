@@ -330,19 +330,12 @@ schema::LedgerGuard ledgerGuard()
 QString functions()
 {
     return QStringLiteral(R"(
-create or replace function day_number(t text) returns bigint language plpgsql immutable parallel safe as $f$
-declare y int; m int; d int; last int;
-begin
-  -- The Julian day number by integer arithmetic: a date cast and interval sums cost twice as much.
-  if t is null or t !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' then return null; end if;
-  y := substr(t, 1, 4)::int; m := substr(t, 6, 2)::int; d := substr(t, 9, 2)::int;
-  if y < 1 or m < 1 or m > 12 or d < 1 then return null; end if;
-  last := (case when m = 2 then (case when (y % 4 = 0 and y % 100 <> 0) or y % 400 = 0 then 29 else 28 end)
-                when m in (4, 6, 9, 11) then 30 else 31 end);
-  if d > last then return null; end if;
-  return (1461 * (y + 4800 + (m - 14) / 12)) / 4 + (367 * (m - 2 - 12 * ((m - 14) / 12))) / 12
-         - (3 * ((y + 4900 + (m - 14) / 12) / 100)) / 4 + d - 32075;
-end
+create or replace function day_number(t text) returns bigint language sql immutable as $f$
+  select case when t ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])' and substr(t, 1, 4) <> '0000' then
+    case when substr(t, 9, 2)::int <= extract(day from make_date(substr(t, 1, 4)::int, substr(t, 6, 2)::int, 1)
+                                                     + interval '1 month' - interval '1 day')::int
+    then make_date(substr(t, 1, 4)::int, substr(t, 6, 2)::int, substr(t, 9, 2)::int) - date '0001-01-01' + 1721426
+    end end
 $f$;
 create or replace function within_limit(x numeric, lim numeric) returns bigint language plpgsql immutable as $f$
 begin
