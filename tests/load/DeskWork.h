@@ -36,12 +36,15 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bedrent::load {
 
@@ -161,21 +164,36 @@ public:
             write(QJsonObject{{"t", "refusal"}, {"kind", it.key().first}, {"message", it.key().second}, {"n", it.value()}});
     }
 
-private:
-    quint64 below(quint64 n) { return n == 0 ? 0 : std::uniform_int_distribution<quint64>(0, n - 1)(m_random); }
-    template <class T>
-    const T &pickFrom(const QVector<T> &list) { return list[qsizetype(below(quint64(list.size())))]; }
-    // The operator reading the window before pressing its button.
-    void think() { QThread::msleep(unsigned(below(20))); }
+    // Kill runs: told before and after each action, so that what was under way when the desk died
+    // is known; no time spent reading windows; each journal line on the disk before the next.
+    std::function<void(Kind)> beforeAction;
+    std::function<void(Kind, const Tally &)> afterAction;
+    bool thinks = true;
+    bool syncs = false;
 
     void write(const QJsonObject &o)
     {
         m_journal.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
         m_journal.flush();
+        if (syncs)
+            ::fsync(m_journal.handle());
+    }
+
+private:
+    quint64 below(quint64 n) { return n == 0 ? 0 : std::uniform_int_distribution<quint64>(0, n - 1)(m_random); }
+    template <class T>
+    const T &pickFrom(const QVector<T> &list) { return list[qsizetype(below(quint64(list.size())))]; }
+    // The operator reading the window before pressing its button.
+    void think()
+    {
+        if (thinks)
+            QThread::msleep(unsigned(below(20)));
     }
 
     void act(Kind kind)
     {
+        if (beforeAction)
+            beforeAction(kind);
         m_did = kind;
         const int retriesBefore = m_server ? m_server->retries() : 0;
         Tally t;
@@ -202,6 +220,8 @@ private:
         if (m_server)
             t.retries += m_server->retries() - retriesBefore;
         m_tally[int(m_did)].add(t);
+        if (afterAction)
+            afterAction(m_did, t);
     }
 
     template <class O>
@@ -711,8 +731,10 @@ inline QString joinLine(const QJsonArray &a)
     return parts.join(u'|');
 }
 
+// `unreported`: bills a desk killed between its settlement's commit and its report settled.
 inline QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before, const QVector<QJsonObject> &settled,
-                               const QStringList &deskFaults, const QStringList &misplaced)
+                               const QStringList &deskFaults, const QStringList &misplaced,
+                               const QSet<QString> &unreported = {})
 {
     QVector<Check> checks;
 
@@ -791,6 +813,8 @@ inline QVector<Check> checkAll(Database &db, const QMap<QString, Stock> &before,
     const RowSet heads = db.select(QStringLiteral("select [帐单号],[消费金额],[押金] from [结帐单]"));
     for (int r = 0; r < heads.rowCount(); ++r) {
         const QString number = heads.text(r, QStringLiteral("帐单号"));
+        if (unreported.contains(number))
+            continue;
         if (!journal.contains(number)) {
             lines.fault(number + QStringLiteral(": settled, yet no desk was told so"));
             continue;
