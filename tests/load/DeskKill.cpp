@@ -18,12 +18,14 @@
 #include "load/DeskWork.h"
 
 #include "common/TableDump.h"
+#include "core/ExitBackup.h"
 #include "core/Schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -361,6 +363,24 @@ QStringList checkAfterKill(Lane &lane, const Journal &j, bool killedInTransactio
     return faults;
 }
 
+// The exit backup taken right after the kill: whole, and holding what the data holds.
+QStringList checkBackup(const QString &backup, const QJsonObject &tables)
+{
+    QStringList faults;
+    try {
+        auto db = DataFile::open(backup, FileKey);
+        const QStringList structure = test::rowTexts(db->select(QStringLiteral("pragma integrity_check")));
+        if (structure != QStringList{QStringLiteral("ok")})
+            faults << QStringLiteral("the exit backup's integrity_check: ") + structure.join(u';');
+        const QJsonObject held = digest(*db);
+        if (held != tables)
+            faults << QStringLiteral("the exit backup holds other rows than the data: ") + differing(held, tables).join(QStringLiteral(", "));
+    } catch (const DbError &e) {
+        faults << QStringLiteral("the exit backup does not open: ") + e.message();
+    }
+    return faults;
+}
+
 int runLane(const QCommandLineParser &args, Target target)
 {
     QTextStream out(stdout);
@@ -440,8 +460,15 @@ int runLane(const QCommandLineParser &args, Target target)
         ++lane.kills[killed];
         const Journal j = readJournal(journal, lane);
         QFile::remove(journal);
+        // Another desk on the same file exits now: its exit backup must hold the data as it is.
+        const QString backupDir = work.filePath(QStringLiteral("lzbak"));
+        const QString backup = QDir(backupDir).filePath(ExitBackup::targetName(QDate::currentDate()));
+        if (!target.onServer() && faults.isEmpty() && !ExitBackup::run(target.path, backupDir, QDate::currentDate(), ExitBackup::defaultFileDate, FileKey))
+            faults << QStringLiteral("the exit backup failed");
         if (faults.isEmpty())
             faults = checkAfterKill(lane, j, killedInTransaction);
+        if (!target.onServer() && faults.isEmpty())
+            faults = checkBackup(backup, lane.tables);
         if (!faults.isEmpty()) {
             out << prefix << "kill " << round + 1 << " (desk seed " << deskSeed << ", " << what << ", "
                 << (j.underWay ? QString::fromUtf8(Kinds[int(*j.underWay)].name) : QStringLiteral("nothing")) << " under way):\n";
