@@ -1,9 +1,10 @@
 // One desk at random front-desk work, killed (SIGKILL) again and again: at a random moment, by
 // itself before its Nth statement inside a transaction, or (on the file) at its Nth write or sync
-// of the engine's files. After each kill the data is opened anew
-// and must be whole: the file opens and passes the engine's integrity check (on a server the
-// schema is there), every invariant of the load test holds, and every action the desk reported
-// before it died is there.
+// of the engine's files. After each kill the data is opened anew and must be whole: the file
+// opens and passes the engine's integrity check (on a server the schema is there), every
+// invariant of the load test holds, and every action the desk reported before it died is there.
+// On the file, an exit backup taken right after the kill (another desk leaving then) must hold
+// what the data holds.
 //
 //   desk_kill --backend file|server [--host H] --lanes 6 --kills 50 [--seed S]
 //
@@ -11,9 +12,10 @@
 // desks works on, one desk at a time. The desk writes, before each action, what it begins and,
 // after it, a digest of every table; each line is flushed and synced before the next action. A
 // desk killed inside a transaction must leave the tables exactly as its last report; one killed
-// at a random moment or at a write may also have landed the action it had begun (its commit went through, its
-// report did not), yet every row of the append-only tables it reported must still be there.
-// Seeds are printed; `--lanes 1 --lane-seed X` replays one lane (the random moments aside).
+// at a random moment or at a write may also have landed the action it had begun (its commit went
+// through, its report did not), yet every row of the append-only tables it reported must still
+// be there. Seeds are printed; `--lanes 1 --lane-seed X` replays one lane (the random moments
+// aside).
 
 #include "load/DeskWork.h"
 
