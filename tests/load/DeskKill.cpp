@@ -291,6 +291,20 @@ Journal readJournal(const QString &path, Lane &lane)
     return j;
 }
 
+// The file engine's own checks. Debian's cipher has no cipher_integrity_check; where it is there
+// it lists the pages whose checksum fails.
+QStringList engineChecks(Database &db, const QString &whose)
+{
+    QStringList faults;
+    const QStringList structure = test::rowTexts(db.select(QStringLiteral("pragma integrity_check")));
+    if (structure != QStringList{QStringLiteral("ok")})
+        faults << whose + QStringLiteral("integrity_check: ") + structure.join(u';');
+    const QStringList pages = test::rowTexts(db.select(QStringLiteral("pragma cipher_integrity_check")));
+    if (!pages.isEmpty())
+        faults << whose + QStringLiteral("cipher_integrity_check: ") + pages.join(u';');
+    return faults;
+}
+
 // Opens the data after a kill and checks it; the faults found, none when it is whole.
 QStringList checkAfterKill(Lane &lane, const Journal &j, bool killedInTransaction)
 {
@@ -308,14 +322,7 @@ QStringList checkAfterKill(Lane &lane, const Journal &j, bool killedInTransactio
             if (!schema::isWorkTable(t.name) && !db->hasTable(t.name))
                 faults << QStringLiteral("the table %1 is gone").arg(t.name);
     } else {
-        // The file engine's own checks; Debian's cipher has no cipher_integrity_check, where it is
-        // there it lists the pages whose checksum fails.
-        const QStringList structure = test::rowTexts(db->select(QStringLiteral("pragma integrity_check")));
-        if (structure != QStringList{QStringLiteral("ok")})
-            faults << QStringLiteral("integrity_check: ") + structure.join(u';');
-        const QStringList pages = test::rowTexts(db->select(QStringLiteral("pragma cipher_integrity_check")));
-        if (!pages.isEmpty())
-            faults << QStringLiteral("cipher_integrity_check: ") + pages.join(u';');
+        faults << engineChecks(*db, QString());
     }
     for (const QString &e : j.errors)
         faults << QStringLiteral("the desk met an engine error: ") + e;
@@ -371,9 +378,7 @@ QStringList checkBackup(const QString &backup, const QJsonObject &tables)
     QStringList faults;
     try {
         auto db = DataFile::open(backup, FileKey);
-        const QStringList structure = test::rowTexts(db->select(QStringLiteral("pragma integrity_check")));
-        if (structure != QStringList{QStringLiteral("ok")})
-            faults << QStringLiteral("the exit backup's integrity_check: ") + structure.join(u';');
+        faults << engineChecks(*db, QStringLiteral("the exit backup's "));
         const QJsonObject held = digest(*db);
         if (held != tables)
             faults << QStringLiteral("the exit backup holds other rows than the data: ") + differing(held, tables).join(QStringLiteral(", "));
