@@ -1,7 +1,5 @@
 #include "app/Shutdown.h"
 
-#include "core/AppSettings.h"
-#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/ExitBackup.h"
 #include "core/Log.h"
@@ -24,7 +22,7 @@ void Shutdown::run()
         Log::info(QStringLiteral("退出备份没有进行：数据保存在数据库服务器上，不在数据文件中"));
         return;
     }
-    ExitBackup::run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
+    ExitBackup::runAtExit();
 }
 
 } // namespace bedrent

@@ -2,11 +2,16 @@
 
 #include "core/AppSettings.h"
 #include "core/Clock.h"
+#include "core/Database.h"
+#include "core/DbError.h"
 #include "core/Log.h"
+#include "core/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
+#include <optional>
 
 namespace bedrent {
 
@@ -59,7 +64,7 @@ QDate ExitBackup::defaultFileDate(const QFileInfo &file)
 }
 
 bool ExitBackup::run(const QString &dataFile, const QString &backupDir, const QDate &today,
-                     const FileDate &fileDate)
+                     const FileDate &fileDate, const QString &key)
 {
     try {
         if (backupDir.isEmpty()) {
@@ -75,7 +80,25 @@ bool ExitBackup::run(const QString &dataFile, const QString &backupDir, const QD
             return false;
         }
         const QString target = QDir(backupDir).filePath(targetName(today));
+        // A desk killed while writing leaves the file half written beside its journal, which
+        // only the engine plays back; another desk may be writing it now.
+        std::unique_ptr<Database> engine;
+        try {
+            engine = Database::open(dataFile, key);
+        } catch (const DbError &) {
+        }
+        std::optional<Transaction> locked;
+        if (engine) {
+            try {
+                locked.emplace(*engine);
+            } catch (const DbError &e) {
+                Log::error(QStringLiteral("退出备份失败：数据文件正被另一台电脑写入（%1），备份文件 %2").arg(e.message(), target));
+                return false;
+            }
+        }
         const QString failure = copyReplacing(dataFile, target);
+        locked.reset();
+        engine.reset();
         if (failure.isEmpty())
             Log::info(QStringLiteral("退出备份完成：%1").arg(target));
         else
@@ -90,7 +113,8 @@ bool ExitBackup::run(const QString &dataFile, const QString &backupDir, const QD
 
 bool ExitBackup::runAtExit()
 {
-    return run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today());
+    return run(AppSettings::dataFilePath(), AppSettings::backupDir(), Clock::today(), defaultFileDate,
+               AppSettings::dbPassword());
 }
 
 void ExitBackup::prune(const QString &backupDir, const QDate &today, const FileDate &fileDate)

@@ -27,11 +27,14 @@ public:
 
     // Copies `dataFile` into `backupDir` (created if missing) under today's name, replacing a
     // copy of the same day only once the new one is complete, then prunes the folder.
-    // True when today's copy was written. The data file must be closed by the caller.
+    // True when today's copy was written. The data file must be closed by the caller. A file that
+    // opens with `key` is copied under the engine's write lock, after the engine rolled back the
+    // write of a desk that died in the middle of it, so that no desk's write is half in the copy;
+    // any other file is copied as it is.
     static bool run(const QString &dataFile, const QString &backupDir, const QDate &today,
-                    const FileDate &fileDate = defaultFileDate);
+                    const FileDate &fileDate = defaultFileDate, const QString &key = {});
 
-    // run() with the program's data file, the configured backup folder and Clock's date.
+    // run() with the program's data file and its key, the configured backup folder and Clock's date.
     static bool runAtExit();
 
     // Deletes the *.clb files of `backupDir` dated more than KeepDays before `today`;

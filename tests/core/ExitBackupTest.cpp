@@ -255,3 +255,35 @@ TEST(ExitBackupOfADataFile, TheCopyOpensWithEveryCommittedRow)
     EXPECT_EQ(values::toInteger(copy->scalar("select count(*) from [房间] where [出租编号]='A1'")), 1);
     EXPECT_EQ(values::toText(copy->scalar("pragma integrity_check")), "ok");
 }
+
+// A desk killed in the middle of writing its transaction leaves the file half written and the
+// journal beside it; the backup must hold the rows as they were before that write began.
+TEST_F(ExitBackupTest, ADeskKilledWhileWritingLeavesNoHalfWriteInTheBackup)
+{
+    SKIP_ON_SERVER();
+    const QString key = QStringLiteral("k");
+    const QString live = tmp.filePath(QStringLiteral("live.cld"));
+    const QString filler(400, u'甲');
+    {
+        auto db = Database::open(live, key, Database::Mode::CreateNew);
+        db->execScript(QStringLiteral("create table t (n integer, s text); begin"));
+        for (int i = 0; i < 300; ++i)
+            db->exec(QStringLiteral("insert into t values (:n, :s)"), {{"n", i}, {"s", filler}});
+        db->execScript(QStringLiteral("commit"));
+        // A cache too small for the update: its pages spill into the file before the commit.
+        db->execScript(QStringLiteral("pragma cache_size = 2; begin; update t set n = n + 1000"));
+        ASSERT_TRUE(QFile::exists(live + QStringLiteral("-journal")));
+        // The file and its journal as the killed desk left them.
+        ASSERT_TRUE(QFile::copy(live, dataFile + QStringLiteral(".torn")));
+        ASSERT_TRUE(QFile::copy(live + QStringLiteral("-journal"), dataFile + QStringLiteral(".torn-journal")));
+        db->execScript(QStringLiteral("rollback"));
+    }
+    QFile::remove(dataFile);
+    ASSERT_TRUE(QFile::rename(dataFile + QStringLiteral(".torn"), dataFile));
+    ASSERT_TRUE(QFile::rename(dataFile + QStringLiteral(".torn-journal"), dataFile + QStringLiteral("-journal")));
+
+    ASSERT_TRUE(ExitBackup::run(dataFile, backupDir, Today, ExitBackup::defaultFileDate, key));
+    auto backup = Database::open(QDir(backupDir).filePath(ExitBackup::targetName(Today)), key);
+    EXPECT_EQ(values::toText(backup->scalar(QStringLiteral("pragma integrity_check"))), QStringLiteral("ok"));
+    EXPECT_EQ(values::toInteger(backup->scalar(QStringLiteral("select count(*) from t where n < 300"))), 300);
+}
