@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else
             number = in.text(in.below(20));
         // The greatest number is the greatest text: of today's numbers, only those of the issued
-        // length compare as numbers.
+        // length compare as numbers. (The file keeps a text's U+0000 but reads it as its end.)
+        number.replace(QChar(u'\0'), u' ');
         if (number.startsWith(head))
             number = number.leftJustified(14, u'0', true);
         // Some tables keep their numbers unique.
