@@ -50,20 +50,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
 bool keyedCopy(const QString &plain, const QString &path)
 {
     sqlite3 *db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    // (Create, so that the attached file may be made.)
+    bool ok = sqlite3_open_v2(QFile::encodeName(plain).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr)
               == SQLITE_OK;
-    const QByteArray script = "pragma key = \"" + fuzz::RawKey.toUtf8() + "\"; attach database '"
-                              + QFile::encodeName(plain) + "' as plain key ''; select sqlcipher_export('main','plain');";
-    ok = ok && sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     int version = 0;
     sqlite3_stmt *st = nullptr;
-    if (ok && sqlite3_prepare_v2(db, "pragma plain.user_version", -1, &st, nullptr) == SQLITE_OK
+    if (ok && sqlite3_prepare_v2(db, "pragma user_version", -1, &st, nullptr) == SQLITE_OK
         && sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
-    const QByteArray setVersion = "pragma main.user_version = " + QByteArray::number(version) + "; detach plain;";
-    ok = ok && sqlite3_exec(db, setVersion.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray script = "attach database '" + QFile::encodeName(path) + "' as keyed key \"" + fuzz::RawKey.toUtf8()
+                              + "\"; select sqlcipher_export('keyed'); pragma keyed.user_version = "
+                              + QByteArray::number(version) + "; detach keyed;";
+    ok = ok && sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && qEnvironmentVariableIsSet("BEDRENT_FUZZ_VERBOSE"))
+        std::fprintf(stderr, "copy: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
     return ok;
 }
@@ -84,8 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         QFile::remove(plain);
         writeFile(plain, in.restBytes());
-        if (!keyedCopy(plain, path))
+        if (!keyedCopy(plain, path)) {
+            if (qEnvironmentVariableIsSet("BEDRENT_FUZZ_VERBOSE"))
+                std::fprintf(stderr, "not a database the engine copies whole\n");
             return 0;
+        }
     }
 
     const DataFile::Probe probe = DataFile::probe(path, key);
@@ -93,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                show("probe", QString::number(probe.state) + u' ' + probe.detail));
     QString why;
     const bool opened = opens(path, key, why);
+    // On replay, what each input came to.
+    static const bool verbose = qEnvironmentVariableIsSet("BEDRENT_FUZZ_VERBOSE");
+    if (verbose)
+        std::fprintf(stderr, "probe %d opened %d %s\n", int(probe.state), int(opened), why.toUtf8().constData());
     if (probe.state == DataFile::Probe::NoDataFile)
         FUZZ_CHECK(!opened, show("opened what the probe refused", probe.detail));
     if (opened) {
