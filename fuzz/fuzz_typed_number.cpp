@@ -7,6 +7,8 @@
 #include "core/Quantity.h"
 #include "core/TypedNumber.h"
 
+#include <QRegularExpression>
+
 using namespace bedrent;
 
 namespace {
@@ -46,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
     const TypedRule rule{flags % 5, (flags & 8) != 0, (flags & 16) != 0};
+    const int zeros = in.below(32);
     const QString text = in.rest();
 
     const Typed<Money> money = TypedNumber::money(text, rule);
@@ -84,6 +87,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!normal.startsWith(u'¥') && !normal.startsWith(u'￥')) {
         FUZZ_CHECK(money.problem == quantity.problem, show(text, money.value.units()));
         FUZZ_CHECK(money.value.units() == quantity.value.units(), show(text, money.value.units()));
+    }
+    // Leading zeros change nothing: "007.5" is "7.5", and no value within the limit is too large.
+    {
+        QString padded = TypedNumber::normalised(text);
+        qsizetype at = 0;
+        if (at < padded.size() && (padded[at] == u'¥'))
+            ++at;
+        if (at < padded.size() && (padded[at] == u'+' || padded[at] == u'-'))
+            ++at;
+        // (Before digits: "0." is a number, "." is not.)
+        static const QRegularExpression digitsFollow(QStringLiteral("^\\.?[0-9]"));
+        if (at < padded.size() && padded.mid(at, 2).contains(digitsFollow)) {
+            padded.insert(at, QString(zeros, u'0'));
+            const Typed<Money> again = TypedNumber::money(padded, rule);
+            FUZZ_CHECK(again.problem == money.problem && again.value == money.value, show(padded, again.value.units()));
+        }
     }
     // A refusal carries no value.
     if (!money.ok())
