@@ -11,12 +11,11 @@ skip=77
 
 cxx=${BEDRENT_FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 cc=${BEDRENT_FUZZ_CC:-$(command -v clang-14 || command -v clang || true)}
-if [ -z "$cxx" ] || [ -z "$cc" ]; then
+if [ -z "$cxx" ] || [ -z "$cc" ] || ! command -v "$cxx" >/dev/null; then
   echo "fuzzers skipped: clang is not installed (apt-get install clang libclang-rt-14-dev)"
   exit $skip
 fi
-if [ ! -e "$("$cxx" -print-file-name=libclang_rt.fuzzer-x86_64.a)" ] \
-   && ! "$cxx" -print-runtime-dir >/dev/null 2>&1; then
+if [ ! -e "$("$cxx" -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
   echo "fuzzers skipped: clang's fuzzer runtime is missing (apt-get install libclang-rt-14-dev)"
   exit $skip
 fi
