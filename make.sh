@@ -10,7 +10,8 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   libsqlcipher-dev libsodium-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk xvfb xauth poppler-utils
-  libpq-dev postgresql)
+  libpq-dev postgresql
+  clang libclang-rt-14-dev)
 
 # Only the package step checks its package with these.
 PACKAGE_TOOLS=(lintian desktop-file-utils dpkg-dev)

@@ -14,6 +14,7 @@ std::optional<std::int64_t> parse(QStringView text, int decimals)
     }
     __int128 value = 0;
     int intDigits = 0;
+    int significant = 0;
     int fracDigits = 0;
     bool seenPoint = false;
     for (; i < text.size(); ++i) {
@@ -29,8 +30,11 @@ std::optional<std::int64_t> parse(QStringView text, int decimals)
         if (seenPoint) {
             if (++fracDigits > decimals)
                 return std::nullopt;
-        } else if (++intDigits > 18) {
-            return std::nullopt;
+        } else {
+            ++intDigits;
+            // Leading zeros are no digits of the value: "0…030" is 30 however many there are.
+            if ((value != 0 || c != u'0') && ++significant > 18)
+                return std::nullopt;
         }
         value = value * 10 + (c.unicode() - u'0');
     }

@@ -9,16 +9,19 @@ namespace bedrent {
 
 namespace {
 
-// Characters 11 to 14 of a number read as an integer; "" counts as 0.
+// Characters 11 to 14 of a number read as an integer; "" counts as 0. Only digits: blanks or a
+// sign (which a lenient reading takes) would count a smaller sequence than the number has.
 int sequenceOf(const QString &number)
 {
     const QString last = number.mid(10, 4);
     if (last.isEmpty())
         return 0;
-    bool ok = false;
-    const int n = last.toInt(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(last));
+    int n = 0;
+    for (const QChar c : last) {
+        if (c < u'0' || c > u'9')
+            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(last));
+        n = n * 10 + (c.unicode() - u'0');
+    }
     return n;
 }
 

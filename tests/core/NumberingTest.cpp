@@ -77,6 +77,36 @@ TEST_F(NumberingTest, HandEditedNumberStopsWithConversionErrorAndWritesNothing)
     EXPECT_EQ(rows("客房入住单号"), 1);
 }
 
+// A sequence is four digits: one with blanks or a sign read as a smaller number would give out a
+// number below one already issued, or that one again.
+TEST_F(NumberingTest, HandEditedSequenceWithBlanksOrSignStopsToo)
+{
+    // The edited number, and one issued before that reading it as a number would give out again.
+    const struct { const char *edited; const char *issued; } cases[] = {
+        {"KD2024030555  ", "KD202403050056"},
+        {"KD20240305 99 ", nullptr},
+        {"KD20240305+999", nullptr},
+        {"KD20240305-001", nullptr},
+    };
+    for (const auto &c : cases) {
+        file.db().exec("delete from [客房入住单号]");
+        for (const char *number : {c.edited, c.issued}) {
+            if (number)
+                file.db().exec("insert into [客房入住单号] ([开单日期],[单据号]) values(:d,:n)",
+                               {{"d", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}, {"n", QString::fromLatin1(number)}});
+        }
+        const int before = rows("客房入住单号");
+        try {
+            const QString issued = Numbering(file.db()).issue(Kind::RentalBill);
+            ADD_FAILURE() << c.edited << " gave " << issued.toStdString();
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("is not a valid integer value")))
+                << c.edited << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(rows("客房入住单号"), before) << c.edited;
+    }
+}
+
 TEST_F(NumberingTest, TenThousandthNumberOfADayIsRefusedAndNothingWritten)
 {
     file.db().exec("insert into [结帐单号] ([开单日期],[单据号]) values(:d,'ZD202403059999')",
