@@ -27,7 +27,6 @@ inline const TypedCase TypedCases[] = {
     {"99999999999999999999999", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
     {"10000000", TypedProblem::TooLarge, TypedProblem::TooLarge, ""},
     {"9999999.99", TypedProblem::None, TypedProblem::None, "9999999.99"},
-    {"0000000000000000000030.5", TypedProblem::None, TypedProblem::None, "30.50"},
     {"３０", TypedProblem::None, TypedProblem::None, "30.00"},
     {"３０．５", TypedProblem::None, TypedProblem::None, "30.50"},
     {" 30 ", TypedProblem::None, TypedProblem::None, "30.00"},

@@ -7,11 +7,19 @@
 using namespace bedrent;
 
 
+// Texts longer than any field takes, which reach the reader from stored or pasted data only.
+const test::TypedCase LongerThanAField[] = {
+    // Zeros in front are no digits of the amount.
+    {"0000000000000000000030.5", TypedProblem::None, TypedProblem::None, "30.50"},
+};
+
 TEST(TypedNumber, EveryTypedTextIsReadByOneRule)
 {
     const TypedRule plain{};
     const TypedRule withSign{2, true, true};
-    for (const test::TypedCase &c : test::TypedCases) {
+    std::vector<test::TypedCase> cases(std::begin(test::TypedCases), std::end(test::TypedCases));
+    cases.insert(cases.end(), std::begin(LongerThanAField), std::end(LongerThanAField));
+    for (const test::TypedCase &c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         const auto a = TypedNumber::money(typed, plain);
         const auto b = TypedNumber::money(typed, withSign);
