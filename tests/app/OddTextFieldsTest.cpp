@@ -1,0 +1,128 @@
+#include "WindowWalk.h"
+
+#include "common/OddTexts.h"
+#include "core/TextLimits.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTest>
+#include <QTextEdit>
+#include <iostream>
+
+using namespace bedrent;
+
+namespace {
+
+// A text field the operator can type into: a line edit (an editable combo box's own one too),
+// a plain or rich text edit; not the line edit inside a date, time or number spin box.
+struct TextField
+{
+    QWidget *widget;
+    QString name;
+    QString text() const
+    {
+        if (auto *l = qobject_cast<QLineEdit *>(widget))
+            return l->text();
+        if (auto *p = qobject_cast<QPlainTextEdit *>(widget))
+            return p->toPlainText();
+        return qobject_cast<QTextEdit *>(widget)->toPlainText();
+    }
+    // What it keeps at most; a text edit has no bound of Qt's own.
+    int limit() const
+    {
+        if (auto *l = qobject_cast<QLineEdit *>(widget))
+            return l->maxLength();
+        return -1;
+    }
+};
+
+QList<TextField> textFields(QWidget *top)
+{
+    QList<TextField> fields;
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (w->window() != top || !w->isVisibleTo(top) || !w->isEnabled())
+            continue;
+        QWidget *p = w->parentWidget();
+        if (qobject_cast<QAbstractSpinBox *>(p))
+            continue;
+        const QString name = qobject_cast<QComboBox *>(p) ? p->objectName() : w->objectName();
+        if (auto *l = qobject_cast<QLineEdit *>(w); l && !l->isReadOnly())
+            fields.append({w, name});
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w); t && !t->isReadOnly())
+            fields.append({w, name});
+        else if (auto *t = qobject_cast<QTextEdit *>(w); t && !t->isReadOnly())
+            fields.append({w, name});
+    }
+    return fields;
+}
+
+// Pasted as the operator pastes: all of the field's text selected, then the clipboard's.
+void paste(const TextField &f, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    f.widget->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(f.widget, QKeySequence::SelectAll);
+    QTest::keySequence(f.widget, QKeySequence::Paste);
+}
+
+// Fields kept without a limit of the desk's, as what they hold is stored nowhere as typed: a
+// password is hashed whole, a folder is the system's, a search only narrows a list.
+bool unbounded(const char *window, const TextField &f)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(f.widget); l && l->echoMode() != QLineEdit::Normal)
+        return true;
+    static const QSet<QString> fields = {
+        "backup Edit1",       "restore Edit1",  "main window Edit1",    "stock alarm Edit1",
+        "current stock Edit1", "cost analysis Edit1", "document query Edit1", "rental statistics Edit1",
+    };
+    return fields.contains(QString::fromUtf8(window) + u' ' + f.name);
+}
+
+} // namespace
+
+class OddTextFieldsTest : public test::WindowWalk
+{
+};
+
+// Whatever odd text is pasted into any text field of any window, the field keeps a text it can
+// store: whole characters only (never half of a surrogate pair), no more than its limit, and of
+// what was pasted only a start, so that what is stored is what the operator sees.
+TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinItsLimit)
+{
+    int tried = 0;
+    const bool tell = qEnvironmentVariableIsSet("BEDRENT_ODD_TABLE");
+    for (const test::WindowCase &c : test::windowCases()) {
+        QWidget *w = c.open(*this);
+        ASSERT_NE(w, nullptr) << c.name;
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        for (const TextField &f : textFields(w)) {
+            const QString before = f.text();
+            for (const test::OddText &odd : test::oddTexts()) {
+                SCOPED_TRACE(std::string(c.name) + " " + f.name.toStdString() + ": " + odd.what);
+                ++tried;
+                paste(f, odd.text);
+                const QString kept = f.text();
+                if (tell)
+                    std::cout << c.name << '\t' << f.name.toStdString() << '\t' << odd.what << '\t'
+                              << test::oddOutcome(odd.text, kept).toStdString() << '\n';
+                EXPECT_TRUE(kept.isValidUtf16()) << "half a character kept: " << test::oddOutcome(odd.text, kept).toStdString();
+                if (f.limit() >= 0) {
+                    EXPECT_LE(kept.size(), f.limit());
+                    if (!unbounded(c.name, f))
+                        EXPECT_LE(f.limit(), textlimit::Notice) << "the field has no limit of the desk's";
+                }
+            }
+            paste(f, before);
+        }
+        if (w != &main())
+            w->hide();
+    }
+    EXPECT_GE(tried, 500) << "the walk reaches the text fields";
+}
