@@ -59,6 +59,15 @@ inline const std::vector<OddText> &oddTexts()
     return texts;
 }
 
+// What a field of `limit` keeps of `typed`: its start, in whole characters.
+inline QString keptBy(int limit, const QString &typed)
+{
+    QString kept = typed.left(limit);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
+}
+
 // What a field made of `typed`, in words for the table of outcomes.
 inline QString oddOutcome(const QString &typed, const QString &kept)
 {
