@@ -14,6 +14,9 @@ struct OddText
 {
     const char *what;
     QString text;
+    // pdftotext reads it back from a PDF as held: not emoji (no font of the test machine has
+    // them), right-to-left text (read in the order drawn), marks or invisible format characters.
+    bool readsBack = false;
 };
 
 // `piece` over and over, to `size` UTF-16 units or one fewer: never half a character.
@@ -44,15 +47,15 @@ inline const std::vector<OddText> &oddTexts()
 {
     using namespace oddtext;
     static const std::vector<OddText> texts = {
-        {"2,000 characters", repeated(QStringLiteral("长文本long"), 2000)},
+        {"2,000 characters", repeated(QStringLiteral("长文本long"), 2000), true},
         {"emoji", QStringLiteral("a") + repeated(Emoji, 2000)},
         {"ZWJ sequences", QStringLiteral("a") + repeated(Family, 2000)},
         {"combining marks", repeated(Combining, 400)},
         {"Arabic", Arabic},
         {"Hebrew mixed with Chinese", Hebrew + QStringLiteral(" 王小明 ") + Hebrew},
-        {"quotes", Quotes},
-        {"backslash", Backslash},
-        {"% and _", Wildcards},
+        {"quotes", Quotes, true},
+        {"backslash", Backslash, true},
+        {"% and _", Wildcards, true},
         {"control characters", Controls},
         {"a mix", QStringLiteral("a") + repeated(Emoji + Combining + Arabic + Quotes + Backslash + Wildcards + Controls + Family, 2000)},
     };
