@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace bedrent {
 
@@ -32,20 +33,29 @@ bool lone(const QString &text, qsizetype i)
     return false;
 }
 
-// Removed as a key would remove them, so that what listens to edits hears of it.
-void dropHalfCharacters(QLineEdit *edit)
+bool lineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Half characters are removed and line breaks, which a line shows as nothing, become blanks:
+// as keys would do it, so that what listens to edits hears of it.
+void keepStorable(QLineEdit *edit)
 {
     const QString text = edit->text();
-    if (text.isValidUtf16())
+    if (text.isValidUtf16() && std::none_of(text.cbegin(), text.cend(), lineBreak))
         return;
     int cursor = edit->cursorPosition();
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (!lone(text, i))
-            continue;
-        edit->setSelection(int(i), 1);
-        edit->del();
-        if (i < cursor)
-            --cursor;
+        if (lone(text, i)) {
+            edit->setSelection(int(i), 1);
+            edit->del();
+            if (i < cursor)
+                --cursor;
+        } else if (lineBreak(text.at(i))) {
+            edit->setSelection(int(i), 1);
+            edit->insert(QStringLiteral(" "));
+        }
     }
     edit->setCursorPosition(cursor);
 }
@@ -56,8 +66,8 @@ void limitText(QLineEdit *edit, int limit)
 {
     edit->setMaxLength(limit);
     if (firstCall(edit))
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { dropHalfCharacters(edit); });
-    dropHalfCharacters(edit);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { keepStorable(edit); });
+    keepStorable(edit);
 }
 
 void limitText(QPlainTextEdit *edit, int limit)

@@ -90,8 +90,8 @@ class OddTextFieldsTest : public test::WindowWalk
 };
 
 // Whatever odd text is pasted into any text field of any window, the field keeps a text it can
-// store: whole characters only (never half of a surrogate pair), no more than its limit, and of
-// what was pasted only a start, so that what is stored is what the operator sees.
+// store: whole characters only (never half of a surrogate pair), no more than its limit, and in a
+// line no line break, so that what is stored is what the operator sees.
 TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinItsLimit)
 {
     int tried = 0;
@@ -115,8 +115,10 @@ TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinI
                 EXPECT_TRUE(kept.isValidUtf16()) << "half a character kept: " << test::oddOutcome(odd.text, kept).toStdString();
                 if (f.limit() >= 0) {
                     EXPECT_LE(kept.size(), f.limit());
-                    if (!unbounded(c.name, f))
+                    if (!unbounded(c.name, f)) {
                         EXPECT_LE(f.limit(), textlimit::Notice) << "the field has no limit of the desk's";
+                        EXPECT_FALSE(kept.contains(u'\n') || kept.contains(u'\r')) << "a line keeps a line break";
+                    }
                 }
             }
             paste(f, before);

@@ -40,7 +40,7 @@ inline const QString Hebrew = QStringLiteral("שלום עולם");
 inline const QString Quotes = QStringLiteral("O'Brien \"王\" '');--");
 inline const QString Backslash = QStringLiteral("C:\\new\\table\\ \\\\ \\'");
 inline const QString Wildcards = QStringLiteral("50%_off %% __");
-inline const QString Controls = QStringLiteral("a\tb\u0001c\u0007d\u001be\u007ff\u0085g\u200eh\u202ei\ufeff");
+inline const QString Controls = QStringLiteral("a\tb\nc\r\nd\u0001c\u0007d\u001be\u007ff\u0085g\u200eh\u202ei\ufeff");
 } // namespace oddtext
 
 inline const std::vector<OddText> &oddTexts()
