@@ -2,9 +2,13 @@
 
 #include "common/OddTexts.h"
 #include "core/TextLimits.h"
+#include "rental/RentalDetailsService.h"
+#include "rental/windows/CheckInWindow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,4 +131,31 @@ TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinI
             w->hide();
     }
     EXPECT_GE(tried, 500) << "the walk reaches the text fields";
+}
+
+// What the check-in window shows after each odd text is pasted into each of its text fields is
+// what it stores, and what the details window reads back.
+TEST_F(OddTextFieldsTest, CheckInStoresWhatItsFieldsShow)
+{
+    int n = 0;
+    for (const test::OddText &odd : test::oddTexts()) {
+        SCOPED_TRACE(odd.what);
+        const QString bed = QStringLiteral("09%1").arg(++n, 2, 10, QChar(u'0'));
+        addBed(bed, QStringLiteral("普通床"));
+        CheckInWindow w;
+        w.prepare(bed);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (QLineEdit *e : {w.customerEdit, w.phoneEdit, w.wardEdit, w.remarkEdit})
+            paste({e, e->objectName()}, odd.text);
+        w.printCheck->setChecked(false);
+        w.saveButton->click();
+        ASSERT_TRUE(messages.shown().isEmpty()) << messages.shown().first().text.toStdString();
+        const auto record = RentalDetailsService(db()).record(bed);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->name, w.customerEdit->text().trimmed());
+        EXPECT_EQ(record->phone, w.phoneEdit->text().trimmed());
+        EXPECT_EQ(record->ward, w.wardEdit->text().trimmed());
+        EXPECT_EQ(record->remark, w.remarkEdit->text().trimmed());
+    }
 }
