@@ -2,8 +2,10 @@
 
 #include "common/OddTexts.h"
 #include "core/TextLimits.h"
+#include "core/grid/RowFilter.h"
 #include "rental/RentalDetailsService.h"
 #include "rental/windows/CheckInWindow.h"
+#include "reports/windows/GuestInfoWindow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -157,5 +159,43 @@ TEST_F(OddTextFieldsTest, CheckInStoresWhatItsFieldsShow)
         EXPECT_EQ(record->phone, w.phoneEdit->text().trimmed());
         EXPECT_EQ(record->ward, w.wardEdit->text().trimmed());
         EXPECT_EQ(record->remark, w.remarkEdit->text().trimmed());
+    }
+}
+
+// A guest's name searched for is found literally: with every odd text a guest's name, each text
+// typed into the name search keeps just the guests whose names hold it, "%", "_" and quotes
+// included, never as wildcards.
+TEST_F(OddTextFieldsTest, TheGuestSearchFindsEachOddNameLiterally)
+{
+    QStringList names;
+    int n = 0;
+    for (const test::OddText &odd : test::oddTexts()) {
+        const QString bed = QStringLiteral("09%1").arg(++n, 2, 10, QChar(u'0'));
+        // As a line of the check-in window keeps it: no line break.
+        names << test::keptBy(textlimit::Name, odd.text).replace(u'\n', u' ').replace(u'\r', u' ');
+        addBed(bed, QStringLiteral("普通床"), QStringLiteral("已租"));
+        addRental(bed, QStringLiteral("B09%1").arg(n), names.last(), now().addSecs(-60 * n));
+    }
+    GuestInfoWindow w;
+    w.prepare();
+    w.show();
+    const auto found = [&] {
+        QStringList out;
+        for (int r = 0; r < w.renting.filter->rowCount(); ++r)
+            out << w.renting.filter->visibleRows().text(r, QStringLiteral("顾客姓名"));
+        out.sort();
+        return out;
+    };
+    const auto holding = [&](const QString &text) {
+        QStringList out = names.filter(text);
+        out.sort();
+        return out;
+    };
+    for (const QString &search : names + QStringList{"%", "_", "'", "\"", "\\", "%%", "_off"}) {
+        SCOPED_TRACE(search.toStdString());
+        paste({w.renting.nameEdit, w.renting.nameEdit->objectName()}, search);
+        w.renting.queryButton->click();
+        EXPECT_EQ(found(), holding(w.renting.nameEdit->text().trimmed()));
+        EXPECT_FALSE(found().isEmpty()) << "the search finds its guest";
     }
 }
