@@ -16,46 +16,19 @@ QString DepositVoucherReport::formatStart(const QDateTime &t)
         .arg(t.time().minute());
 }
 
-namespace {
-
-// `text`'s first `n` units, never ending in half of a character of two.
-QString leftWhole(const QString &text, qsizetype n)
-{
-    QString kept = text.left(n);
-    if (!kept.isEmpty() && kept.back().isHighSurrogate())
-        kept.chop(1);
-    return kept;
-}
-
-bool fits(const Report &r)
-{
-    const QVector<PageLayout> pages = ReportLayout::pages(r);
-    return pages.size() == 1 && !pages.first().overflow;
-}
-
-} // namespace
-
 // Name, phone and ward at their limits wrap over several lines, and a remark or a notice at
 // theirs would then run out of the half page into the other copy: the remark, then the notice,
 // is printed as far as it fits, "…" marking the cut.
 Report DepositVoucherReport::build(const DepositVoucherData &data)
 {
-    Report r = layout(data);
     DepositVoucherData d = data;
-    for (QString DepositVoucherData::*text : {&DepositVoucherData::remark, &DepositVoucherData::notice}) {
-        if (fits(r))
-            break;
-        const QString whole = data.*text;
-        qsizetype in = 0, out = whole.size();
-        while (in + 1 < out) {
-            const qsizetype mid = (in + out) / 2;
-            d.*text = leftWhole(whole, mid) + u'…';
-            (fits(layout(d)) ? in : out) = mid;
-        }
-        d.*text = in > 0 ? leftWhole(whole, in) + u'…' : QString();
-        r = layout(d);
-    }
-    return r;
+    for (QString DepositVoucherData::*text : {&DepositVoucherData::remark, &DepositVoucherData::notice})
+        d.*text = ReportLayout::fittingStart(data.*text, [&](const QString &t) {
+            DepositVoucherData tried = d;
+            tried.*text = t;
+            return layout(tried);
+        });
+    return layout(d);
 }
 
 Report DepositVoucherReport::layout(const DepositVoucherData &d)

@@ -661,6 +661,31 @@ double ReportLayout::lineHeightMm(double points)
     return points * 25.4 / 72 * 1.5;
 }
 
+bool ReportLayout::fits(const Report &report)
+{
+    const QVector<PageLayout> laid = pages(report);
+    return laid.size() == 1 && !laid.first().overflow;
+}
+
+QString ReportLayout::fittingStart(const QString &text, const std::function<Report(const QString &)> &build)
+{
+    const auto cut = [&](qsizetype n) {
+        QString kept = text.left(n);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1);
+        return kept.isEmpty() ? kept : kept + u'…';
+    };
+    if (fits(build(text)))
+        return text;
+    // More text never takes fewer lines: the longest start that fits lies between these.
+    qsizetype in = 0, out = text.size();
+    while (in + 1 < out) {
+        const qsizetype mid = (in + out) / 2;
+        (fits(build(cut(mid))) ? in : out) = mid;
+    }
+    return cut(in);
+}
+
 double ReportLayout::textWidthMm(const QString &text, double points, bool bold)
 {
     const QFontMetricsF fm(measureFont(points, bold), &measureDevice());
