@@ -33,17 +33,18 @@ bool lone(const QString &text, qsizetype i)
     return false;
 }
 
-bool lineBreak(QChar c)
+// Line breaks, tabs and the other control characters, which a line shows as nothing.
+bool unshown(QChar c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-// Half characters are removed and line breaks, which a line shows as nothing, become blanks:
-// as keys would do it, so that what listens to edits hears of it.
+// Half characters are removed and control characters become blanks: as keys would do it, so
+// that what listens to edits hears of it.
 void keepStorable(QLineEdit *edit)
 {
     const QString text = edit->text();
-    if (text.isValidUtf16() && std::none_of(text.cbegin(), text.cend(), lineBreak))
+    if (text.isValidUtf16() && std::none_of(text.cbegin(), text.cend(), unshown))
         return;
     int cursor = edit->cursorPosition();
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
@@ -52,7 +53,7 @@ void keepStorable(QLineEdit *edit)
             edit->del();
             if (i < cursor)
                 --cursor;
-        } else if (lineBreak(text.at(i))) {
+        } else if (unshown(text.at(i))) {
             edit->setSelection(int(i), 1);
             edit->insert(QStringLiteral(" "));
         }

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <iostream>
 
 using namespace bedrent;
@@ -97,7 +98,8 @@ class OddTextFieldsTest : public test::WindowWalk
 
 // Whatever odd text is pasted into any text field of any window, the field keeps a text it can
 // store: whole characters only (never half of a surrogate pair), no more than its limit, and in a
-// line no line break, so that what is stored is what the operator sees.
+// line no line break, tab or other control character, so that what is stored is what the operator
+// sees.
 TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinItsLimit)
 {
     int tried = 0;
@@ -123,7 +125,10 @@ TEST_F(OddTextFieldsTest, EveryTextFieldOfEveryWindowKeepsWholeCharactersWithinI
                     EXPECT_LE(kept.size(), f.limit());
                     if (!unbounded(c.name, f)) {
                         EXPECT_LE(f.limit(), textlimit::Notice) << "the field has no limit of the desk's";
-                        EXPECT_FALSE(kept.contains(u'\n') || kept.contains(u'\r')) << "a line keeps a line break";
+                        if (qobject_cast<QLineEdit *>(f.widget))
+                            EXPECT_FALSE(std::any_of(kept.cbegin(), kept.cend(), [](QChar c) {
+                                return c.category() == QChar::Other_Control;
+                            })) << "a line keeps a control character it cannot show";
                     }
                 }
             }
@@ -171,8 +176,7 @@ TEST_F(OddTextFieldsTest, TheGuestSearchFindsEachOddNameLiterally)
     int n = 0;
     for (const test::OddText &odd : test::oddTexts()) {
         const QString bed = QStringLiteral("09%1").arg(++n, 2, 10, QChar(u'0'));
-        // As a line of the check-in window keeps it: no line break.
-        names << test::keptBy(textlimit::Name, odd.text).replace(u'\n', u' ').replace(u'\r', u' ');
+        names << test::keptInLine(textlimit::Name, odd.text);
         addBed(bed, QStringLiteral("普通床"), QStringLiteral("已租"));
         addRental(bed, QStringLiteral("B09%1").arg(n), names.last(), now().addSecs(-60 * n));
     }

@@ -71,6 +71,16 @@ inline QString keptBy(int limit, const QString &typed)
     return kept;
 }
 
+// What a one-line field of `limit` keeps of `typed`: its start, control characters as blanks.
+inline QString keptInLine(int limit, const QString &typed)
+{
+    QString kept = keptBy(limit, typed);
+    for (QChar &c : kept)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return kept;
+}
+
 // What a field made of `typed`, in words for the table of outcomes.
 inline QString oddOutcome(const QString &typed, const QString &kept)
 {
