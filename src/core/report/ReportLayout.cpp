@@ -56,8 +56,9 @@ double longestLineMm(const QString &text, double points, bool bold)
 }
 
 // The width of the widest piece wrap() keeps on one line however narrow the column: a word,
-// a number, one Chinese character with the punctuation that may not start or end a line.
-double unbreakableMm(const QString &text, double points, bool bold)
+// a number, one Chinese character with the punctuation that may not start or end a line; with
+// `anywhere`, as wrap() breaks a word too long for its line, one character.
+double unbreakableMm(const QString &text, double points, bool bold, bool anywhere = false)
 {
     double widest = 0;
     const QFont font = measureFont(points, bold);
@@ -66,7 +67,7 @@ double unbreakableMm(const QString &text, double points, bool bold)
             continue;
         QTextLayout layout(paragraph, font, &measureDevice());
         QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
+        option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -436,10 +437,23 @@ private:
             widths = shareOut(full, shares, width);
         } else {
             // Amounts and quantities keep their width; text breaks between words and characters.
-            QVector<double> least = widest(unbreakableMm);
-            for (int c = 0; c < n; ++c)
+            QVector<double> least = widest([](const QString &t, double p, bool b) { return unbreakableMm(t, p, b); });
+            double leastTotal = 0;
+            for (int c = 0; c < n; ++c) {
                 if (cols[c].kind != ReportColumn::Kind::Text)
                     least[c] = full[c];
+                leastTotal += least[c];
+            }
+            // Words too long to keep whole side by side (a long name in Latin letters) are broken
+            // where they must, as wrap() does: else every column shrank alike, a heading's
+            // characters below their own width.
+            if (leastTotal > width + Epsilon) {
+                const QVector<double> character =
+                    widest([](const QString &t, double p, bool b) { return unbreakableMm(t, p, b, true); });
+                for (int c = 0; c < n; ++c)
+                    if (cols[c].kind == ReportColumn::Kind::Text)
+                        least[c] = character[c];
+            }
             widths = squeeze(least, full, width);
         }
         m_edges = {m_x0};
