@@ -90,6 +90,8 @@ inline QString oddOutcome(const QString &typed, const QString &kept)
         return QStringLiteral("emptied");
     if (typed.startsWith(kept))
         return QStringLiteral("cut to %1%2").arg(kept.size()).arg(kept.isValidUtf16() ? QString() : QStringLiteral(", half a character"));
+    if (kept == keptInLine(int(kept.size()), typed))
+        return QStringLiteral("%1 kept, control characters as blanks").arg(kept.size());
     return QStringLiteral("changed (%1 kept of %2)").arg(kept.size()).arg(typed.size());
 }
 
