@@ -16,7 +16,22 @@ QString DepositVoucherReport::formatStart(const QDateTime &t)
         .arg(t.time().minute());
 }
 
-Report DepositVoucherReport::build(const DepositVoucherData &d)
+// Name, phone and ward at their limits wrap over several lines, and a remark or a notice at
+// theirs would then run out of the half page into the other copy: the remark, then the notice,
+// is printed as far as it fits, "…" marking the cut.
+Report DepositVoucherReport::build(const DepositVoucherData &data)
+{
+    DepositVoucherData d = data;
+    for (QString DepositVoucherData::*text : {&DepositVoucherData::remark, &DepositVoucherData::notice})
+        d.*text = ReportLayout::fittingStart(data.*text, [&](const QString &t) {
+            DepositVoucherData tried = d;
+            tried.*text = t;
+            return layout(tried);
+        });
+    return layout(d);
+}
+
+Report DepositVoucherReport::layout(const DepositVoucherData &d)
 {
     Report r(PageFormat::halfA4(2));
     r.setName(QStringLiteral("入住单"));

@@ -35,6 +35,9 @@ public:
     static report::Report build(const DepositVoucherData &data);
     // 'yyyy"年"m"月"d"日"h"时"n"分"': 2024年3月5日9时7分.
     static QString formatStart(const QDateTime &t);
+
+private:
+    static report::Report layout(const DepositVoucherData &data);
 };
 
 } // namespace bedrent

@@ -1,5 +1,7 @@
 #include "ui/AmountField.h"
 
+#include "ui/TextLimit.h"
+
 namespace bedrent {
 
 AmountField::AmountField(QWidget *parent, TypedRule rule, Kind kind)
@@ -7,7 +9,7 @@ AmountField::AmountField(QWidget *parent, TypedRule rule, Kind kind)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // "-9999999.9999" and a little room for blanks and a "￥" around it.
-    setMaxLength(kind == Kind::Money ? 20 : 16);
+    limitText(this, kind == Kind::Money ? 20 : 16);
 }
 
 void AmountField::setMoney(Money value)

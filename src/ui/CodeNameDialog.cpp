@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ CodeNameDialog::CodeNameDialog(const QString &objectName, const QString &caption
     };
     field(codeLabel, codeEdit, "Label1", "Edit1", codeCaption);
     field(nameLabel, nameEdit, "Label2", "Edit2", nameCaption);
-    codeEdit->setMaxLength(textlimit::Code);
-    nameEdit->setMaxLength(textlimit::Name);
+    limitText(codeEdit, textlimit::Code);
+    limitText(nameEdit, textlimit::Name);
 
     const OkCancelButtons buttons = makeOkCancel(this, action, [this] { confirm(); });
     okButton = buttons.ok;

@@ -1,7 +1,10 @@
 #include "admin/windows/HandoverReceiptReport.h"
+#include "common/OddTexts.h"
 #include "common/PdfText.h"
 #include "common/Printers.h"
 #include "core/RowSet.h"
+#include "core/TextLimits.h"
+#include "core/report/ReportLayout.h"
 #include "rental/ConsumptionTicketReport.h"
 #include "ui/MessageService.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -28,11 +31,11 @@ report::Report ticket(int lines)
                                           test::longvalues::textRows({"消费项目", "数量", "金额"}, rows), Now);
 }
 
-report::Report handoverReceipt()
+report::Report handoverReceipt(const QString &outgoing = QStringLiteral("收银员小王"))
 {
     ShiftHandoverService::Figures f;
     f.start = Now.addSecs(-8 * 3600);
-    f.outgoing = QStringLiteral("收银员小王");
+    f.outgoing = outgoing;
     f.balance = *Money::parse("200.00");
     f.cash = *Money::parse("1350.50");
     f.card = *Money::parse("420.00");
@@ -180,5 +183,20 @@ TEST(RollPrinting, TheSystemDialogKeepsTheReportsPaper)
         ASSERT_TRUE(seen);
         EXPECT_TRUE(messages.shown().isEmpty());
         EXPECT_TRUE(paperIs(dir.filePath("dialog.pdf"), c.paperMm));
+    }
+}
+
+// The handover receipt is cut at a fixed length: an operator's name as long as its field keeps,
+// in any script, still fits it, wrapped inside its line's place.
+TEST(RollPrint, AHandoverReceiptFitsItsLengthWithAnyOperatorName)
+{
+    for (const test::OddText &odd : test::oddTexts()) {
+        SCOPED_TRACE(odd.what);
+        const report::Report r = handoverReceipt(test::keptBy(textlimit::Name, odd.text));
+        const QVector<report::PageLayout> pages = report::ReportLayout::pages(r);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_FALSE(pages[0].overflow);
+        if (odd.readsBack)
+            EXPECT_TRUE(test::pdfReadsAsPrinted(r));
     }
 }

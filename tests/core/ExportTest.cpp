@@ -1,3 +1,4 @@
+#include "common/OddTexts.h"
 #include "common/Printers.h"
 #include "core/RowSet.h"
 #include "core/export/ExportTable.h"
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
@@ -168,4 +170,37 @@ TEST(ExportXlsx, UnwritablePathFails)
     QString error;
     EXPECT_FALSE(writeXlsx(arrears(), QStringLiteral("/nonexistent-folder/a.xlsx"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent-folder/a.xlsx")));
+}
+
+// A workbook of odd texts, as stored (a line of the desk blanks control characters, older data
+// may hold them): its strings are well-formed XML that reads back as each text, a control
+// character written as the workbook's escape "_xHHHH_", which Excel reads back.
+TEST(ExportXlsx, OddTextsMakeAWorkbookThatReadsBack)
+{
+    Table t;
+    t.setName(QStringLiteral("宾客信息"));
+    t.addColumn(QStringLiteral("顾客姓名"));
+    for (const test::OddText &odd : test::oddTexts())
+        t.addRow({odd.text});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsx(t, path, &error)) << error.toStdString();
+    const QString strings = zipMember(path, QStringLiteral("xl/sharedStrings.xml"));
+    if (strings.isEmpty())
+        GTEST_SKIP() << "unzip not installed";
+    QXmlStreamReader xml(strings);
+    QStringList read;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-F]{4})_"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("t"))
+            continue;
+        QString text = xml.readElementText();
+        for (auto m = escape.match(text); m.hasMatch(); m = escape.match(text, m.capturedStart() + 1))
+            text.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toUShort(nullptr, 16)));
+        read << text;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const test::OddText &odd : test::oddTexts())
+        EXPECT_TRUE(read.contains(odd.text)) << odd.what;
 }

@@ -1,4 +1,6 @@
+#include "common/OddTexts.h"
 #include "common/PdfText.h"
+#include "core/TextLimits.h"
 #include "core/report/ReportLayout.h"
 #include "rental/ConsumptionFixture.h"
 #include "rental/ConsumptionService.h"
@@ -96,4 +98,29 @@ TEST_F(ReportPdfTextTest, ATicketPrintsALongGoodsNameWhole)
     EXPECT_FALSE(pages[0].overflow);
     EXPECT_GT(pages[0].sizeMm.height(), ticket.pageSizeMm().height());
     EXPECT_TRUE(test::pdfReadsAsPrinted(ticket, QStringLiteral("consumption_ticket_long")));
+}
+
+// A voucher of odd texts, name, phone, ward and remark each as long as its field keeps, fits its
+// half page: each text inside its own place, nothing run into the other copy; what pdftotext can
+// read back reads as held.
+TEST_F(ReportPdfTextTest, DepositVouchersOfOddTextsFitTheirHalfPage)
+{
+    int n = 0;
+    for (const test::OddText &odd : test::oddTexts()) {
+        SCOPED_TRACE(odd.what);
+        DepositVoucherData d = checkIn(QStringLiteral("A8"));
+        d.customer = test::keptBy(textlimit::Name, odd.text);
+        d.phone = d.customer;
+        d.floorRoom = test::keptBy(textlimit::Name, QStringLiteral("5楼") + odd.text);
+        d.remark = test::keptBy(textlimit::Remark, odd.text);
+        const report::Report voucher = DepositVoucherReport::build(d);
+        const QVector<report::PageLayout> pages = report::ReportLayout::pages(voucher);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_FALSE(pages.first().overflow);
+        for (const report::PageLayout::Text &t : pages.first().texts)
+            if (t.copy == 0)
+                EXPECT_LE(t.rect.bottom(), pages.first().sizeMm.height() / 2) << t.text.toStdString();
+        if (odd.readsBack)
+            EXPECT_TRUE(test::pdfReadsAsPrinted(voucher, QStringLiteral("voucher_odd%1").arg(++n)));
+    }
 }

@@ -1,4 +1,7 @@
+#include "common/OddTexts.h"
 #include "common/PdfText.h"
+#include "core/TextLimits.h"
+#include "core/report/ReportLayout.h"
 #include "reports/CustomerQueryFixture.h"
 #include "reports/GuestQueryReports.h"
 #include "reports/GuestQueryService.h"
@@ -168,6 +171,39 @@ TEST_F(CustomerQueryReportsTest, EachListPrintsLongValuesWhole)
         SCOPED_TRACE(r.name().toStdString());
         EXPECT_EQ(r.rowCount(), 2);
         EXPECT_TRUE(test::pdfReadsAsPrinted(r, r.name().replace(u'/', u'／') + QStringLiteral("（长值）")));
+    }
+}
+
+// The same lists of guests whose names, phones, wards and operators are odd texts as long as
+// their fields keep: every text is laid inside its cell, and what pdftotext can read reads whole.
+TEST_F(CustomerQueryReportsTest, EachListPrintsOddTextsInsideTheirCells)
+{
+    using namespace test::longvalues;
+    for (const test::OddText &odd : test::oddTexts()) {
+        SCOPED_TRACE(odd.what);
+        const QString t = test::keptInLine(textlimit::Name, odd.text);
+        const RowSet rows = textRows(
+            {"顾客姓名", "联系电话", "病房位置", "出租时间", "消费总额", "押金总额", "操作员", "出租编号", "押金", "消费金额",
+             "退租时间", "结帐状态", "帐单号", "收款人", "已收押金", "实收金额", "优惠金额", "结算时间", "结算状态", "项目单价",
+             "打折比例", "消费数量", "应收金额", "入帐时间", "记帐人", "收款时间", "收款方式", "消费结束时间"},
+            {{t, t, t, Stamp, Amount, Amount, t, Bed, Amount, Amount, Stamp, "已结帐", Checkout, t, Amount, Amount,
+              "99999.99", Stamp, "已结帐", "12345.50", "0.85", "100.25", Amount, Stamp, t, Stamp, "信用卡", Stamp}});
+        const QDateTime from = at(QDate(2027, 1, 1), 0, 0, 0), to = at(QDate(2027, 1, 1), 23, 59, 59);
+        const Report reports[] = {
+            GuestQueryReports::rentingGuests(rows, PrintedAt, t),   GuestQueryReports::departedGuests(rows, from, to),
+            SettledBillReports::settledBills(rows),                SettledBillReports::billLines(rows),
+            SettledBillReports::takings(rows, from, to),           RentalDetailReports::rentedBeds(rows, from, to),
+            RentalDetailReports::settledLines(rows, from, to),
+        };
+        for (const Report &r : reports) {
+            SCOPED_TRACE(r.name().toStdString());
+            for (const report::PageLayout &page : report::ReportLayout::pages(r))
+                for (const report::PageLayout::Text &laid : page.texts)
+                    EXPECT_LE(report::ReportLayout::textWidthMm(laid.text, laid.points, laid.bold), laid.rect.width() + 0.01)
+                        << laid.text.toStdString();
+            if (odd.readsBack)
+                EXPECT_TRUE(test::pdfReadsAsPrinted(r));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -51,16 +52,16 @@ BedBatchDialog::BedBatchDialog(QWidget *parent)
     // is no bed number, rather than the box dropping keys or cutting digits off unseen.
     rangeLabel = label(this, "Label1", QStringLiteral("编号范围："));
     firstNumberEdit = edit(this, "Edit1", QStringLiteral("起始编号"));
-    firstNumberEdit->setMaxLength(textlimit::Code);
+    limitText(firstNumberEdit, textlimit::Code);
     rangeLabel->setBuddy(firstNumberEdit);
     toLabel = label(this, "Label2", QStringLiteral("至"));
     lastNumberEdit = edit(this, "Edit2", QStringLiteral("终止编号"));
-    lastNumberEdit->setMaxLength(textlimit::Code);
+    limitText(lastNumberEdit, textlimit::Code);
     toLabel->setBuddy(lastNumberEdit);
 
     markLabel = label(this, "Label3", QStringLiteral("标记字符："));
     markEdit = edit(this, "Edit3", QStringLiteral("标记字符"));
-    markEdit->setMaxLength(textlimit::Code);
+    limitText(markEdit, textlimit::Code);
     markLabel->setBuddy(markEdit);
     markInFrontRadio = new QRadioButton(QStringLiteral("置前"), this);
     markInFrontRadio->setObjectName(QStringLiteral("RadioButton1"));

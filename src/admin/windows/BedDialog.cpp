@@ -9,6 +9,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ BedDialog::BedDialog(QWidget *parent)
     numberEdit = new QLineEdit(this);
     numberEdit->setObjectName(QStringLiteral("Edit1"));
     numberEdit->setAccessibleName(QStringLiteral("出租编号"));
-    numberEdit->setMaxLength(textlimit::Code);
+    limitText(numberEdit, textlimit::Code);
     numberLabel->setBuddy(numberEdit);
 
     typeLabel = new QLabel(QStringLiteral("出租类型："), this);

@@ -9,6 +9,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,7 +38,7 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent)
     websiteEdit = edits[3];
     addressEdit = edits[4];
     for (QLineEdit *edit : edits)
-        edit->setMaxLength(textlimit::Name);
+        limitText(edit, textlimit::Name);
 
     const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存公司信息"), [this] { save(); });
     saveButton = buttons.ok;

@@ -1,11 +1,27 @@
 #include "admin/windows/HandoverReceiptReport.h"
 
+#include "core/report/ReportLayout.h"
+
 namespace bedrent {
 
 using namespace report;
 
+// The roll is cut at a fixed length: an operator's name too long for it is printed as far as it
+// fits, "…" marking the cut.
 Report HandoverReceiptReport::build(const ShiftHandoverService::Figures &f, Money handedUp, Money handedDown,
                                     const QDateTime &printedAt)
+{
+    ShiftHandoverService::Figures shown = f;
+    shown.outgoing = ReportLayout::fittingStart(f.outgoing, [&](const QString &name) {
+        ShiftHandoverService::Figures tried = f;
+        tried.outgoing = name;
+        return layout(tried, handedUp, handedDown, printedAt);
+    });
+    return layout(shown, handedUp, handedDown, printedAt);
+}
+
+Report HandoverReceiptReport::layout(const ShiftHandoverService::Figures &f, Money handedUp, Money handedDown,
+                                     const QDateTime &printedAt)
 {
     const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
     Report r(PageFormat::roll58(86.25));

@@ -17,6 +17,10 @@ public:
     // before or without the handover.
     static report::Report build(const ShiftHandoverService::Figures &figures, Money handedUp, Money handedDown,
                                 const QDateTime &printedAt);
+
+private:
+    static report::Report layout(const ShiftHandoverService::Figures &figures, Money handedUp, Money handedDown,
+                                 const QDateTime &printedAt);
 };
 
 } // namespace bedrent

@@ -8,6 +8,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ OperatorDialog::OperatorDialog(QWidget *parent)
     nameEdit = edits[0];
     passwordEdit = edits[1];
     confirmationEdit = edits[2];
-    nameEdit->setMaxLength(textlimit::Name);
+    limitText(nameEdit, textlimit::Name);
     maskAsPassword(passwordEdit);
     maskAsPassword(confirmationEdit);
 

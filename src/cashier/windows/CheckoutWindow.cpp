@@ -17,6 +17,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -83,7 +84,7 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     remarkEdit = new QLineEdit(this);
     remarkEdit->setObjectName(QStringLiteral("Edit1"));
     remarkEdit->setAccessibleName(QStringLiteral("结帐备注"));
-    remarkEdit->setMaxLength(textlimit::Remark);
+    limitText(remarkEdit, textlimit::Remark);
 
     auto *grid = new QGridLayout;
     auto captionOf = [this](QWidget *field, const QString &text) {

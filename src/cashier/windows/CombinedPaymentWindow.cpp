@@ -9,6 +9,7 @@
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     cardNumberEdit = new QLineEdit(group);
     cardNumberEdit->setObjectName(QStringLiteral("Edit1"));
     cardNumberEdit->setAccessibleName(QStringLiteral("卡号"));
-    cardNumberEdit->setMaxLength(textlimit::Name);
+    limitText(cardNumberEdit, textlimit::Name);
     // The boxes carry the caption before each amount; the labels after them name the fields.
     auto *cashUnit = new QLabel(QStringLiteral("元"), group);
     // "元，卡号：" reads as one, but only "卡号：" names the field after it.
@@ -77,7 +78,7 @@ CombinedPaymentWindow::CombinedPaymentWindow(QWidget *parent)
     remarkEdit = new QLineEdit(this);
     remarkEdit->setObjectName(QStringLiteral("Edit2"));
     remarkEdit->setAccessibleName(QStringLiteral("结帐备注"));
-    remarkEdit->setMaxLength(textlimit::Remark);
+    limitText(remarkEdit, textlimit::Remark);
     auto *remarkCaption = new QLabel(QStringLiteral("结帐备注："), this);
     remarkCaption->setBuddy(remarkEdit);
 

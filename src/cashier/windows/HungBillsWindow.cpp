@@ -10,6 +10,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/Modal.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -32,7 +33,7 @@ HungBillsWindow::HungBillsWindow(QWidget *parent)
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("Edit1"));
     searchEdit->setAccessibleName(QStringLiteral("宾客姓名"));
-    searchEdit->setMaxLength(textlimit::Name);
+    limitText(searchEdit, textlimit::Name);
     auto *searchLabel = new QLabel(QStringLiteral("宾客姓名："), this);
     searchLabel->setBuddy(searchEdit);
     searchButton = makeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("查询"));

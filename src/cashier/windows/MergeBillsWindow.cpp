@@ -8,6 +8,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QGroupBox>
@@ -38,7 +39,7 @@ MergeBillsWindow::MergeBillsWindow(QWidget *parent)
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("Edit1"));
     searchEdit->setAccessibleName(QStringLiteral("搜索房间编号"));
-    searchEdit->setMaxLength(textlimit::Code);
+    limitText(searchEdit, textlimit::Code);
     auto *searchLabel = new QLabel(QStringLiteral("搜索房间编号："), this);
     searchLabel->setBuddy(searchEdit);
     connect(searchEdit, &QLineEdit::textChanged, this, &MergeBillsWindow::search);

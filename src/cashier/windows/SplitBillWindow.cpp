@@ -8,6 +8,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QGroupBox>
@@ -39,7 +40,7 @@ SplitBillWindow::SplitBillWindow(QWidget *parent)
     findEdit = new QLineEdit(this);
     findEdit->setObjectName(QStringLiteral("Edit1"));
     findEdit->setAccessibleName(QStringLiteral("指定房间号"));
-    findEdit->setMaxLength(textlimit::Code);
+    limitText(findEdit, textlimit::Code);
     findEdit->installEventFilter(this);
     auto *findLabel = new QLabel(QStringLiteral("指定房间号："), this);
     findLabel->setBuddy(findEdit);

@@ -56,8 +56,9 @@ double longestLineMm(const QString &text, double points, bool bold)
 }
 
 // The width of the widest piece wrap() keeps on one line however narrow the column: a word,
-// a number, one Chinese character with the punctuation that may not start or end a line.
-double unbreakableMm(const QString &text, double points, bool bold)
+// a number, one Chinese character with the punctuation that may not start or end a line; with
+// `anywhere`, as wrap() breaks a word too long for its line, one character.
+double unbreakableMm(const QString &text, double points, bool bold, bool anywhere = false)
 {
     double widest = 0;
     const QFont font = measureFont(points, bold);
@@ -66,7 +67,7 @@ double unbreakableMm(const QString &text, double points, bool bold)
             continue;
         QTextLayout layout(paragraph, font, &measureDevice());
         QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
+        option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -436,10 +437,23 @@ private:
             widths = shareOut(full, shares, width);
         } else {
             // Amounts and quantities keep their width; text breaks between words and characters.
-            QVector<double> least = widest(unbreakableMm);
-            for (int c = 0; c < n; ++c)
+            QVector<double> least = widest([](const QString &t, double p, bool b) { return unbreakableMm(t, p, b); });
+            double leastTotal = 0;
+            for (int c = 0; c < n; ++c) {
                 if (cols[c].kind != ReportColumn::Kind::Text)
                     least[c] = full[c];
+                leastTotal += least[c];
+            }
+            // Words too long to keep whole side by side (a long name in Latin letters) are broken
+            // where they must, as wrap() does: else every column shrank alike, a heading's
+            // characters below their own width.
+            if (leastTotal > width + Epsilon) {
+                const QVector<double> character =
+                    widest([](const QString &t, double p, bool b) { return unbreakableMm(t, p, b, true); });
+                for (int c = 0; c < n; ++c)
+                    if (cols[c].kind == ReportColumn::Kind::Text)
+                        least[c] = character[c];
+            }
             widths = squeeze(least, full, width);
         }
         m_edges = {m_x0};
@@ -659,6 +673,31 @@ QVector<PageLayout> ReportLayout::pages(const Report &report)
 double ReportLayout::lineHeightMm(double points)
 {
     return points * 25.4 / 72 * 1.5;
+}
+
+bool ReportLayout::fits(const Report &report)
+{
+    const QVector<PageLayout> laid = pages(report);
+    return laid.size() == 1 && !laid.first().overflow;
+}
+
+QString ReportLayout::fittingStart(const QString &text, const std::function<Report(const QString &)> &build)
+{
+    const auto cut = [&](qsizetype n) {
+        QString kept = text.left(n);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1);
+        return kept.isEmpty() ? kept : kept + u'…';
+    };
+    if (fits(build(text)))
+        return text;
+    // More text never takes fewer lines: the longest start that fits lies between these.
+    qsizetype in = 0, out = text.size();
+    while (in + 1 < out) {
+        const qsizetype mid = (in + out) / 2;
+        (fits(build(cut(mid))) ? in : out) = mid;
+    }
+    return cut(in);
 }
 
 double ReportLayout::textWidthMm(const QString &text, double points, bool bold)

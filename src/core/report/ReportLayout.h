@@ -3,6 +3,7 @@
 #include "core/report/PageLayout.h"
 
 #include <QVector>
+#include <functional>
 
 namespace bedrent::report {
 
@@ -22,6 +23,12 @@ public:
     static double textWidthMm(const QString &text, double points, bool bold);
     // `text` broken into the lines that fit `widthMm`, at its own line breaks and where too long.
     static QStringList wrap(const QString &text, double points, bool bold, double widthMm);
+
+    // Whether the report fits its paper: one page, nothing run past its end.
+    static bool fits(const Report &report);
+    // The longest start of `text`, "…" marking the cut and never half a character, that `build`
+    // makes a report that fits of: `text` itself when the whole fits, empty when no start does.
+    static QString fittingStart(const QString &text, const std::function<Report(const QString &)> &build);
 };
 
 } // namespace bedrent::report

@@ -11,6 +11,7 @@
 #include "ui/InputMethods.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,9 +46,9 @@ CashBookEntryDialog::CashBookEntryDialog(CashBookKind kind, const QString &objec
     itemsButton->setAutoDefault(false);
     amountEdit = makeAmountField(this, QStringLiteral("Edit3"), QStringLiteral("金额"), CashBookService::AmountRule);
     handlerEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("经办人"));
-    handlerEdit->setMaxLength(textlimit::Name);
+    limitText(handlerEdit, textlimit::Name);
     noteEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("备注"));
-    noteEdit->setMaxLength(textlimit::Remark);
+    limitText(noteEdit, textlimit::Remark);
     saveButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"), false);
     closeButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"), false);
 

@@ -8,6 +8,7 @@
 #include "ui/InputMethods.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 
 #include <QFormLayout>
@@ -30,9 +31,9 @@ CashBookItemsWindow::CashBookItemsWindow(QWidget *parent)
     deleteButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("删除"), false);
     closeButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("退出"), false);
     nameEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("类型名称"));
-    nameEdit->setMaxLength(textlimit::Name);
+    limitText(nameEdit, textlimit::Name);
     descriptionEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("附加说明"));
-    descriptionEdit->setMaxLength(textlimit::Remark);
+    limitText(descriptionEdit, textlimit::Remark);
     m_items.setHiddenColumns({QStringLiteral("编号")});
     list = makeGrid(this, QStringLiteral("DBGrid1"), &m_items, {.banded = true, .accessibleName = QStringLiteral("类型")});
 

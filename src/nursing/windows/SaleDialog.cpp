@@ -5,6 +5,7 @@
 #include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 
 #include <QFormLayout>
@@ -21,7 +22,7 @@ namespace {
 QLineEdit *textField(QWidget *parent, const char *objectName, const QString &accessibleName, int maxLength)
 {
     QLineEdit *edit = makeLineEdit(parent, QString::fromLatin1(objectName), accessibleName);
-    edit->setMaxLength(maxLength);
+    limitText(edit, maxLength);
     return edit;
 }
 

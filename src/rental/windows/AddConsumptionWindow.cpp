@@ -7,6 +7,7 @@
 #include "rental/ConsumptionService.h"
 #include "rental/windows/ConsumptionReturnWindow.h"
 #include "rental/ConsumptionTicketReport.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
@@ -58,7 +59,7 @@ AddConsumptionWindow::AddConsumptionWindow(QWidget *parent)
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("Edit1"));
     searchEdit->setAccessibleName(QStringLiteral("商品信息"));
-    searchEdit->setMaxLength(textlimit::Name);
+    limitText(searchEdit, textlimit::Name);
     searchLabel = label(this, "Label1", QStringLiteral("商品信息："), searchEdit);
 
     goodsTabs = new QTabWidget(this);

@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/MessageService.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ BedChangeWindow::BedChangeWindow(QWidget *parent)
     fields->setColumnMinimumWidth(1, 160);
     oldBedEdit->setReadOnly(true);
     customerEdit->setReadOnly(true);
-    newBedEdit->setMaxLength(textlimit::Code);
+    limitText(newBedEdit, textlimit::Code);
 
     const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("客人换号"), [this] { changeBed(); },
                                                  {.okCaption = QStringLiteral("换号"), .autoDefault = false});

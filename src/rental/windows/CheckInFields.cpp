@@ -5,6 +5,7 @@
 #include "ui/AmountField.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,10 +31,10 @@ CheckInFields makeCheckInFields(QWidget *parent, const TypedRule &amountRule)
     f.price = makeAmountField(parent, QStringLiteral("Edit7"), QStringLiteral("出租价格"), amountRule);
     f.deposit = makeAmountField(parent, QStringLiteral("Edit8"), QStringLiteral("押金总额"), amountRule);
     f.remark = makeLineEdit(parent, QStringLiteral("Edit6"), QStringLiteral("备注"));
-    f.customer->setMaxLength(textlimit::Name);
-    f.phone->setMaxLength(textlimit::Name);
-    f.ward->setMaxLength(textlimit::Name);
-    f.remark->setMaxLength(textlimit::Remark);
+    limitText(f.customer, textlimit::Name);
+    limitText(f.phone, textlimit::Name);
+    limitText(f.ward, textlimit::Name);
+    limitText(f.remark, textlimit::Remark);
     // A long floor name must not widen the window.
     f.floor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     f.floor->setMinimumContentsLength(8);

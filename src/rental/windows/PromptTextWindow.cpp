@@ -7,12 +7,11 @@
 #include "ui/DialogButtons.h"
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -34,15 +33,7 @@ PromptTextWindow::PromptTextWindow(QWidget *parent)
     noticeEdit = new QPlainTextEdit(this);
     noticeEdit->setObjectName(QStringLiteral("Memo1"));
     noticeEdit->setAccessibleName(QStringLiteral("提示内容"));
-    // A plain text box has no length limit of its own: what is pasted past it is cut off.
-    connect(noticeEdit, &QPlainTextEdit::textChanged, this, [this] {
-        if (noticeEdit->document()->characterCount() - 1 <= textlimit::Notice)
-            return;
-        QTextCursor cursor(noticeEdit->document());
-        cursor.setPosition(textlimit::Notice);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    });
+    limitText(noticeEdit, textlimit::Notice);
     auto *label = new QLabel(QStringLiteral("提示内容："), this);
     label->setBuddy(noticeEdit);
 

@@ -5,6 +5,7 @@
 #include "core/TextLimits.h"
 #include "rental/RentalDetailsService.h"
 #include "rental/DepositVoucherReport.h"
+#include "ui/TextLimit.h"
 #include "ui/preview/PrintPreviewWindow.h"
 #include "ui/AmountField.h"
 #include "ui/Desk.h"
@@ -66,10 +67,10 @@ RentalDetailsWindow::RentalDetailsWindow(QWidget *parent)
     floorCombo->setEditable(false);
     wardEdit = edit("Edit5", QStringLiteral("病房"), false);
     remarkEdit = edit("Edit6", QStringLiteral("备注"), false);
-    customerEdit->setMaxLength(textlimit::Name);
-    phoneEdit->setMaxLength(textlimit::Name);
-    wardEdit->setMaxLength(textlimit::Name);
-    remarkEdit->setMaxLength(textlimit::Remark);
+    limitText(customerEdit, textlimit::Name);
+    limitText(phoneEdit, textlimit::Name);
+    limitText(wardEdit, textlimit::Name);
+    limitText(remarkEdit, textlimit::Remark);
     // Long names, types or floors must not widen the window.
     headingLabel->setWordWrap(true);
     headingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

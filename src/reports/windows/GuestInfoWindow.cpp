@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QHBoxLayout>
@@ -63,9 +64,9 @@ QWidget *GuestInfoWindow::buildTab(TabIndex index, Tab &t, int number)
                              rentingTab ? QStringLiteral("出租起始") : QStringLiteral("退租起始"),
                              rentingTab ? QStringLiteral("出租终止") : QStringLiteral("退租终止"));
     t.nameEdit = makeLineEdit(page, control("Edit", edit), QStringLiteral("顾客姓名"));
-    t.nameEdit->setMaxLength(textlimit::Name);
+    limitText(t.nameEdit, textlimit::Name);
     t.staffEdit = makeLineEdit(page, control("Edit", edit + 1), QStringLiteral("开单员工"));
-    t.staffEdit->setMaxLength(textlimit::Name);
+    limitText(t.staffEdit, textlimit::Name);
     t.queryButton = makeButton(page, control("BitBtn", button), QStringLiteral("查询"));
     t.exportButton = makeButton(page, control("BitBtn", button + 1), QStringLiteral("导出"));
     t.printButton = makeButton(page, control("BitBtn", button + 2), QStringLiteral("打印"));

@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/Modal.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -47,7 +48,7 @@ MoneyLedgerWindow::MoneyLedgerWindow(QWidget *parent)
     for (LedgerKind k : MoneyLedger::kinds())
         kindBox->addItem(MoneyLedger::kindName(k));
     billEdit = makeLineEdit(this, QStringLiteral("billEdit"), QStringLiteral("单号"));
-    billEdit->setMaxLength(textlimit::Name);
+    limitText(billEdit, textlimit::Name);
     billEdit->setToolTip(QStringLiteral("帐单号或单据号中的任意一段"));
     queryButton = makeButton(this, QStringLiteral("queryButton"), QStringLiteral("查询"));
     printButton = makeButton(this, QStringLiteral("printButton"), QStringLiteral("打印"));

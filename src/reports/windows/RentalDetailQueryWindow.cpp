@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ QWidget *RentalDetailQueryWindow::buildTab(TabIndex index, Tab &t)
                          rentedTab ? QStringList{QStringLiteral("按出租编号"), QStringLiteral("按顾客姓名")}
                                    : QStringList{QStringLiteral("按结帐单号"), QStringLiteral("按出租编号")});
     t.keywordEdit = makeLineEdit(group, control("Edit", number), QStringLiteral("查询关键字"));
-    t.keywordEdit->setMaxLength(textlimit::Name);
+    limitText(t.keywordEdit, textlimit::Name);
     if (!rentedTab)
         t.statusBox = choices(group, QStringLiteral("ComboBox3"), QStringLiteral("结帐状态"),
                               {QStringLiteral("离店顾客"), QStringLiteral("结帐顾客"), QStringLiteral("挂帐顾客"),

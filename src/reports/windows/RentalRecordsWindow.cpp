@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
+#include "ui/TextLimit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,9 @@ RentalRecordsWindow::RentalRecordsWindow(QWidget *parent)
     span = QuerySpan::make(this, {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")},
                            QStringLiteral("出租起始"), QStringLiteral("出租终止"), false);
     nameEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("顾客姓名"));
-    nameEdit->setMaxLength(textlimit::Name);
+    limitText(nameEdit, textlimit::Name);
     phoneEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("联系电话"));
-    phoneEdit->setMaxLength(textlimit::Name);
+    limitText(phoneEdit, textlimit::Name);
     queryButton = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
     exportButton = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("导出"));
     exitButton = makeButton(this, QStringLiteral("BitBtn3"), QStringLiteral("退出"));

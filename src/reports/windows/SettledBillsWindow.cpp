@@ -9,6 +9,7 @@
 #include "reports/SettledBillReports.h"
 #include "ui/Forms.h"
 #include "ui/GuardedAction.h"
+#include "ui/TextLimit.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ SettledBillsWindow::SettledBillsWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("结帐单查询"));
 
     keywordEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("关键字"));
-    keywordEdit->setMaxLength(textlimit::Name);
+    limitText(keywordEdit, textlimit::Name);
     keywordEdit->setToolTip(QStringLiteral("可以输入姓名、帐单号、出租编号进行查询"));
     span = QuerySpan::make(this, {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2"),
                                   QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")},

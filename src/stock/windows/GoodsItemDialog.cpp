@@ -9,6 +9,7 @@
 #include "ui/GuardedAction.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,9 +45,9 @@ GoodsItemDialog::GoodsItemDialog(QWidget *parent)
     m_codeEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("编码"));
     m_nameEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("名称"));
     m_unitEdit = makeLineEdit(this, QStringLiteral("Edit3"), QStringLiteral("单位"));
-    m_codeEdit->setMaxLength(textlimit::Code);
-    m_nameEdit->setMaxLength(textlimit::Name);
-    m_unitEdit->setMaxLength(textlimit::Name);
+    limitText(m_codeEdit, textlimit::Code);
+    limitText(m_nameEdit, textlimit::Name);
+    limitText(m_unitEdit, textlimit::Name);
     m_unitCostEdit = makeAmountField(this, QStringLiteral("Edit4"), QStringLiteral("单位成本"), GoodsSettingsService::MoneyRule);
     m_presetPriceEdit = makeAmountField(this, QStringLiteral("Edit5"), QStringLiteral("预设单价"), GoodsSettingsService::MoneyRule);
     m_categoryCombo = new QComboBox(this);

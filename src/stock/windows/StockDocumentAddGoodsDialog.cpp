@@ -12,6 +12,7 @@
 #include "ui/InputMethods.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 
@@ -37,7 +38,7 @@ StockDocumentAddGoodsDialog::StockDocumentAddGoodsDialog(QWidget *parent)
 
     auto *itemsBox = new QGroupBox(QStringLiteral("商品项目"), this);
     m_searchEdit = makeLineEdit(itemsBox, QStringLiteral("Edit1"), QStringLiteral("项目编码/名称"));
-    m_searchEdit->setMaxLength(textlimit::Name);
+    limitText(m_searchEdit, textlimit::Name);
     auto *searchLabel = new QLabel(QStringLiteral("项目编码/名称："), itemsBox);
     searchLabel->setBuddy(m_searchEdit);
     auto *nameCaption = new QLabel(QStringLiteral("商品名称："), itemsBox);

@@ -17,6 +17,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/ValueLabel.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
@@ -188,7 +189,7 @@ void StockDocumentWindow::buildFoot()
 {
     m_employeeCombo = makeCombo(this, "ComboBox2", QStringLiteral("经手员工"));
     m_remarkEdit = makeLineEdit(this, QStringLiteral("Edit4"), QStringLiteral("货单备注"));
-    m_remarkEdit->setMaxLength(textlimit::Remark);
+    limitText(m_remarkEdit, textlimit::Remark);
     m_saveButton = makeButton(this, QStringLiteral("BitBtn5"), QStringLiteral("保存"), false);
     m_closeButton = makeButton(this, QStringLiteral("BitBtn6"), QStringLiteral("关闭"), false);
 }
@@ -363,7 +364,7 @@ void StockDocumentWindow::setEditable(bool editable)
         if (w)
             w->setEnabled(editable);
     m_remarkEdit->setReadOnly(!editable);
-    m_remarkEdit->setMaxLength(editable ? textlimit::Remark : SavedRemarkLength);
+    limitText(m_remarkEdit, editable ? textlimit::Remark : SavedRemarkLength);
     if (m_paidEdit)
         m_paidEdit->setReadOnly(!editable);
 }

@@ -7,6 +7,7 @@
 #include "ui/Forms.h"
 #include "ui/InputMethods.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace bedrent {
@@ -34,34 +34,26 @@ SupplierDialog::SupplierDialog(QWidget *parent)
         fields->addRow(label, field);
     };
     m_codeEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("单位编号"));
-    m_codeEdit->setMaxLength(textlimit::Code);
+    limitText(m_codeEdit, textlimit::Code);
     addField(m_codeEdit, QStringLiteral("单位编号："));
     m_nameEdit = makeLineEdit(this, QStringLiteral("Edit2"), QStringLiteral("单位名称"));
-    m_nameEdit->setMaxLength(textlimit::Name);
+    limitText(m_nameEdit, textlimit::Name);
     addField(m_nameEdit, QStringLiteral("单位名称："));
     m_contactEdit = makeLineEdit(this, QStringLiteral("Edit3"), QStringLiteral("联系人"));
-    m_contactEdit->setMaxLength(textlimit::Name);
+    limitText(m_contactEdit, textlimit::Name);
     addField(m_contactEdit, QStringLiteral("联 系 人："));
     m_phoneEdit = makeLineEdit(this, QStringLiteral("Edit4"), QStringLiteral("联系电话"));
-    m_phoneEdit->setMaxLength(textlimit::Name);
+    limitText(m_phoneEdit, textlimit::Name);
     addField(m_phoneEdit, QStringLiteral("联系电话："));
     m_addressEdit = makeLineEdit(this, QStringLiteral("Edit5"), QStringLiteral("联系地址"));
-    m_addressEdit->setMaxLength(textlimit::Remark);
+    limitText(m_addressEdit, textlimit::Remark);
     addField(m_addressEdit, QStringLiteral("联系地址："));
     m_remarkEdit = new QPlainTextEdit(this);
     m_remarkEdit->setObjectName(QStringLiteral("Memo1"));
     m_remarkEdit->setAccessibleName(QStringLiteral("备注信息"));
     m_remarkEdit->setTabChangesFocus(true);
     m_remarkEdit->setFixedHeight(80);
-    // A plain text box has no length limit of its own: what is pasted past it is cut off.
-    connect(m_remarkEdit, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_remarkEdit->document()->characterCount() - 1 <= textlimit::Remark)
-            return;
-        QTextCursor cursor(m_remarkEdit->document());
-        cursor.setPosition(textlimit::Remark);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    });
+    limitText(m_remarkEdit, textlimit::Remark);
     addField(m_remarkEdit, QStringLiteral("备注信息："));
 
     const OkCancelButtons buttons = makeOkCancel(this, QStringLiteral("保存供货商"), [this] { save(); },

@@ -13,6 +13,7 @@
 #include "ui/MessageService.h"
 #include "ui/Modal.h"
 #include "ui/RefusalBox.h"
+#include "ui/TextLimit.h"
 #include "ui/grid/GridSetup.h"
 #include "ui/preview/PrintPreviewWindow.h"
 
@@ -55,7 +56,7 @@ SupplierListWindow::SupplierListWindow(QWidget *parent)
     auto *searchLabel = new QLabel(QStringLiteral("单位编号/名称："), this);
     searchLabel->setObjectName(QStringLiteral("Label1"));
     m_searchEdit = makeLineEdit(this, QStringLiteral("Edit1"), QStringLiteral("单位编号/名称"));
-    m_searchEdit->setMaxLength(textlimit::Name);
+    limitText(m_searchEdit, textlimit::Name);
     searchLabel->setBuddy(m_searchEdit);
     QPushButton *searchButton = makeButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("查询"), false);
     QPushButton *exportButton = makeButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("导出"), false);
