@@ -9,8 +9,7 @@
 
 #include "common/TableDump.h"
 #include "common/TestData.h"
-#include "common/RentalRows.h"
-#include "stock/StockDocumentRows.h"
+#include "common/DeskSeed.h"
 
 #include "admin/ShiftHandoverService.h"
 #include "cashier/CheckoutService.h"
@@ -20,7 +19,6 @@
 #include "core/BedStatus.h"
 #include "core/Clock.h"
 #include "core/DbError.h"
-#include "core/PasswordHash.h"
 #include "core/Session.h"
 #include "finance/CashBookService.h"
 #include "nursing/NursingSalesService.h"
@@ -113,8 +111,8 @@ QVector<Action> generate(quint64 seed, int count)
     return out;
 }
 
-const QString Signer = QStringLiteral("李四");
-const QString SignerPassword = QStringLiteral("lisi");
+using test::desk::Signer;
+using test::desk::SignerPassword;
 const QStringList Items{QStringLiteral("A01"), QStringLiteral("B01"), QStringLiteral("F01")};
 const QDateTime Start(QDate(2024, 3, 5), QTime(8, 0));
 
@@ -127,19 +125,11 @@ public:
     {
         Clock::set(Start);
         Session::setCurrentOperator(Session::SuperUser);
-        test::RentalRows rows(m_db);
-        rows.addType(QStringLiteral("01"), QStringLiteral("普通床"));
-        rows.addType(QStringLiteral("02"), QStringLiteral("陪护床"));
-        rows.addFloor(QStringLiteral("01"), QStringLiteral("3楼"));
-        for (int i = 1; i <= 6; ++i)
-            addBed(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("普通床"), Money::fromYuan(80));
-        for (int i = 1; i <= 4; ++i)
-            addBed(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("陪护床"), Money::fromCents(4550));
-        test::addStockItems(m_db, {test::Towel, test::Toothbrush, test::NursingCare});
+        test::desk::seed(m_db);
+        for (const QString &bed : test::desk::beds())
+            m_model.freeStatus.insert(bed, bedstatus::Free);
         m_model.stock.insert(QStringLiteral("A01"), Quantity());
         m_model.stock.insert(QStringLiteral("B01"), Quantity());
-        m_db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:czry,:mm)"),
-                  {{"czry", Signer}, {"mm", PasswordHash::hash(SignerPassword)}});
         m_price.insert(QStringLiteral("A01"), Money::fromUnits(test::Towel.price));
         m_price.insert(QStringLiteral("B01"), Money::fromUnits(test::Toothbrush.price));
         m_price.insert(QStringLiteral("F01"), Money::fromUnits(test::NursingCare.price));
@@ -176,12 +166,6 @@ public:
     int played() const { return m_played; }
 
 private:
-    void addBed(const QString &bed, const QString &type, Money price)
-    {
-        test::RentalRows(m_db).addBed(bed, type, bedstatus::Free, price);
-        m_model.freeStatus.insert(bed, bedstatus::Free);
-    }
-
     quint32 die(int i) const { return m_dice[i]; }
     template <class List>
     auto pick(const List &list, int i) const { return list.at(qsizetype(die(i) % quint32(list.size()))); }
