@@ -285,6 +285,11 @@ const ActionCase Actions[] = {
      }},
 };
 
+void PrintTo(const ActionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 // The data's tables as a desk sees them: the work tables belong to the windows' listings.
 QMap<QString, QStringList> dump(Database &db)
 {

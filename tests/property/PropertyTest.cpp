@@ -11,6 +11,7 @@
 #include "common/TestData.h"
 #include "common/DeskSeed.h"
 
+#include "admin/DataMaintenanceService.h"
 #include "admin/ShiftHandoverService.h"
 #include "cashier/CheckoutService.h"
 #include "cashier/MergeBillsService.h"
@@ -18,6 +19,7 @@
 #include "cashier/SplitBillService.h"
 #include "core/BedStatus.h"
 #include "core/Clock.h"
+#include "core/DataModule.h"
 #include "core/DbError.h"
 #include "core/Session.h"
 #include "finance/CashBookService.h"
@@ -63,6 +65,9 @@ enum class Kind {
     NursingSale,
     CashBook,
     Accrual,
+    Backup,
+    Restore,
+    Compact,
     Count
 };
 
@@ -78,7 +83,8 @@ constexpr KindInfo Kinds[] = {
     {"merge", 4},            {"split", 4},          {"checkout cash", 4},   {"checkout combined", 2},
     {"checkout hang", 2},    {"checkout free", 1},  {"checkout cancel", 1}, {"settle hung bill", 2},
     {"shift handover", 2},   {"purchase", 3},       {"payment", 2},         {"nursing sale", 2},
-    {"cash book", 2},        {"accrual", 3},
+    {"cash book", 2},        {"accrual", 3},        {"backup", 2},          {"restore", 2},
+    {"compaction", 1},
 };
 static_assert(std::size(Kinds) == size_t(Kind::Count));
 
@@ -114,6 +120,7 @@ QVector<Action> generate(quint64 seed, int count)
 using test::desk::Signer;
 using test::desk::SignerPassword;
 const QStringList Items{QStringLiteral("A01"), QStringLiteral("B01"), QStringLiteral("F01")};
+const QString Untracked = QStringLiteral("F01"); // a service: sold, never stocked
 const QDateTime Start(QDate(2024, 3, 5), QTime(8, 0));
 
 // One sequence run on fresh data: the services do the actions, the model says what they must
@@ -121,15 +128,15 @@ const QDateTime Start(QDate(2024, 3, 5), QTime(8, 0));
 class SequenceRun
 {
 public:
-    SequenceRun() : m_db(m_file.db())
+    SequenceRun()
     {
         Clock::set(Start);
         Session::setCurrentOperator(Session::SuperUser);
-        test::desk::seed(m_db);
+        test::desk::seed(db());
         for (const QString &bed : test::desk::beds())
             m_model.freeStatus.insert(bed, bedstatus::Free);
-        m_model.stock.insert(QStringLiteral("A01"), Quantity());
-        m_model.stock.insert(QStringLiteral("B01"), Quantity());
+        for (const QString &code : Items)
+            m_model.stock.insert(code, Quantity());
         m_price.insert(QStringLiteral("A01"), Money::fromUnits(test::Towel.price));
         m_price.insert(QStringLiteral("B01"), Money::fromUnits(test::Toothbrush.price));
         m_price.insert(QStringLiteral("F01"), Money::fromUnits(test::NursingCare.price));
@@ -145,11 +152,11 @@ public:
             try {
                 Clock::advance(actions[i].seconds);
                 m_dice = actions[i].dice;
-                m_before = test::tableDump(m_db);
+                m_before = test::tableDump(db());
                 m_refused = false;
                 m_problems.clear();
                 act(actions[i].kind);
-                if (m_refused && test::tableDump(m_db) != m_before)
+                if (m_refused && test::tableDump(db()) != m_before)
                     problem(QStringLiteral("refused, yet the data changed"));
                 checkInvariants();
             } catch (const std::exception &e) {
@@ -166,6 +173,7 @@ public:
     int played() const { return m_played; }
 
 private:
+    static Database &db() { return DataModule::database(); }
     quint32 die(int i) const { return m_dice[i]; }
     template <class List>
     auto pick(const List &list, int i) const { return list.at(qsizetype(die(i) % quint32(list.size()))); }
@@ -220,6 +228,9 @@ private:
         case Kind::NursingSale: return nursingSale();
         case Kind::CashBook: return cashBook();
         case Kind::Accrual: return accrual();
+        case Kind::Backup: return backup();
+        case Kind::Restore: return restore();
+        case Kind::Compact: return compact();
         case Kind::Count: break;
         }
     }
@@ -229,7 +240,7 @@ private:
         // Any bed: the model knows which must be refused.
         const QStringList beds = m_model.freeStatus.keys() + rentedBeds();
         const QString bed = pick(beds, 0);
-        CheckInService service(m_db);
+        CheckInService service(db());
         const auto found = service.bed(bed);
         CheckInEntry e;
         e.bed = bed;
@@ -253,7 +264,7 @@ private:
 
     void groupCheckIn()
     {
-        GroupCheckInService service(m_db);
+        GroupCheckInService service(db());
         const QStringList free = m_model.freeBeds();
         if (free.size() < 2)
             return note(QStringLiteral("(too few free beds)"));
@@ -295,7 +306,7 @@ private:
         if (m_model.records.isEmpty())
             return note(QStringLiteral("(no rented bed)"));
         const QString bed = pick(rentedBeds(), 0);
-        ConsumptionService service(m_db);
+        ConsumptionService service(db());
         const auto bill = service.openBill(bed);
         if (!bill || *bill != m_model.records.value(bed).bill)
             return problem(QStringLiteral("the bed's bill is %1, not %2").arg(bill.value_or(QString()),
@@ -332,7 +343,7 @@ private:
             return note(QStringLiteral("(nothing to return)"));
         const QString bed = pick(beds, 0);
         const DeskModel::Record &r = m_model.records.value(bed);
-        ConsumptionService service(m_db);
+        ConsumptionService service(db());
         const RowSet lines = service.lines(r.bill, bed);
         QVector<ConsumptionService::LineRow> goods;
         for (int i = 0; i < lines.rowCount(); ++i) {
@@ -372,7 +383,7 @@ private:
             amount = -(die(2) % 3 == 0 ? amount : std::min(amount, held));
         note(QStringLiteral("%1 %2").arg(bed, amount.toString()));
         const bool allowed = !amount.isZero() && (in || held + amount >= Money());
-        if (!expect(DepositService(m_db).book(bed, amount.toString(), r.bill), allowed))
+        if (!expect(DepositService(db()).book(bed, amount.toString(), r.bill), allowed))
             return;
         m_model.records[bed].deposit += amount;
         m_model.drawer += amount;
@@ -392,10 +403,10 @@ private:
             others.removeAll(from);
             to = pick(others, 1);
         }
-        const std::optional<CheckInService::Bed> target = CheckInService(m_db).bed(to);
+        const std::optional<CheckInService::Bed> target = CheckInService(db()).bed(to);
         const Money price = (target ? target->price : Money()) + Money::fromYuan(qint64(die(2) % 3) * 10);
         note(QStringLiteral("%1→%2 at %3").arg(from, to, price.toString()));
-        BedChangeService service(m_db);
+        BedChangeService service(db());
         const DeskModel::Record r = m_model.records.value(from);
         if (!expect(service.change(from, to, price.toString(), r.bill).checked, !taken))
             return;
@@ -414,7 +425,7 @@ private:
         const QString status = pick(statuses, 1);
         note(bed + QStringLiteral(" ") + status);
         const bool allowed = m_model.freeStatus.contains(bed);
-        if (expect(BedStatusService(m_db).change(bed, status), allowed))
+        if (expect(BedStatusService(db()).change(bed, status), allowed))
             m_model.freeStatus[bed] = status;
     }
 
@@ -422,7 +433,7 @@ private:
     {
         if (m_model.bills().size() < 2)
             return note(QStringLiteral("(fewer than two bills)"));
-        MergeBillsService service(m_db);
+        MergeBillsService service(db());
         service.prepare();
         const RowSet available = service.available();
         QStringList beds;
@@ -445,7 +456,7 @@ private:
 
     void split()
     {
-        SplitBillService service(m_db);
+        SplitBillService service(db());
         QVector<SplitBillService::GroupBill> groups;
         const QVector<SplitBillService::GroupBill> shown = service.groupBills();
         for (const auto &g : shown)
@@ -480,7 +491,7 @@ private:
     // amount, when, by whom; by 编号.
     QMap<qint64, QStringList> openLines(const QString &bill)
     {
-        const RowSet rs = m_db.select(QStringLiteral("select [编号],[出租编号],[项目编码],[消费项目],[项目单价],[消费数量],"
+        const RowSet rs = db().select(QStringLiteral("select [编号],[出租编号],[项目编码],[消费项目],[项目单价],[消费数量],"
                                                      "[消费金额],[消费时间],[记帐人] from [顾客消费] where [帐单号]=:zdh"),
                                       {{"zdh", bill}});
         QMap<qint64, QStringList> out;
@@ -495,7 +506,7 @@ private:
     }
     QStringList settledLines(const QString &number)
     {
-        const RowSet rs = m_db.select(QStringLiteral("select [出租编号],[项目编码],[消费项目],[项目单价],[消费数量],[应收金额],"
+        const RowSet rs = db().select(QStringLiteral("select [出租编号],[项目编码],[消费项目],[项目单价],[消费数量],[应收金额],"
                                                      "[入帐时间],[记帐人] from [结帐清单] where [帐单号]=:zdh"),
                                       {{"zdh", number}});
         QStringList out;
@@ -518,7 +529,7 @@ private:
         const QString bed = pick(rentedBeds(), 0);
         const QString rentalBill = m_model.records.value(bed).bill;
         const QStringList beds = m_model.bedsOf(rentalBill);
-        CheckoutService service(m_db);
+        CheckoutService service(db());
         auto bill = service.open(bed);
         if (!bill)
             return problem(QStringLiteral("a rented bed's bill did not open"));
@@ -554,7 +565,7 @@ private:
         if (special == CheckoutBill::Special::None && die(3) % 4 == 0 && base > Money()) {
             const Money off = Money::fromCents(qint64(die(3) % quint32(base.units() / 100 + 1)));
             const auto granted =
-                SignedDiscountService(m_db).grant(Signer, SignerPassword, SignedDiscountService::Mode::ByAmount, base, off.toString());
+                SignedDiscountService(db()).grant(Signer, SignerPassword, SignedDiscountService::Mode::ByAmount, base, off.toString());
             if (!granted.ok())
                 return problem(QStringLiteral("signed discount refused: ") + granted.refusal().message);
             bill->signer = granted->signer;
@@ -591,7 +602,7 @@ private:
         for (const QString &b : beds) {
             const DeskModel::Record r = m_model.records.take(b);
             for (auto it = r.items.cbegin(); it != r.items.cend(); ++it)
-                if (m_model.stock.contains(it.key()))
+                if (it.key() != Untracked)
                     m_model.stock[it.key()] -= it.value();
             m_model.freeStatus.insert(b, bedstatus::Free);
         }
@@ -608,7 +619,7 @@ private:
         if (m_model.hung.isEmpty())
             return note(QStringLiteral("(no hung bill)"));
         const QString number = pick(m_model.hung.keys(), 0);
-        CheckoutService service(m_db);
+        CheckoutService service(db());
         const auto bill = service.openHung(number);
         if (!bill)
             return problem(QStringLiteral("the hung bill %1 did not open").arg(number));
@@ -624,7 +635,7 @@ private:
 
     void handover()
     {
-        ShiftHandoverService service(m_db);
+        ShiftHandoverService service(db());
         const auto figures = service.figures();
         const Money takings = figures.takings();
         // Now and then more than the takings, which must be refused.
@@ -650,7 +661,7 @@ private:
         StockDocumentService::Entry e{StockDocumentKind::Type::Purchase, Clock::today(), QStringLiteral("普通供货商"),
                                       CheckoutService::MainWarehouse, {}, Session::SuperUser, {}, paid.toString()};
         note(QStringLiteral("%1×%2 at %3, paid %4").arg(code).arg(count).arg(cost.toString(), paid.toString()));
-        const QString number = test::saveDocument(m_db, e, {{code, cost.toString(), QString::number(count)}});
+        const QString number = test::saveDocument(db(), e, {{code, cost.toString(), QString::number(count)}});
         if (number.isEmpty())
             return problem(QStringLiteral("a purchase was refused"));
         m_model.stock[code] += Quantity::fromInt(count);
@@ -667,7 +678,7 @@ private:
         const bool zero = die(1) % 6 == 0;
         const Money amount = zero ? Money() : Money::fromCents(1 + qint64(die(2) % quint32(std::max<qint64>(owed.units() / 80, 1))));
         note(QStringLiteral("%1 %2 of %3").arg(number, amount.toString(), owed.toString()));
-        if (expect(DocumentPaymentService(m_db).record(number, DocumentPaymentService::Direction::Payment, amount.toString()),
+        if (expect(DocumentPaymentService(db()).record(number, DocumentPaymentService::Direction::Payment, amount.toString()),
                    !zero))
             m_model.owed[number] -= amount;
     }
@@ -682,7 +693,7 @@ private:
                                             QStringLiteral("王姨"),
                                             {}};
         note(e.kind + QStringLiteral(" ") + e.amount);
-        if (expect(NursingSalesService(m_db).addService(e), true))
+        if (expect(NursingSalesService(db()).addService(e), true))
             ++m_model.nursingSales;
     }
 
@@ -692,7 +703,7 @@ private:
         // A zero amount now and then, which must be refused.
         const bool zero = die(1) % 6 == 0;
         const Money amount = zero ? Money() : Money::fromCents(1 + die(2) % 50000);
-        CashBookService service(m_db);
+        CashBookService service(db());
         CashBookService::Entry e{Clock::today(), service.itemNames(kind).value(0), amount.toString(), QStringLiteral("张三"), {}};
         note(cashbook::typeText(kind) + QStringLiteral(" ") + e.amount);
         if (expect(service.save(kind, e), !zero))
@@ -704,14 +715,44 @@ private:
         // Days pass: the rent of every stay is its price by the calendar days since it began.
         Clock::advance(qint64(die(0) % 40) * 3600);
         note(Clock::now().toString(QStringLiteral("MM-dd HH:mm")));
-        RentAccrual(m_db).run();
+        RentAccrual(db()).run();
         for (DeskModel::Record &r : m_model.records)
             r.rent = r.price.times(std::max<qint64>(1, std::abs(r.start.daysTo(Clock::today()))));
     }
 
+    DataMaintenanceService maintenance() const { return {m_file.path(), test::TestDataFile::Key}; }
+
+    // A backup keeps what the model held at that moment, for a restore to go back to.
+    void backup()
+    {
+        const QString folder = m_file.dir.filePath(QStringLiteral("backup%1").arg(m_backups.size()));
+        note(folder.section(u'/', -1));
+        if (expect(maintenance().backup(folder), true))
+            m_backups.append({folder + u'/' + DataMaintenanceService::BackupName, m_model});
+    }
+
+    void restore()
+    {
+        if (m_backups.isEmpty())
+            return note(QStringLiteral("(no backup)"));
+        const auto &[path, model] = pick(m_backups, 0);
+        note(path.section(u'/', -2, -2));
+        if (!expect(maintenance().restore(path, Session::currentOperator()), true))
+            return;
+        m_model = model;
+        // What was written after the backup is gone, so is the refusal check's picture of it.
+        m_refused = false;
+    }
+
+    void compact()
+    {
+        if (expect(maintenance().compact(), true) && test::tableDump(db()) != m_before)
+            problem(QStringLiteral("the compaction changed the data"));
+    }
+
     void checkInvariants()
     {
-        const RowSet beds = m_db.select(QStringLiteral(
+        const RowSet beds = db().select(QStringLiteral(
             "select r.[出租编号],r.[状态],(select count(*) from [客房入住单] k where k.[出租编号]=r.[出租编号]) as [n] from [房间] r"));
         for (int r = 0; r < beds.rowCount(); ++r) {
             const QString bed = beds.text(r, QStringLiteral("出租编号"));
@@ -722,7 +763,7 @@ private:
             if (m_model.records.contains(bed) ? !bedstatus::isOccupied(status) : status != m_model.freeStatus.value(bed))
                 problem(QStringLiteral("%1 is %2").arg(bed, status));
         }
-        const RowSet records = m_db.select(QStringLiteral(
+        const RowSet records = db().select(QStringLiteral(
             "select k.[帐单号],k.[出租编号],k.[消费金额],k.[押金总额],"
             "(select coalesce(sum(c.[消费金额]),0) from [顾客消费] c where c.[帐单号]=k.[帐单号] and c.[出租编号]=k.[出租编号]) as [s],"
             "(select count(*) from [顾客消费] c where c.[帐单号]=k.[帐单号] and c.[出租编号]=k.[出租编号] and c.[计费方式]=:jffs) as [n],"
@@ -749,7 +790,7 @@ private:
                                  deposit.toString(), want.bill, want.total().toString(), want.rent.toString(),
                                  want.deposit.toString()));
         }
-        const qint64 strays = values::toInteger(m_db.scalar(QStringLiteral(
+        const qint64 strays = values::toInteger(db().scalar(QStringLiteral(
             "select count(*) from [顾客消费] c where not exists (select 1 from [客房入住单] k "
             "where k.[帐单号]=c.[帐单号] and k.[出租编号]=c.[出租编号])")));
         if (strays)
@@ -764,27 +805,28 @@ private:
             QStringLiteral("select [帐单号] as [n] from [客房入住单] group by [帐单号],[出租编号] having count(*)>1"),
         };
         for (const QString &q : twice) {
-            const RowSet rs = m_db.select(q);
+            const RowSet rs = db().select(q);
             for (int r = 0; r < rs.rowCount(); ++r)
                 problem(QStringLiteral("%1 issued twice").arg(rs.text(r, QStringLiteral("n"))));
         }
 
         for (auto it = m_model.stock.cbegin(); it != m_model.stock.cend(); ++it) {
             const Quantity current = values::toQuantity(
-                m_db.scalar(QStringLiteral("select [当前库存] from [商品信息] where [项目编码]=:bm"), {{"bm", it.key()}}));
-            const Quantity main = values::toQuantity(m_db.scalar(
+                db().scalar(QStringLiteral("select [当前库存] from [商品信息] where [项目编码]=:bm"), {{"bm", it.key()}}));
+            // The service has no stock row at all.
+            const Quantity main = values::toQuantity(db().scalar(
                 QStringLiteral("select coalesce(sum([数量]),0) from [商品库存] where [项目编码]=:bm and [仓库名称]=:ck"),
                 {{"bm", it.key()}, {"ck", CheckoutService::MainWarehouse}}));
             if (current != it.value() || main != it.value())
                 problem(QStringLiteral("%1 stock %2 (main warehouse %3), the model %4")
                             .arg(it.key(), current.toString(), main.toString(), it.value().toString()));
         }
-        if (values::toInteger(m_db.scalar(QStringLiteral(
+        if (values::toInteger(db().scalar(QStringLiteral(
                 "select count(*) from (select [项目编码] from [商品库存] group by [项目编码],[仓库名称] having count(*)>1) t"))))
             problem(QStringLiteral("an item has two rows in one warehouse"));
 
         const RowSet hung =
-            m_db.select(QStringLiteral("select [帐单号],[押金] from [结帐单] where [结帐状态]=:zt"), {{"zt", QStringLiteral("挂帐")}});
+            db().select(QStringLiteral("select [帐单号],[押金] from [结帐单] where [结帐状态]=:zt"), {{"zt", QStringLiteral("挂帐")}});
         QStringList hungNumbers;
         for (int r = 0; r < hung.rowCount(); ++r) {
             hungNumbers << hung.text(r, QStringLiteral("帐单号"));
@@ -796,7 +838,7 @@ private:
             problem(QStringLiteral("hung bills %1, the model %2").arg(hungNumbers.join(u','), m_model.hung.keys().join(u',')));
 
         // The till: each deposit shows once, held or taken, next to the takings of every shift.
-        const auto figures = ShiftHandoverService(m_db).figures();
+        const auto figures = ShiftHandoverService(db()).figures();
         if (figures.shownHandover(Money(), Money()) != m_model.drawer.roundedToCents())
             problem(QStringLiteral("the handover shows %1 (balance %2, cash %3, card %4, deposits %5); the till holds %6")
                         .arg(figures.shownHandover(Money(), Money()).toString(), figures.balance.toString(),
@@ -804,23 +846,23 @@ private:
                              m_model.drawer.toString()));
 
         for (auto it = m_model.owed.cbegin(); it != m_model.owed.cend(); ++it) {
-            const RowSet doc = m_db.select(QStringLiteral("select [应付帐款],[已付帐款] from [单据汇总] where [单号]=:dh"),
+            const RowSet doc = db().select(QStringLiteral("select [应付帐款],[已付帐款] from [单据汇总] where [单号]=:dh"),
                                            {{"dh", it.key()}});
             const Money owed = doc.isEmpty() ? Money() : doc.money(0, QStringLiteral("应付帐款")) - doc.money(0, QStringLiteral("已付帐款"));
             if (owed != it.value())
                 problem(QStringLiteral("%1 owes %2, the model %3").arg(it.key(), owed.toString(), it.value().toString()));
         }
-        if (test::rowCount(m_db, QStringLiteral("护理业务")) != m_model.nursingSales ||
-            test::rowCount(m_db, QStringLiteral("费用收入")) != m_model.cashBookEntries)
+        if (test::rowCount(db(), QStringLiteral("护理业务")) != m_model.nursingSales ||
+            test::rowCount(db(), QStringLiteral("费用收入")) != m_model.cashBookEntries)
             problem(QStringLiteral("%1 nursing sales and %2 cash-book entries, the model %3 and %4")
-                        .arg(test::rowCount(m_db, QStringLiteral("护理业务")))
-                        .arg(test::rowCount(m_db, QStringLiteral("费用收入")))
+                        .arg(test::rowCount(db(), QStringLiteral("护理业务")))
+                        .arg(test::rowCount(db(), QStringLiteral("费用收入")))
                         .arg(m_model.nursingSales)
                         .arg(m_model.cashBookEntries));
     }
 
-    test::TestDataFile m_file;
-    Database &m_db;
+    // The program's connection, which a restore or a compaction opens anew.
+    test::TestDataFile m_file{true};
     DeskModel m_model;
     QMap<QString, Money> m_price;
     const quint32 *m_dice = nullptr;
@@ -830,6 +872,7 @@ private:
     bool m_refused = false;
     int m_customers = 0;
     int m_played = 0;
+    QVector<std::pair<QString, DeskModel>> m_backups;
 };
 
 int fromEnvironment(const char *name, int fallback)
