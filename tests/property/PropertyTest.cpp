@@ -111,7 +111,7 @@ QVector<Action> generate(quint64 seed, int count)
         while (pick >= Kinds[k].weight)
             pick -= Kinds[k++].weight;
         Action a{Kind(k), {quint32(random()), quint32(random()), quint32(random()), quint32(random())},
-                 quint32(1 + random() % 900)};
+                 quint32(random() % 10 == 0 ? 0 : 1 + random() % 900)};
         out << a;
     }
     return out;
