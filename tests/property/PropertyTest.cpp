@@ -171,6 +171,8 @@ public:
         return {};
     }
     int played() const { return m_played; }
+    // Actions that reached a service's decision, done or refused; the others found nothing to do.
+    int acted() const { return m_acted; }
 
 private:
     static Database &db() { return DataModule::database(); }
@@ -182,6 +184,7 @@ private:
     template <class O>
     bool outcome(const O &o)
     {
+        ++m_acted;
         if (o.ok()) {
             note(QStringLiteral("→ done"));
             return true;
@@ -872,6 +875,7 @@ private:
     bool m_refused = false;
     int m_customers = 0;
     int m_played = 0;
+    int m_acted = 0;
     QVector<std::pair<QString, DeskModel>> m_backups;
 };
 
@@ -906,6 +910,7 @@ struct Figures
 {
     int sequences = 0;
     qint64 actions = 0;
+    qint64 acted = 0;
 };
 
 // Plays `count` sequences from `firstSeed` on; a failure is shrunk and reported with its seed.
@@ -920,6 +925,7 @@ Figures playSequences(quint64 firstSeed, int count, int length)
             SequenceRun run;
             failure = run.play(actions);
             figures.actions += run.played();
+            figures.acted += run.acted();
         }
         ++figures.sequences;
         if (failure.isEmpty())
@@ -940,6 +946,9 @@ Figures playSequences(quint64 firstSeed, int count, int length)
 
 // Several blocks of sequences, so that ctest spreads them over the cores.
 constexpr int Blocks = 10;
+// A quarter of the actions find nothing to do (no bed rented, no hung bill): 130 make some
+// 100 that reach a decision.
+constexpr int Length = 130;
 constexpr quint64 BaseSeed = 20270101;
 
 class Property : public ::testing::TestWithParam<int>
@@ -948,13 +957,13 @@ class Property : public ::testing::TestWithParam<int>
 TEST_P(Property, SequencesKeepTheModel)
 {
     const int perBlock = fromEnvironment("BEDRENT_PROPERTY_SEQUENCES", 200) / Blocks;
-    const int length = fromEnvironment("BEDRENT_PROPERTY_ACTIONS", 100);
+    const int length = fromEnvironment("BEDRENT_PROPERTY_ACTIONS", Length);
     const quint64 first = BaseSeed + quint64(GetParam()) * 1000;
     QElapsedTimer clock;
     clock.start();
     const Figures f = playSequences(first, std::max(1, perBlock), length);
     std::cout << "property: seeds " << first << ".." << first + quint64(std::max(1, perBlock)) - 1 << ", "
-              << f.sequences << " sequences, " << f.actions << " actions, " << clock.elapsed() << " ms on the "
+              << f.sequences << " sequences, " << f.actions << " actions (" << f.acted << " done or refused), " << clock.elapsed() << " ms on the "
               << (test::TestDataFile::onServer() ? "server" : "data file") << std::endl;
 }
 
@@ -966,7 +975,7 @@ TEST(PropertyReplay, Replay)
     const quint64 seed = qEnvironmentVariable("BEDRENT_PROPERTY_SEED").toULongLong(&ok);
     if (!ok)
         GTEST_SKIP() << "BEDRENT_PROPERTY_SEED names the sequence to replay";
-    const QVector<Action> actions = generate(seed, fromEnvironment("BEDRENT_PROPERTY_ACTIONS", 100));
+    const QVector<Action> actions = generate(seed, fromEnvironment("BEDRENT_PROPERTY_ACTIONS", Length));
     QStringList story;
     const QString failure = SequenceRun().play(actions, &story);
     std::cout << story.join(QStringLiteral("\n")).toStdString() << std::endl;
