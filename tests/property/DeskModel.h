@@ -31,6 +31,7 @@ struct DeskModel
     struct Hung
     {
         Money deposit;
+        Money signedOff; // counted by the shift that settles it
     };
 
     QMap<QString, QString> freeStatus; // beds without a record: 空闲, 清理 or 停用
@@ -39,6 +40,7 @@ struct DeskModel
     QMap<QString, Quantity> stock;     // 当前库存 of the stock-tracked items
     QMap<QString, Money> owed;         // what each purchase document still owes its supplier
     Money drawer;                      // the money the till holds since the first shift
+    Money signedOff;                   // signed discounts of bills settled in this shift
     qint64 nursingSales = 0;
     qint64 cashBookEntries = 0;
 

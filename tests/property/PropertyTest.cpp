@@ -564,8 +564,10 @@ private:
                              : kind == Kind::CheckoutCancel ? CheckoutBill::Special::Cancel
                                                             : CheckoutBill::Special::None;
         // A signed discount now and then, of part of what is to collect.
-        const Money base = CheckoutService::shownToCollect(*bill, special);
-        if (special == CheckoutBill::Special::None && die(3) % 4 == 0 && base > Money()) {
+        // Given before the box is ticked, so a bill hung may carry one.
+        const Money base = CheckoutService::shownToCollect(*bill, CheckoutBill::Special::None);
+        const bool mayDiscount = special == CheckoutBill::Special::None || special == CheckoutBill::Special::Hang;
+        if (mayDiscount && die(3) % 4 == 0 && base > Money()) {
             const Money off = Money::fromCents(qint64(die(3) % quint32(base.units() / 100 + 1)));
             const auto granted =
                 SignedDiscountService(db()).grant(Signer, SignerPassword, SignedDiscountService::Mode::ByAmount, base, off.toString());
@@ -609,11 +611,12 @@ private:
                     m_model.stock[it.key()] -= it.value();
             m_model.freeStatus.insert(b, bedstatus::Free);
         }
-        if (special == CheckoutBill::Special::Hang)
-            m_model.hung.insert((*done)->number, {bill->deposit});
-        else if (special == CheckoutBill::Special::None)
+        if (special == CheckoutBill::Special::Hang) {
+            m_model.hung.insert((*done)->number, {bill->deposit, bill->signedDiscount});
+        } else if (special == CheckoutBill::Special::None) {
             m_model.drawer += toCollect;
-        else
+            m_model.signedOff += bill->signedDiscount;
+        } else
             m_model.drawer -= bill->deposit;
     }
 
@@ -628,11 +631,13 @@ private:
             return problem(QStringLiteral("the hung bill %1 did not open").arg(number));
         const Money toCollect = bill->toCollect();
         note(QStringLiteral("%1 collect %2").arg(number, toCollect.toString()));
+        if (bill->signedDiscount != m_model.hung.value(number).signedOff)
+            problem(QStringLiteral("the hung bill carries a signed discount of %1").arg(bill->signedDiscount.toString()));
         CheckoutService::Entry e;
         e.customerPays = std::max(toCollect, Money()).toString();
         if (!expect(service.settle(*bill, e), true))
             return;
-        m_model.hung.remove(number);
+        m_model.signedOff += m_model.hung.take(number).signedOff;
         m_model.drawer += toCollect;
     }
 
@@ -653,6 +658,7 @@ private:
         if (!expect(done, !tooMuch && up >= Money()))
             return;
         m_model.drawer = m_model.drawer - up + down;
+        m_model.signedOff = Money();
     }
 
     void purchase()
@@ -847,6 +853,10 @@ private:
                         .arg(figures.shownHandover(Money(), Money()).toString(), figures.balance.toString(),
                              figures.cash.toString(), figures.card.toString(), figures.deposits.toString(),
                              m_model.drawer.toString()));
+
+        if (figures.signedOff != m_model.signedOff)
+            problem(QStringLiteral("the handover shows %1 signed off, the shift signed %2")
+                        .arg(figures.signedOff.toString(), m_model.signedOff.toString()));
 
         for (auto it = m_model.owed.cbegin(); it != m_model.owed.cend(); ++it) {
             const RowSet doc = db().select(QStringLiteral("select [应付帐款],[已付帐款] from [单据汇总] where [单号]=:dh"),
