@@ -23,6 +23,18 @@ namespace {
 
 using Special = CheckoutBill::Special;
 
+// When a settlement is dated. A shift counts what was settled strictly after its handover, so one
+// settled in the handover's own second, or at a desk whose clock is behind the one that handed
+// over, is dated just after the handover: otherwise no shift would ever count its money. Read
+// under the writer lock, so no handover comes between.
+QDateTime settlementTime(Database &db)
+{
+    const QDateTime now = Clock::now();
+    const RowSet last = db.select(QStringLiteral("select [交班时间] from [交班信息] order by [交班时间] desc limit 1"));
+    const QDateTime handedOver = last.isEmpty() ? QDateTime() : last.dateTime(0, QStringLiteral("交班时间"));
+    return handedOver.isValid() && handedOver >= now ? handedOver.addSecs(1) : now;
+}
+
 const QString Settled = QStringLiteral("已结帐");
 const QString Hung = QStringLiteral("挂帐");
 const QString Cash = QStringLiteral("现金");
@@ -405,7 +417,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
     const QString number = Numbering(m_db).issue(Numbering::Kind::Checkout);
     m_stepDone(Step::Number);
 
-    const QDateTime now = Clock::now();
+    const QDateTime now = settlementTime(m_db);
     m_db.exec(QStringLiteral("insert into [结帐单] ([帐单号],[出租编号],[押金],[消费金额],[优惠金额],[实收金额],[签单/抹零],"
                              "[签单人],[收款方式],[现金],[信用卡],[信用卡号],[退租时间],[出租时间],[收款人],[结帐状态],"
                              "[当前状态],[顾客姓名],[联系电话],[结帐备注]) values(:zdh,:fh,:yj,:xfje,:yhje,:ssje,:jd,"
@@ -495,7 +507,7 @@ Outcome<CheckoutService::Settled, CheckoutService::Field> CheckoutService::write
     // The deposit was held by the hung row and is counted by the shift that settles it, so 现金
     // is only what is collected now (nothing for a free or cancelled settlement).
     const Money cash = v.special == Special::None ? v.cash : Money();
-    const QDateTime now = Clock::now();
+    const QDateTime now = settlementTime(m_db);
     m_db.exec(QStringLiteral("update [结帐单] set [优惠金额]=:yhje,[实收金额]=:ssje,[签单/抹零]=:jd,[签单人]=:jdr,"
                              "[收款方式]=:skfs,[现金]=:xj,[信用卡]=:xyk,[退租时间]=:sksj,[收款人]=:skr,[结帐状态]=:jzzt,"
                              "[信用卡号]=:xykh,[结帐备注]=:jzbz where [帐单号]=:zdh and [结帐状态]=:gz"),

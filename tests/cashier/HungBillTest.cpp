@@ -211,3 +211,42 @@ TEST_F(HungBillTest, TheListPrintsEveryValueWhole)
     EXPECT_EQ(r.detailRow(1).mid(0, 4), (QStringList{"阿卜杜热合曼·买买提", "13600004444", "ZD202701010001", "A1203"}));
     EXPECT_TRUE(test::pdfReadsAsPrinted(r));
 }
+
+namespace {
+
+// The next shift counts settlements strictly after its handover. One settled in the handover's
+// own second, or by a desk whose clock is behind the desk that handed over, must still be dated
+// after it, or no shift ever counts its money.
+TEST_F(HungBillTest, SettlementsAfterAHandoverAreDatedInTheNewShift)
+{
+    const struct
+    {
+        const char *name;
+        int handoverAhead; // seconds the handing-over desk's clock is ahead of this one
+    } cases[] = {{"same second", 0}, {"this desk's clock a minute behind", 60}};
+    int i = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++i;
+        Clock::set(Now.addSecs(i * 3600));
+        const QString hungBill = QStringLiteral("KD20240305000%1").arg(2 * i);
+        const QString directBill = QStringLiteral("KD20240305000%1").arg(2 * i + 1);
+        rentBed(hungBill, QStringLiteral("C%1").arg(2 * i), "80", "50", false, false);
+        const auto hung = CheckoutService(db()).settle(openBill(QStringLiteral("C%1").arg(2 * i)), {Special::Hang, "", ""});
+        ASSERT_TRUE(hung.ok());
+        const QDateTime handover = Clock::now().addSecs(c.handoverAhead);
+        handOver(handover);
+
+        rentBed(directBill, QStringLiteral("C%1").arg(2 * i + 1), "80", "50", false, false);
+        const auto direct = CheckoutService(db()).settle(openBill(QStringLiteral("C%1").arg(2 * i + 1)), {Special::None, "200", ""});
+        ASSERT_TRUE(direct.ok());
+        const auto later = CheckoutService(db()).openHung(hung->number);
+        ASSERT_TRUE(later.has_value());
+        ASSERT_TRUE(CheckoutService(db()).settle(*later, {Special::None, "200", ""}).ok());
+
+        for (const QString &n : {direct->number, hung->number})
+            EXPECT_GT(values::toDateTime(record(n, "退租时间")), handover) << n.toStdString();
+    }
+}
+
+} // namespace
