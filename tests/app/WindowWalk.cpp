@@ -112,16 +112,15 @@ Open built(std::function<void(T &)> prepare, A... args)
 
 // A dialog the settings window owns, with the settings window prepared.
 template <class T>
-Open ofSettings(std::function<void(T &)> prepare)
+Open ofSettings(T &(SettingsWindow::*dialog)(), std::function<void(T &)> prepare)
 {
     return [=](WindowWalk &t) -> QWidget * {
         auto *s = t.make<SettingsWindow>();
         MainCommands::addGoodsPage(*s);
         s->prepare();
-        T *d = s->findChild<T *>();
-        if (d)
-            prepare(*d);
-        return d;
+        T &d = (s->*dialog)();
+        prepare(d);
+        return &d;
     };
 }
 
@@ -152,10 +151,10 @@ const std::vector<WindowCase> cases = {
     {"bed status", built<BedStatusWindow>([](auto &w) { w.prepare(WindowWalk::Free); })},
     {"prompt text editor", built<PromptTextWindow>([](auto &w) { w.prepare(PromptTextWindow::Mode::CheckInNotice); })},
     {"settings", built<SettingsWindow>([](auto &w) { MainCommands::addGoodsPage(w); w.prepare(); })},
-    {"rental type dialog", ofSettings<RentalTypeDialog>([](auto &d) { d.prepareAdd(); })},
-    {"floor dialog", ofSettings<FloorDialog>([](auto &d) { d.prepareAdd(); })},
-    {"bed dialog", ofSettings<BedDialog>([](auto &d) { d.prepareAdd(Types); })},
-    {"bed batch dialog", ofSettings<BedBatchDialog>([](auto &d) { d.prepare(Types); }), true},
+    {"rental type dialog", ofSettings<RentalTypeDialog>(&SettingsWindow::typeDialog, [](auto &d) { d.prepareAdd(); })},
+    {"floor dialog", ofSettings<FloorDialog>(&SettingsWindow::floorDialog, [](auto &d) { d.prepareAdd(); })},
+    {"bed dialog", ofSettings<BedDialog>(&SettingsWindow::bedDialog, [](auto &d) { d.prepareAdd(Types); })},
+    {"bed batch dialog", ofSettings<BedBatchDialog>(&SettingsWindow::batchDialog, [](auto &d) { d.prepare(Types); }), true},
     {"goods category dialog", shared<GoodsCategoryDialog>([](auto &d) { d.prepareAdd(); })},
     {"goods item dialog", shared<GoodsItemDialog>([](auto &d) { d.prepareAdd(); })},
     {"operators and permissions", built<OperatorPermissionsWindow>([](auto &w) { w.prepare(); })},

@@ -82,16 +82,43 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
 
-    m_typeDialog = new RentalTypeDialog(this);
-    m_floorDialog = new FloorDialog(this);
-    m_bedDialog = new BedDialog(this);
-    m_batchDialog = new BedBatchDialog(this);
-    connectGuarded(m_typeDialog, &RentalTypeDialog::saved, this, QStringLiteral("读取出租类型"), [this] { reloadTypes(); });
-    connectGuarded(m_floorDialog, &FloorDialog::saved, this, QStringLiteral("读取楼层"), [this] { reloadFloors(); });
-    connectGuarded(m_bedDialog, &BedDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
-    connectGuarded(m_batchDialog, &BedBatchDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
-
     resize(900, 560);
+}
+
+RentalTypeDialog &SettingsWindow::typeDialog()
+{
+    if (!m_typeDialog) {
+        m_typeDialog = new RentalTypeDialog(this);
+        connectGuarded(m_typeDialog, &RentalTypeDialog::saved, this, QStringLiteral("读取出租类型"), [this] { reloadTypes(); });
+    }
+    return *m_typeDialog;
+}
+
+FloorDialog &SettingsWindow::floorDialog()
+{
+    if (!m_floorDialog) {
+        m_floorDialog = new FloorDialog(this);
+        connectGuarded(m_floorDialog, &FloorDialog::saved, this, QStringLiteral("读取楼层"), [this] { reloadFloors(); });
+    }
+    return *m_floorDialog;
+}
+
+BedDialog &SettingsWindow::bedDialog()
+{
+    if (!m_bedDialog) {
+        m_bedDialog = new BedDialog(this);
+        connectGuarded(m_bedDialog, &BedDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
+    }
+    return *m_bedDialog;
+}
+
+BedBatchDialog &SettingsWindow::batchDialog()
+{
+    if (!m_batchDialog) {
+        m_batchDialog = new BedBatchDialog(this);
+        connectGuarded(m_batchDialog, &BedBatchDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
+    }
+    return *m_batchDialog;
 }
 
 void SettingsWindow::setGoodsPage(const std::function<Page()> &make)
@@ -261,8 +288,8 @@ void SettingsWindow::filterBedsByType(int index)
 
 void SettingsWindow::addType()
 {
-    m_typeDialog->prepareAdd();
-    m_typeDialog->open();
+    typeDialog().prepareAdd();
+    typeDialog().open();
 }
 
 void SettingsWindow::showType()
@@ -271,8 +298,8 @@ void SettingsWindow::showType()
     if (r < 0)
         return;
     const auto type = RentalSettingsService::typeAt(m_types.rows(), r);
-    m_typeDialog->prepareShow(type.code, type.name);
-    m_typeDialog->open();
+    typeDialog().prepareShow(type.code, type.name);
+    typeDialog().open();
 }
 
 void SettingsWindow::deleteType()
@@ -297,14 +324,14 @@ void SettingsWindow::deleteType()
 
 void SettingsWindow::addBed()
 {
-    m_bedDialog->prepareAdd(RentalSettingsService(DataModule::database()).typeNames());
-    m_bedDialog->open();
+    bedDialog().prepareAdd(RentalSettingsService(DataModule::database()).typeNames());
+    bedDialog().open();
 }
 
 void SettingsWindow::addBedBatch()
 {
-    m_batchDialog->prepare(RentalSettingsService(DataModule::database()).typeNames());
-    m_batchDialog->open();
+    batchDialog().prepare(RentalSettingsService(DataModule::database()).typeNames());
+    batchDialog().open();
 }
 
 void SettingsWindow::changeBed()
@@ -318,8 +345,8 @@ void SettingsWindow::changeBed()
         RefusalBox::show(refused.refusal());
         return;
     }
-    m_bedDialog->prepareChange(bed.key, bed.number, bed.type, bed.price, service.typeNames());
-    m_bedDialog->open();
+    bedDialog().prepareChange(bed.key, bed.number, bed.type, bed.price, service.typeNames());
+    bedDialog().open();
 }
 
 void SettingsWindow::deleteBed()
@@ -343,8 +370,8 @@ void SettingsWindow::deleteBed()
 
 void SettingsWindow::addFloor()
 {
-    m_floorDialog->prepareAdd();
-    m_floorDialog->open();
+    floorDialog().prepareAdd();
+    floorDialog().open();
 }
 
 void SettingsWindow::renameFloor()
@@ -353,8 +380,8 @@ void SettingsWindow::renameFloor()
     if (r < 0)
         return;
     const auto floor = RentalSettingsService::floorAt(m_floors.rows(), r);
-    m_floorDialog->prepareChange(floor.code, floor.name);
-    m_floorDialog->open();
+    floorDialog().prepareChange(floor.code, floor.name);
+    floorDialog().open();
 }
 
 void SettingsWindow::deleteFloor()

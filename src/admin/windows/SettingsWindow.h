@@ -45,10 +45,11 @@ public:
     // on "出租设置", the goods hub on "商品设置".
     void prepare(int tab = RentalTab);
 
-    RentalTypeDialog &typeDialog() const { return *m_typeDialog; }
-    FloorDialog &floorDialog() const { return *m_floorDialog; }
-    BedDialog &bedDialog() const { return *m_bedDialog; }
-    BedBatchDialog &batchDialog() const { return *m_batchDialog; }
+    // Each dialog is made the first time it is asked for: most openings of the window use none.
+    RentalTypeDialog &typeDialog();
+    FloorDialog &floorDialog();
+    BedDialog &bedDialog();
+    BedBatchDialog &batchDialog();
 
     // Closing closes the lists and clears the filters; the next opening fills them again.
     void done(int result) override;
