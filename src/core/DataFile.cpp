@@ -157,8 +157,7 @@ std::unique_ptr<Database> openOurs(const QString &path, const QString &key)
     // Every file this program made carries its schema version and its operator table; another
     // program's database must not get this program's tables added to it.
     const bool ours = db->schemaVersion() > 0
-                      && !db->select(QStringLiteral("select 1 from sqlite_master where type='table' and name='操作人员'"))
-                              .isEmpty();
+                      && db->hasTable(QStringLiteral("操作人员"));
     if (!ours)
         throw DbError(foreign, SQLITE_NOTADB);
     return db;

@@ -403,13 +403,13 @@ PGresult *ServerDatabase::run(const QString &sql, const Params &params)
             fail(QStringLiteral("SQL 语句错误（%1）").arg(translated.sql), r);
         PQclear(r);
         m_names.insert(sql, names);
-        it = m_prepared.insert(key, Prepared{name, names});
+        it = m_prepared.insert(key, name);
     }
-    const Prepared *p = &*it;
+    const QByteArray &statement = *it;
     std::vector<int> lengths(texts.size());
     for (size_t i = 0; i < texts.size(); ++i)
         lengths[i] = int(texts[i].size());
-    PGresult *r = PQexecPrepared(m_conn, p->name.constData(), int(values.size()), values.data(), lengths.data(),
+    PGresult *r = PQexecPrepared(m_conn, statement.constData(), int(values.size()), values.data(), lengths.data(),
                                  formats.data(), 0);
     const ExecStatusType s = PQresultStatus(r);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)

@@ -63,11 +63,6 @@ protected:
 
 private:
     explicit ServerDatabase(const ServerSettings &settings);
-    struct Prepared
-    {
-        QByteArray name;
-        QStringList parameters;
-    };
     void open();
     void ensureConnected();
     pg_result *run(const QString &sql, const Params &params);
@@ -83,8 +78,8 @@ private:
     ServerSettings m_settings;
     pg_conn *m_conn = nullptr;
     QString m_none;
-    // By parameter types and statement; and each statement's parameter names.
-    QHash<QString, Prepared> m_prepared;
+    // The prepared statement's name by parameter types and statement; each statement's parameter names.
+    QHash<QString, QByteArray> m_prepared;
     QHash<QString, QStringList> m_names;
     int m_nextStatement = 0;
     // (table oid << 16 | column number) -> declared kind
