@@ -161,21 +161,58 @@ QPixmap BedIcons::pixmap(int index, int size)
     });
 }
 
+namespace {
+
+constexpr std::array<double, 3> Ratios = {1.0, 1.5, 2.0};
+
+// Drawn ahead at the sizes of 100 %, 150 % and 200 %: the board paints hundreds.
+const std::array<std::array<QPixmap, Ratios.size()>, 7> &prepared()
+{
+    static const auto all = [] {
+        std::array<std::array<QPixmap, Ratios.size()>, 7> pictures;
+        for (int i = 0; i < 7; ++i) {
+            if (!drawable(i))
+                continue;
+            for (size_t r = 0; r < Ratios.size(); ++r)
+                pictures[i][r] = drawn(i, qRound(BedIcons::Size * Ratios[r]));
+        }
+        return pictures;
+    }();
+    return all;
+}
+
+} // namespace
+
 const QIcon &BedIcons::icon(int index)
 {
     static const std::array<QIcon, 7> icons = [] {
         std::array<QIcon, 7> all;
-        for (int i = 0; i < 7; ++i) {
-            if (!drawable(i))
-                continue;
-            // Drawn ahead at the sizes of 100 %, 150 % and 200 %: the board paints hundreds.
-            for (const double scale : {1.0, 1.5, 2.0})
-                all[i].addPixmap(drawn(i, qRound(Size * scale)));
-        }
+        for (int i = 0; i < 7; ++i)
+            for (const QPixmap &pm : prepared()[i])
+                if (!pm.isNull())
+                    all[i].addPixmap(pm);
         return all;
     }();
     static const QIcon none;
     return index >= 0 && index < 7 ? icons[index] : none;
+}
+
+QPixmap BedIcons::preparedAt(int index, qreal ratio)
+{
+    if (index < 0 || index >= 7)
+        return {};
+    static const auto withRatio = [] {
+        auto all = prepared();
+        for (auto &pictures : all)
+            for (size_t r = 0; r < Ratios.size(); ++r)
+                if (!pictures[r].isNull())
+                    pictures[r].setDevicePixelRatio(Ratios[r]);
+        return all;
+    }();
+    for (size_t r = 0; r < Ratios.size(); ++r)
+        if (qFuzzyCompare(Ratios[r], ratio))
+            return withRatio[index][r];
+    return {};
 }
 
 } // namespace bedrent

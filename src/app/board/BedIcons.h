@@ -29,6 +29,9 @@ public:
     // The picture at `size` logical pixels for the screen's pixel ratio, for places other than
     // the board (the type caption).
     static QPixmap pixmap(int index, int size = Size);
+    // The picture as drawn ahead for a pixel ratio of 1, 1.5 or 2 (null for any other ratio and
+    // for None, 2 and 3): for painting without the icon's lookup.
+    static QPixmap preparedAt(int index, qreal ratio);
 };
 
 } // namespace bedrent

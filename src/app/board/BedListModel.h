@@ -27,6 +27,7 @@ public:
     void changed(int row);
 
     QString bed(int row) const { return m_items->at(row).number; }
+    const BedItem &item(int row) const { return m_items->at(row); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
