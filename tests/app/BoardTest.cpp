@@ -3,6 +3,8 @@
 #include "app/BoardService.h"
 #include "app/MainCommands.h"
 #include "app/board/BedIcons.h"
+#include "app/board/BedItemDelegate.h"
+#include "app/board/BedListModel.h"
 #include "app/board/ConsumptionArea.h"
 #include "app/board/InfoPanel.h"
 #include "core/ChangeNotices.h"
@@ -13,13 +15,18 @@
 #include "rental/RentalRecords.h"
 #include "ui/Desk.h"
 
+#include <QApplication>
+#include <QHoverEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
+#include "ui/Look.h"
 
 using namespace bedrent;
 using namespace bedrent::test;
@@ -584,6 +591,116 @@ TEST_F(BoardWindowTest, ArrowKeysMoveTheSelectionLikeClicks)
     board().setCurrentIndex(2);
     board().view()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(board().selectedBed(), "");
+}
+
+// The board paints its scroll bar itself; the bar must still show what the pointer is over and
+// what is held, and scroll as the style's does.
+TEST_F(BoardWindowTest, ATabTooLongForTheBoardScrollsWithABarThatShowsWhatIsHeld)
+{
+    for (int i = 0; i < 300; ++i)
+        addBed(QStringLiteral("L%1").arg(i, 3, 10, QChar(u'0')), "陪护床");
+    window();
+    QScrollBar *bar = board().view()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "300 beds do not fit on the board";
+    bar->setValue(bar->maximum() / 2);
+    const int x = bar->width() / 2;
+    // In the bar's own pixels, at any pixel ratio.
+    const auto colourAt = [bar, x](int y) {
+        const QImage image = bar->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return QColor(image.pixel(qRound(x * ratio), qRound(y * ratio)));
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < bar->height(); ++y) {
+        if (colourAt(y) == QColor(look::TabBorder)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GT(bottom - top, 10) << "a slider in the middle of the bar";
+    const QPoint slider(x, (top + bottom) / 2);
+    EXPECT_NE(colourAt(top - 4), QColor(look::TabBorder)) << "the groove differs from the slider";
+
+    QHoverEvent over(QEvent::HoverMove, QPointF(slider), QPointF(bar->mapToGlobal(slider)), QPointF(slider));
+    QApplication::sendEvent(bar, &over);
+    EXPECT_EQ(colourAt(slider.y()), QColor(look::TabChosen)) << "under the pointer";
+    const int value = bar->value();
+    QTest::mousePress(bar, Qt::LeftButton, {}, slider);
+    EXPECT_EQ(colourAt(slider.y()), QColor(look::TabChosenBorder)) << "held";
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, slider);
+    EXPECT_EQ(bar->value(), value) << "a click on the slider moves nothing";
+    QHoverEvent away(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(slider));
+    QApplication::sendEvent(bar, &away);
+    EXPECT_EQ(colourAt(slider.y()), QColor(look::TabBorder)) << "at rest again";
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() - 3));
+    EXPECT_EQ(bar->value(), value + bar->singleStep()) << "the arrow at the end steps";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, (bottom + bar->height()) / 2));
+    EXPECT_GT(bar->value(), value + bar->singleStep()) << "a click on the groove below the slider scrolls on";
+}
+
+// A caption of one line in plain script is drawn from the font's glyphs, any other through the
+// text layout; either way it must look as the text layout draws it, under the picture.
+TEST(BedItemDelegateTest, CaptionsLookAsTheTextLayoutDrawsThem)
+{
+    const QSize cell(76, 70);
+    const QRect captionRect(4, 52, 68, 18); // under the 46-pixel picture, 3 pixels from either side
+    const auto paint = [&](const QString &number, bool selected, bool captionByLayout) {
+        QVector<BedItem> items{{captionByLayout ? QString() : number, BedIcons::Free}};
+        BedListModel model;
+        model.show(&items);
+        BedItemDelegate delegate(cell);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), cell);
+        option.font = QApplication::font();
+        option.palette = QApplication::palette();
+        option.decorationSize = QSize(BedIcons::Size, BedIcons::Size);
+        option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        QImage image(cell, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(option.font);
+        delegate.paint(&p, option, model.index(0));
+        if (captionByLayout) {
+            QFont font = option.font;
+            font.setBold(selected);
+            p.setFont(font);
+            p.setPen(option.palette.color(QPalette::Text));
+            p.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, number);
+        }
+        return image;
+    };
+    // Pixels of the caption that differ clearly; kerning the glyph path leaves out moves an edge.
+    const auto differing = [](const QImage &a, const QImage &b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 96;
+        return n;
+    };
+    struct Case
+    {
+        const char *number;
+        int allowed;
+    };
+    const Case cases[] = {
+        {"A301", 6},
+        {"B12", 6},
+        {"加床12", 6},
+        {"ＶＩＰ３", 6},
+        {"Ａ-Bé 7", 6},
+        {"MMMMMMMMMMMMMMMM", 0}, // wraps: the layout's
+        {"A3\u0301", 0},           // a combining mark: the layout's
+        {"Bed\U0001F6CF", 0},      // outside the plain scripts: the layout's
+    };
+    for (const Case &c : cases) {
+        const QString number = QString::fromUtf8(c.number);
+        for (const bool selected : {false, true}) {
+            const QImage drawn = paint(number, selected, false);
+            const QImage byLayout = paint(number, selected, true);
+            EXPECT_LE(differing(drawn, byLayout), c.allowed) << c.number << (selected ? " selected" : "");
+        }
+    }
 }
 
 TEST_F(BoardWindowTest, CtrlTabAndCtrlPageKeysGoRoundTheTypes)

@@ -5,13 +5,16 @@
 #include "app/BoardService.h"
 #include "app/board/BedIcons.h"
 #include "app/board/BedItemDelegate.h"
+#include "app/board/BoardScrollBarStyle.h"
 #include "core/DataModule.h"
 #include "ui/GuardedAction.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolTip>
@@ -129,6 +132,9 @@ BedBoard::BedBoard(QWidget *parent)
     m_view->setWordWrap(true);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setSpacing(4);
+    // One for every board: the style it stands in for is made with it.
+    static BoardScrollBarStyle *const barStyle = new BoardScrollBarStyle(qApp);
+    m_view->verticalScrollBar()->setStyle(barStyle);
     m_view->setAutoFillBackground(true);
     m_view->setBackgroundRole(QPalette::Base);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);

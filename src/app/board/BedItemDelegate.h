@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 
 namespace bedrent {
@@ -16,7 +18,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    bool drawPlainCaption(QPainter *painter, const QRect &rect, const QFont &font, const QString &text) const;
+
     QSize m_cell;
+    // The caption's font as the font file's glyphs, regular and bold, made again when the font changes.
+    mutable QFont m_rawFrom[2];
+    mutable QRawFont m_raw[2];
 };
 
 } // namespace bedrent
