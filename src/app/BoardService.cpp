@@ -35,19 +35,6 @@ QStringList BoardService::types()
     return names;
 }
 
-QHash<QString, QVector<BoardBed>> BoardService::bedsByType()
-{
-    // One read for the whole board instead of one per tab; the order within a type is kept.
-    const RowSet rs = m_db.select(
-        QStringLiteral("select [出租编号],[类别],[状态],[单价] from [房间] order by [出租编号]"));
-    QHash<QString, QVector<BoardBed>> byType;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        BoardBed b = bedAt(rs, r);
-        byType[b.type].append(std::move(b));
-    }
-    return byType;
-}
-
 QVector<BoardBed> BoardService::beds(const QString &type)
 {
     return bedsOf(m_db.select(QStringLiteral("select [出租编号],[类别],[状态],[单价] from [房间] "

@@ -58,8 +58,6 @@ public:
 
     // Rental type names in stored order.
     QStringList types();
-    // Every bed grouped by type, each group in ascending order of bed number.
-    QHash<QString, QVector<BoardBed>> bedsByType();
     // The beds of one type in ascending order of bed number.
     QVector<BoardBed> beds(const QString &type);
     std::optional<BoardBed> bed(const QString &number);

@@ -85,10 +85,7 @@ TEST_F(BoardServiceTest, TypesInStoredOrderBedsInTextOrderOfTheirNumber)
     for (const BoardBed &b : service.beds("陪护床"))
         numbers << b.number;
     EXPECT_EQ(numbers, (QStringList{"A10", "A11", "A8", "A9"}));
-    const auto grouped = service.bedsByType();
-    ASSERT_EQ(grouped.value("陪护床").size(), 4);
-    EXPECT_EQ(grouped.value("陪护床").at(0).number, "A10");
-    EXPECT_TRUE(grouped.value("折叠椅").isEmpty());
+    EXPECT_TRUE(service.beds("折叠椅").isEmpty());
 }
 
 TEST_F(BoardServiceTest, OneBedItsStatusAndItsOpenRental)
