@@ -61,9 +61,13 @@ QString Numbering::compute(Kind kind, const QDate &recordDate)
     const QDateTime kdrq(recordDate, QTime(0, 0));
     int last = sequenceOf(values::toText(m_db.scalar(
         QStringLiteral("select max([单据号]) from [%1] where [开单日期]=:kdrq").arg(t), {{"kdrq", kdrq}})));
-    // Documents dated another day still carry today's date in their text: count those too.
+    // Documents dated another day still carry today's date in their text: count those too. The
+    // numbers that begin with `head` as a range of the number's index, not a scan of every year.
+    QString afterHead = head;
+    afterHead.back() = QChar(afterHead.back().unicode() + 1);
     last = std::max(last, sequenceOf(values::toText(m_db.scalar(
-        QStringLiteral("select max([单据号]) from [%1] where substr([单据号],1,10)=:head").arg(t), {{"head", head}}))));
+        QStringLiteral("select max([单据号]) from [%1] where [单据号]>=:head and [单据号]<:after").arg(t),
+        {{"head", head}, {"after", afterHead}}))));
     const int n = last + 1;
     if (n > MaxPerDay)
         throw UserError(QStringLiteral("今天的%1单据号已经用完（每天最多 %2 张），请明天再开单！")

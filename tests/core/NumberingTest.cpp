@@ -143,6 +143,18 @@ TEST_F(NumberingTest, StockDocumentDatedAnotherDayKeepsNumbersUnique)
               rows("进货单号"));
 }
 
+// Numbers of another date's documents count only where their text begins with today's.
+TEST_F(NumberingTest, OnlyNumbersBeginningWithTodaysTextCountWhateverTheirDate)
+{
+    const QDateTime earlier(QDate(2024, 3, 1), QTime(0, 0));
+    for (const char *number : {"JH202403049999", "JH202403060099", "JH2024030", "JH20240305", "JG202403059999"})
+        file.db().exec("insert into [进货单号] ([开单日期],[单据号]) values(:d,:n)", {{"d", earlier}, {"n", number}});
+    Numbering n(file.db());
+    EXPECT_EQ(n.next(Kind::Purchase), "JH202403050001");
+    file.db().exec("insert into [进货单号] ([开单日期],[单据号]) values(:d,'JH202403050042')", {{"d", earlier}});
+    EXPECT_EQ(n.next(Kind::Purchase), "JH202403050043");
+}
+
 TEST_F(NumberingTest, IssueInsideACallersTransactionRollsBackWithIt)
 {
     {
