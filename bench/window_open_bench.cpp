@@ -250,10 +250,14 @@ int main(int argc, char **argv)
     std::printf("%-30s %10s %10s %7s   %s\n", "window", "open ms", "bare ms", "ratio",
                 "goals: < 50 ms; <= 2x bare where bare >= 5 ms");
     int over = 0;
+    QStringList overNames;
+    QString slowest, widest;
+    double slowestMs = 0, widestRatio = 0;
     for (const QString &caption : captions()) {
         if (failed.count(caption) && window[caption].empty()) {
             std::printf("%-30s NOT RUN (%s)\n", qPrintable(caption), qPrintable(failed[caption]));
             ++over;
+            overNames << caption;
             continue;
         }
         const double w = median(window[caption]);
@@ -264,9 +268,24 @@ int main(int argc, char **argv)
         const bool judged = b >= 5;
         const bool near = !judged || ratio <= 2;
         over += fast && near ? 0 : 1;
+        if (!(fast && near))
+            overNames << caption;
+        if (w > slowestMs) {
+            slowestMs = w;
+            slowest = caption;
+        }
+        if (judged && ratio > widestRatio) {
+            widestRatio = ratio;
+            widest = caption;
+        }
         std::printf("%-30s %10.1f %10.1f %6.2fx   %s %s\n", qPrintable(caption), w, b, ratio, fast ? "PASS" : "OVER",
                     judged ? (near ? "PASS" : "OVER") : "-");
     }
+    // One line for the summary of every benchmark's goals.
+    std::printf("%s  every window's first opening, year of data, %zu windows: slowest %s %.1f ms (goal < 50 ms); "
+                "most over its statements %s %.2fx (limit 2.00x where they take >= 5 ms)%s%s\n",
+                over == 0 ? "PASS" : "OVER", captions().size(), qPrintable(slowest), slowestMs, qPrintable(widest),
+                widestRatio, over == 0 ? "" : "; over: ", qPrintable(overNames.join(QStringLiteral(", "))));
     std::fflush(stdout);
     return over == 0 ? 0 : 2;
 }
