@@ -282,9 +282,9 @@ int main(int argc, char **argv)
                     judged ? (near ? "PASS" : "OVER") : "-");
     }
     // One line for the summary of every benchmark's goals.
-    std::printf("%s  every window's first opening, year of data, %zu windows: slowest %s %.1f ms (goal < 50 ms); "
+    std::printf("%s  every window's first opening, year of data, %d windows: slowest %s %.1f ms (goal < 50 ms); "
                 "most over its statements %s %.2fx (limit 2.00x where they take >= 5 ms)%s%s\n",
-                over == 0 ? "PASS" : "OVER", captions().size(), qPrintable(slowest), slowestMs, qPrintable(widest),
+                over == 0 ? "PASS" : "OVER", int(captions().size()), qPrintable(slowest), slowestMs, qPrintable(widest),
                 widestRatio, over == 0 ? "" : "; over: ", qPrintable(overNames.join(QStringLiteral(", "))));
     std::fflush(stdout);
     return over == 0 ? 0 : 2;
