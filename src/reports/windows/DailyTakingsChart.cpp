@@ -3,24 +3,20 @@
 #include "core/Clock.h"
 #include "core/RowSet.h"
 #include "reports/BusinessReportService.h"
+#include "ui/Look.h"
 
-#include <QChart>
-#include <QDateTimeAxis>
-#include <QLineSeries>
 #include <QMap>
-#include <QValueAxis>
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace bedrent {
 
 namespace {
 
 const QString Caption = QStringLiteral("每日实收金额");
-
-qint64 xOf(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
-}
+constexpr int Margin = 6;
 
 // Only for drawing: the amounts themselves stay exact in the grid and on paper.
 double yOf(const Money &m)
@@ -28,31 +24,32 @@ double yOf(const Money &m)
     return double(m.units()) / double(Money::Scale);
 }
 
+// A step of 1, 2, 2.5 or 5 times a power of ten giving about five intervals.
+double niceStep(double span)
+{
+    const double raw = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10 * power;
+}
+
+QString amountLabel(double v)
+{
+    return QString::number(std::abs(v) < 1e-9 ? 0.0 : v, 'f', 2);
+}
+
 } // namespace
 
 DailyTakingsChart::DailyTakingsChart(QWidget *parent)
-    : QChartView(parent), m_series(new QLineSeries), m_dayAxis(new QDateTimeAxis), m_amountAxis(new QValueAxis)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("TakingsChart"));
     setAccessibleName(Caption);
-    setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(180);
-
-    auto *chart = new QChart;
-    chart->setTitle(Caption);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    m_series->setName(Caption);
-    m_series->setPointsVisible(true);
-    chart->addSeries(m_series);
-    m_dayAxis->setFormat(QStringLiteral("MM-dd"));
-    m_dayAxis->setTickCount(8);
-    m_amountAxis->setLabelFormat(QStringLiteral("%.2f"));
-    chart->addAxis(m_dayAxis, Qt::AlignBottom);
-    chart->addAxis(m_amountAxis, Qt::AlignLeft);
-    m_series->attachAxis(m_dayAxis);
-    m_series->attachAxis(m_amountAxis);
-    setChart(chart);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
     showDays(RowSet());
 }
 
@@ -64,26 +61,102 @@ void DailyTakingsChart::showDays(const RowSet &monthRows)
         for (QDate d = byDay.firstKey(); d <= byDay.lastKey(); d = d.addDays(1))
             m_days.append({d, byDay.value(d)});
 
-    QList<QPointF> points;
-    points.reserve(m_days.size());
-    double low = 0;
-    double high = 0;
+    double low = 0, high = 0;
     for (const Day &d : m_days) {
-        points.append(QPointF(double(xOf(d.day)), yOf(d.takings)));
         low = std::min(low, yOf(d.takings));
         high = std::max(high, yOf(d.takings));
     }
-    m_series->replace(points);
-    const QDate first = m_days.isEmpty() ? Clock::today() : m_days.first().day;
-    const QDate last = m_days.isEmpty() ? first : m_days.last().day;
-    // A single day gets a day either side, so that its point is not on the frame.
-    const bool single = first == last;
-    m_dayAxis->setRange(QDateTime(single ? first.addDays(-1) : first, QTime(0, 0)),
-                     QDateTime(single ? last.addDays(1) : last, QTime(0, 0)));
-    m_dayAxis->setTickCount(std::clamp(int(first.daysTo(last)) + 1, 3, 8));
-    m_amountAxis->setRange(low, high > low ? high * 1.1 - low * 0.1 : low + 1);
-    m_amountAxis->applyNiceNumbers();
+    if (high <= low)
+        high = low + 1;
+    m_step = niceStep(high - low);
+    m_low = std::floor(low / m_step) * m_step;
+    m_high = std::ceil(high * 1.05 / m_step) * m_step;
     describe();
+    update();
+}
+
+DailyTakingsChart::Scale DailyTakingsChart::scale() const
+{
+    const QFontMetrics fm(font());
+    Scale s{};
+    s.low = m_low;
+    s.high = m_high;
+    s.step = m_step;
+    s.first = m_days.isEmpty() ? Clock::today() : m_days.first().day;
+    s.last = m_days.isEmpty() ? s.first : m_days.last().day;
+    // A single day gets a day either side, so that its point is not on the frame.
+    if (s.first == s.last) {
+        s.first = s.first.addDays(-1);
+        s.last = s.last.addDays(1);
+    }
+    const int labels = std::max(fm.horizontalAdvance(amountLabel(s.low)), fm.horizontalAdvance(amountLabel(s.high)));
+    const int dayLabel = fm.horizontalAdvance(QStringLiteral("00-00"));
+    s.plot = QRectF(QPointF(Margin + labels + 6, Margin + fm.height() + 8),
+                    QPointF(width() - Margin - dayLabel / 2.0, height() - Margin - fm.height() - 4));
+    return s;
+}
+
+QPolygonF DailyTakingsChart::plotted() const
+{
+    const Scale s = scale();
+    const double days = std::max<qint64>(1, s.first.daysTo(s.last));
+    QPolygonF points;
+    points.reserve(m_days.size());
+    for (const Day &d : m_days)
+        points << QPointF(s.plot.left() + s.plot.width() * double(s.first.daysTo(d.day)) / days,
+                          s.plot.bottom() - s.plot.height() * (yOf(d.takings) - s.low) / (s.high - s.low));
+    return points;
+}
+
+void DailyTakingsChart::paintEvent(QPaintEvent *)
+{
+    const Scale s = scale();
+    if (s.plot.width() < 10 || s.plot.height() < 10)
+        return;
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const QColor text = palette().color(QPalette::Text);
+    const QColor rule(0xd8, 0xdd, 0xe4);
+
+    QFont title = font();
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(text);
+    p.drawText(QRect(0, Margin, width(), fm.height() + 2), Qt::AlignHCenter | Qt::AlignTop, Caption);
+    p.setFont(font());
+
+    // Amounts: a rule and its label at every step.
+    const int steps = qRound((s.high - s.low) / s.step);
+    for (int i = 0; i <= steps; ++i) {
+        const double v = s.low + i * s.step;
+        const double y = s.plot.bottom() - s.plot.height() * i / steps;
+        p.setPen(rule);
+        p.drawLine(QPointF(s.plot.left(), y), QPointF(s.plot.right(), y));
+        p.setPen(text);
+        p.drawText(QRectF(Margin, y - fm.height() / 2.0, s.plot.left() - Margin - 6, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, amountLabel(v));
+    }
+    // Days: up to eight labels, on whole days.
+    const qint64 span = s.first.daysTo(s.last);
+    const qint64 every = std::max<qint64>(1, (span + 6) / 7);
+    for (qint64 d = 0; d <= span; d += every) {
+        const double x = s.plot.left() + s.plot.width() * double(d) / double(span);
+        p.setPen(rule);
+        p.drawLine(QPointF(x, s.plot.top()), QPointF(x, s.plot.bottom()));
+        p.setPen(text);
+        p.drawText(QRectF(x - 40, s.plot.bottom() + 4, 80, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   s.first.addDays(d).toString(QStringLiteral("MM-dd")));
+    }
+    p.setPen(QColor(look::TabBorder));
+    p.drawRect(s.plot);
+
+    const QPolygonF points = plotted();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(look::TabChosen), 2));
+    p.drawPolyline(points);
+    p.setBrush(QColor(look::TabChosen));
+    for (const QPointF &pt : points)
+        p.drawEllipse(pt, 3, 3);
 }
 
 void DailyTakingsChart::describe()

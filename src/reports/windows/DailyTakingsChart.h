@@ -2,13 +2,10 @@
 
 #include "core/Money.h"
 
-#include <QChartView>
 #include <QDate>
+#include <QPolygonF>
 #include <QVector>
-
-class QDateTimeAxis;
-class QLineSeries;
-class QValueAxis;
+#include <QWidget>
 
 namespace bedrent {
 
@@ -16,8 +13,9 @@ class RowSet;
 
 // The month report's takings (实收金额) per day as a line, from its first day to its last, a day
 // without bills at 0. Screen readers hear its caption and, as its description, the span, the
-// number of days, the total and the best day.
-class DailyTakingsChart : public QChartView
+// number of days, the total and the best day. Drawn here: a chart library for one line cost the
+// program's start more than the rest of its libraries.
+class DailyTakingsChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,14 +31,27 @@ public:
     void showDays(const RowSet &monthRows);
     // What is drawn, day by day.
     const QVector<Day> &days() const { return m_days; }
+    // Where each day's point is drawn at the chart's present size.
+    QPolygonF plotted() const;
+
+    QSize sizeHint() const override { return {520, 240}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Scale
+    {
+        QRectF plot;
+        double low, high, step;
+        QDate first, last;
+    };
+    Scale scale() const;
     void describe();
 
-    QLineSeries *m_series;
-    QDateTimeAxis *m_dayAxis;
-    QValueAxis *m_amountAxis;
     QVector<Day> m_days;
+    // The amount axis from nought or the lowest day to a round number above the best.
+    double m_low = 0, m_high = 1, m_step = 0.2;
 };
 
 } // namespace bedrent

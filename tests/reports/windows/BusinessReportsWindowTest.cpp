@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "reports/windows/BusinessReportsWindow.h"
 #include "reports/windows/DailyTakingsChart.h"
+#include "ui/Look.h"
 #include "ui/ExportAction.h"
 #include "ui/MessageService.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -159,10 +159,13 @@ TEST_F(BusinessReportsWindowTest, MonthReportTotalsEachDayAndDrawsItsTakings)
     ASSERT_EQ(days.size(), 2);
     EXPECT_EQ(days[0].day, QDate(2024, 3, 5));
     EXPECT_EQ(days[1].takings, *Money::parse("69.50"));
-    auto *series = qobject_cast<QLineSeries *>(form.chart->chart()->series().value(0));
-    ASSERT_NE(series, nullptr);
-    EXPECT_EQ(series->count(), 2);
-    EXPECT_DOUBLE_EQ(series->at(1).y(), 69.5);
+    const QPolygonF drawnAt = form.chart->plotted();
+    ASSERT_EQ(drawnAt.size(), 2);
+    EXPECT_LT(drawnAt[0].x(), drawnAt[1].x()) << "days from left to right";
+    EXPECT_LT(drawnAt[0].y(), drawnAt[1].y()) << "99.00 above 69.50";
+    const QImage picture = form.chart->grab().toImage();
+    for (const QPointF &at : drawnAt)
+        EXPECT_EQ(QColor(picture.pixel(at.toPoint())), QColor(look::TabChosen)) << "a point is drawn where it is plotted";
     EXPECT_EQ(form.chart->accessibleName(), "每日实收金额");
     EXPECT_EQ(form.chart->accessibleDescription(), "2024-03-05 至 2024-03-06，共 2 天，合计 168.50，最高 2024-03-05 的 99.00");
 
