@@ -113,6 +113,21 @@ inline void fillSettledYear(bedrent::Database &db, const QDateTime &from)
                  {"cz", at.addDays(-3)},
                  {"zt", QString::fromUtf8(statuses[n % 6])}});
     }
+    // The numbers a year of desk work issued: a rental bill and a checkout number per bill, each
+    // numbered in its day, as the numbering reads them.
+    int sequence = 0;
+    QDate day;
+    for (int n = 0; n < SettledBills; ++n) {
+        const QDate at = from.addSecs(qint64(n) * 365 * 86400 / SettledBills).date();
+        sequence = at == day ? sequence + 1 : 1;
+        day = at;
+        for (const auto &[table, prefix] : {std::pair{"结帐单号", "ZD"}, std::pair{"客房入住单号", "KD"}}) {
+            db.exec(QStringLiteral("insert into [%1] ([开单日期],[单据号]) values(:d,:n)").arg(QString::fromUtf8(table)),
+                    {{"d", QDateTime(at, QTime(0, 0))},
+                     {"n", QString::fromUtf8(prefix) + at.toString(QStringLiteral("yyyyMMdd")) +
+                               QString::number(sequence).rightJustified(4, u'0')}});
+        }
+    }
     for (int n = 0; n < SettledLines; ++n) {
         const QDateTime at = from.addSecs(qint64(n) * 365 * 86400 / SettledLines);
         const bool rent = n % 4 == 0;

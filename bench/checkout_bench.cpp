@@ -42,12 +42,6 @@ Database &data()
         }
         const QDateTime yearAgo(FirstDay.addDays(-365), QTime(0, 0));
         bench::fillSettledYear(db, yearAgo);
-        for (int n = 0; n < bench::SettledBills; ++n) {
-            const QDate day = yearAgo.addSecs(qint64(n) * 365 * 86400 / bench::SettledBills).date();
-            db.exec(QStringLiteral("insert into [结帐单号] ([开单日期],[单据号]) values(:rq,:dh)"),
-                    {{"rq", QDateTime(day, QTime(0, 0))},
-                     {"dh", QStringLiteral("ZD%1%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(n % 9999 + 1, 4, 10, QLatin1Char('0'))}});
-        }
         Session::setCurrentOperator(QStringLiteral("张三"));
     });
 }
