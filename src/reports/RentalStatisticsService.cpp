@@ -6,6 +6,12 @@
 
 namespace bedrent {
 
+namespace {
+
+const QString ByBookingTime = QStringLiteral("ix_结帐清单_入帐时间");
+
+} // namespace
+
 Money RentalStatisticsService::averagePrice(Money amount, Quantity quantity)
 {
     if (quantity.isZero())
@@ -30,24 +36,42 @@ RowSet RentalStatisticsService::lines(const QDateTime &from, const QDateTime &to
                        {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}});
 }
 
+bool RentalStatisticsService::isShort(const QDateTime &from, const QDateTime &to)
+{
+    // The covering index is ordered by item and bed before the booking time, so it is read whole
+    // whatever the span, while a day's lines are found by booking time and read from their rows
+    // at a fraction of that. The count stops at the limit and reads the booking-time index alone.
+    const QString sql = QStringLiteral("select count(*) as [n] from (select 1 as [x] from [结帐清单]%1 "
+                                       "where [入帐时间]>=:begintime and [入帐时间]<=:endtime limit %2) s")
+                            .arg(m_db.readThrough(ByBookingTime))
+                            .arg(m_rowReadLimit);
+    return m_db.select(sql, {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}}).integer(0, QStringLiteral("n"))
+        < m_rowReadLimit;
+}
+
 RowSet RentalStatisticsService::computeTotals(const QDateTime &from, const QDateTime &to, const QString &bedText)
 {
-    // One grouped read gives each bed's sums; the price is then worked out exactly per bed. The
-    // lines are summed per item and bed in the order of the index that holds every column read,
-    // then per bed: grouped by bed at once, every line would first be sorted by bed. A bed text
-    // is found with instr, which knows no wildcard and no escape.
+    // One grouped read gives each bed's sums; the price is then worked out exactly per bed. A bed
+    // text is found with instr, which knows no wildcard and no escape.
     Params params{{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}};
-    if (!bedText.isEmpty())
+    QString where = QStringLiteral(" where [入帐时间]>=:begintime and [入帐时间]<=:endtime");
+    if (!bedText.isEmpty()) {
         params.emplace_back(QStringLiteral("xfxm"), bedText);
+        where += QStringLiteral(" and instr([出租编号],:xfxm)>0");
+    }
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("delete from [商品消费汇总]"));
+    const bool fromRows = isShort(from, to);
+    // Through the covering index the lines are summed per item and bed in its order, then per
+    // bed: grouped by bed at once, every line would first be sorted by bed.
     const RowSet sums = m_db.select(
-        QStringLiteral("select [出租编号],coalesce(sum([数量]),0) as [数量],coalesce(sum([金额]),0) as [金额] "
-                       "from (select [项目编码],[出租编号],sum([消费数量]) as [数量],sum([应收金额]) as [金额] "
-                       "from [结帐清单]%1 where [入帐时间]>=:begintime and [入帐时间]<=:endtime")
-                .arg(m_db.readThrough(schema::SettledLineSums))
-            + (bedText.isEmpty() ? QString() : QStringLiteral(" and instr([出租编号],:xfxm)>0"))
-            + QStringLiteral(" group by [项目编码],[出租编号]) s group by [出租编号]"),
+        fromRows ? QStringLiteral("select [出租编号],coalesce(sum([消费数量]),0) as [数量],coalesce(sum([应收金额]),0) as [金额] "
+                                  "from [结帐清单]%1%2 group by [出租编号]")
+                       .arg(m_db.readThrough(ByBookingTime), where)
+                 : QStringLiteral("select [出租编号],coalesce(sum([数量]),0) as [数量],coalesce(sum([金额]),0) as [金额] "
+                                  "from (select [项目编码],[出租编号],sum([消费数量]) as [数量],sum([应收金额]) as [金额] "
+                                  "from [结帐清单]%1%2 group by [项目编码],[出租编号]) s group by [出租编号]")
+                       .arg(m_db.readThrough(schema::SettledLineSums), where),
         params);
     for (int r = 0; r < sums.rowCount(); ++r) {
         const Quantity quantity = sums.quantity(r, QStringLiteral("数量"));

@@ -15,7 +15,14 @@ class Database;
 class RentalStatisticsService
 {
 public:
-    explicit RentalStatisticsService(Database &db) : m_db(db) {}
+    // A span of fewer lines than this is summed from the lines' rows, found by booking time; a
+    // longer one from the covering index of the settled lines, which is read whole.
+    static constexpr int RowReadLimit = 20000;
+
+    explicit RentalStatisticsService(Database &db, int rowReadLimit = RowReadLimit)
+        : m_db(db), m_rowReadLimit(rowReadLimit)
+    {
+    }
 
     // Refills `商品消费汇总` in one transaction from the lines booked from `from` to `to`, both
     // included, whose 出租编号 contains `bedText` as typed (no character is a wildcard; empty
@@ -34,7 +41,11 @@ public:
     static Money averagePrice(Money amount, Quantity quantity);
 
 private:
+    // Whether the span holds fewer lines than the limit.
+    bool isShort(const QDateTime &from, const QDateTime &to);
+
     Database &m_db;
+    int m_rowReadLimit;
 };
 
 } // namespace bedrent

@@ -2,10 +2,12 @@
 #include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
+#include "core/Schema.h"
 #include "reports/RentalStatisticsReports.h"
 #include "reports/RentalStatisticsService.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 using namespace bedrent;
@@ -133,6 +135,99 @@ TEST_F(RentalStatisticsServiceTest, TakesTheLinesBookedAtBothEndsOfTheSpanOnly)
     EXPECT_EQ(rowTexts(service.computeTotals(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1)), To)), QStringList{"A01|1|2.00|2.00"});
     EXPECT_TRUE(service.computeTotals(To, From).isEmpty());
     EXPECT_EQ(test::rowCount(db(), "商品消费汇总"), 0);
+}
+
+// The statements a call runs, to ask the engine how it reads them.
+std::vector<std::pair<QString, Params>> g_run;
+void recordStatement(const QString &sql, const Params &params) { g_run.emplace_back(sql, params); }
+
+// How the engine reads the settled lines in each select of `run`: one plan line per read of them.
+QStringList readsOfTheLines(Database &db, const std::function<void()> &run)
+{
+    g_run.clear();
+    Database::setStatementTextHook(recordStatement);
+    run();
+    Database::setStatementTextHook(nullptr);
+    QStringList reads;
+    for (const auto &[sql, params] : g_run) {
+        if (!sql.startsWith(QStringLiteral("select")) || !sql.contains(QStringLiteral("[结帐清单]")))
+            continue;
+        const RowSet plan = db.select(QStringLiteral("explain query plan ") + sql, params);
+        for (int r = 0; r < plan.rowCount(); ++r) {
+            if (plan.text(r, "detail").contains(QStringLiteral("结帐清单")))
+                reads << plan.text(r, "detail");
+        }
+    }
+    return reads;
+}
+
+// A short span's lines are found by their booking time, not by reading every settled line; past
+// the limit the covering index, read whole, is the cheaper way.
+TEST_F(RentalStatisticsServiceTest, ReadsTheLinesOfAShortSpanOnlyAndALongOneFromTheCoveringIndex)
+{
+    SKIP_ON_SERVER();
+    line("A01", "1", "1", "1.00", "2024-03-04 23:59:59");
+    line("A01", "10.00", "3", "30.00");
+    line("A01", "12.50", "2", "25.00");
+    line("A01", "1", "1", "1.00", "2024-03-06 00:00:00");
+    const struct
+    {
+        int limit;
+        bool wholeIndex;
+    } cases[] = {{RentalStatisticsService::RowReadLimit, false}, {3, false}, {2, true}};
+    for (const auto &c : cases) {
+        RentalStatisticsService limited(db(), c.limit);
+        RowSet rows;
+        const QStringList reads = readsOfTheLines(db(), [&] { rows = limited.computeTotals(From, To, "A"); });
+        EXPECT_EQ(rowTexts(rows), QStringList{"A01|5|11.00|55.00"}) << c.limit;
+        QStringList whole;
+        for (const QString &read : reads) {
+            if (read.startsWith("SCAN"))
+                whole << read;
+            else
+                EXPECT_TRUE(read.startsWith("SEARCH") && read.contains("入帐时间>?")) << c.limit << ": " << read.toStdString();
+        }
+        EXPECT_EQ(whole, c.wholeIndex ? QStringList{"SCAN TABLE 结帐清单 USING COVERING INDEX " + schema::SettledLineSums}
+                                      : QStringList())
+            << c.limit;
+    }
+}
+
+// Whichever way the lines are read, the totals are the same.
+TEST_F(RentalStatisticsServiceTest, SumsTheSameFromTheLinesRowsAsFromTheCoveringIndex)
+{
+    const struct
+    {
+        const char *bed, *code, *quantity, *amount, *bookedAt;
+    } lines[] = {
+        {"A01", "abc123", "3", "90.00", "2024-03-05 00:00:00"}, {"A01", "G01", "2", "5.00", "2024-03-05 12:00:00"},
+        {"A01", nullptr, "1", "4.00", "2024-03-05 23:59:59"},   {"A01", "G01", "-1", "-2.50", "2024-03-06 08:00:00"},
+        {"B1_", "G01", "2", "16.00", "2024-03-05 09:00:00"},    {"B1_", "G01", "-2", "-16.00", "2024-03-05 10:00:00"},
+        {"C%1", "G02", "-1", "-4.00", "2024-03-04 23:59:59"},   {"C%1", "abc123", "2", "30.00", "2024-03-06 00:00:00"},
+    };
+    for (const auto &l : lines)
+        addSettledLine(db(), {.bed = l.bed, .price = "1", .quantity = l.quantity, .amount = l.amount,
+                              .bookedAt = l.bookedAt, .code = l.code});
+    const QDateTime day2{QDate(2024, 3, 6), QTime(23, 59, 59)};
+    const struct
+    {
+        QDateTime from, to;
+        const char *text;
+        QStringList listed;
+    } cases[] = {
+        {From, To, "", {"A01|6|16.50|99.00"}},
+        {From.addSecs(-1), day2, "", {"A01|5|19.30|96.50", "C%1|1|26.00|26.00"}},
+        {From.addSecs(-1), day2, "_", {}},
+        {From.addSecs(-1), day2, "%", {"C%1|1|26.00|26.00"}},
+        {To, From, "", {}},
+    };
+    RentalStatisticsService fromIndex(db(), 0), fromRows(db(), std::numeric_limits<int>::max());
+    for (const auto &c : cases) {
+        EXPECT_EQ(rowTexts(fromIndex.computeTotals(c.from, c.to, c.text)), c.listed) << c.text;
+        const QStringList indexStored = stored();
+        EXPECT_EQ(rowTexts(fromRows.computeTotals(c.from, c.to, c.text)), c.listed) << c.text;
+        EXPECT_EQ(stored(), indexStored) << c.text;
+    }
 }
 
 TEST_F(RentalStatisticsServiceTest, EachRunReplacesTheLastAndAFailedRunKeepsIt)
