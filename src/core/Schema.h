@@ -44,5 +44,7 @@ LedgerGuard ledgerGuard(bool server = false);
 // the rental statistics sum: those read this index alone, not the lines' rows.
 inline const QString SettledLineSums =
     QStringLiteral("ix_结帐清单_项目编码_出租编号_入帐时间_消费数量_应收金额_项目单价_打折比例");
+// The settled lines by booking time: a short span's lines are found through it.
+inline const QString SettledLinesByBookingTime = QStringLiteral("ix_结帐清单_入帐时间");
 
 } // namespace bedrent::schema

@@ -6,12 +6,6 @@
 
 namespace bedrent {
 
-namespace {
-
-const QString ByBookingTime = QStringLiteral("ix_结帐清单_入帐时间");
-
-} // namespace
-
 Money RentalStatisticsService::averagePrice(Money amount, Quantity quantity)
 {
     if (quantity.isZero())
@@ -43,7 +37,7 @@ bool RentalStatisticsService::isShort(const QDateTime &from, const QDateTime &to
     // at a fraction of that. The count stops at the limit and reads the booking-time index alone.
     const QString sql = QStringLiteral("select count(*) as [n] from (select 1 as [x] from [结帐清单]%1 "
                                        "where [入帐时间]>=:begintime and [入帐时间]<=:endtime limit %2) s")
-                            .arg(m_db.readThrough(ByBookingTime))
+                            .arg(m_db.readThrough(schema::SettledLinesByBookingTime))
                             .arg(m_rowReadLimit);
     return m_db.select(sql, {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}}).integer(0, QStringLiteral("n"))
         < m_rowReadLimit;
@@ -67,7 +61,7 @@ RowSet RentalStatisticsService::computeTotals(const QDateTime &from, const QDate
     const RowSet sums = m_db.select(
         fromRows ? QStringLiteral("select [出租编号],coalesce(sum([消费数量]),0) as [数量],coalesce(sum([应收金额]),0) as [金额] "
                                   "from [结帐清单]%1%2 group by [出租编号]")
-                       .arg(m_db.readThrough(ByBookingTime), where)
+                       .arg(m_db.readThrough(schema::SettledLinesByBookingTime), where)
                  : QStringLiteral("select [出租编号],coalesce(sum([数量]),0) as [数量],coalesce(sum([金额]),0) as [金额] "
                                   "from (select [项目编码],[出租编号],sum([消费数量]) as [数量],sum([应收金额]) as [金额] "
                                   "from [结帐清单]%1%2 group by [项目编码],[出租编号]) s group by [出租编号]")
