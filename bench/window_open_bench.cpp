@@ -1,7 +1,8 @@
 // Every window opened the first time in a process, as its main command prepares it, and painted,
 // on a year of data (8,000 beds in 91 types, 4,000 open rentals, 100,000 settled bills, 365,000
 // settled lines); each against the 50 ms goal and against the bare statements its preparation
-// ran, timed in the same process. One process per window and repetition, interleaved.
+// ran, timed in the same process on a connection as new as the window's was. One process per
+// window and repetition, interleaved.
 #include "BenchData.h"
 #include "app/BedrentApplication.h"
 #include "app/MainCommands.h"
@@ -37,41 +38,56 @@ struct Statement
     QString sql;
     Params params;
 };
-std::vector<Statement> g_statements;
+// What the main window ran before the window was asked for, and what the window's preparation ran.
+std::vector<Statement> g_before, g_statements;
+std::vector<Statement> *g_recording = &g_before;
+QString g_path;
 
 void record(const QString &sql, const Params &params)
 {
-    g_statements.push_back({sql, params});
+    g_recording->push_back({sql, params});
 }
 
-// The statements again, bare: in a transaction that is rolled back, so writes leave nothing.
-double bareMs(Database &db, const std::vector<Statement> &statements)
+void replay(Database &db, const std::vector<Statement> &statements)
+{
+    for (const Statement &s : statements) {
+        if (s.sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+            benchmark::DoNotOptimize(db.select(s.sql, s.params).rowCount());
+        else
+            db.exec(s.sql, s.params);
+    }
+}
+
+// The window's statements again, bare, on a connection of their own that has first run what the
+// main window ran, as the window's did: its pages are read and decrypted from the file as the
+// window's were, not found in a cache the window's run filled. In a transaction that is rolled
+// back, so writes leave nothing.
+double bareMs(const std::vector<Statement> &before, const std::vector<Statement> &statements)
 {
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
+        const std::unique_ptr<Database> db = Database::open(g_path, Key);
+        {
+            Transaction tx(*db);
+            replay(*db, before);
+        }
         QElapsedTimer t;
         t.start();
         {
-            Transaction tx(db);
-            for (const Statement &s : statements) {
-                if (s.sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
-                    benchmark::DoNotOptimize(db.select(s.sql, s.params).rowCount());
-                else
-                    db.exec(s.sql, s.params);
-            }
+            Transaction tx(*db);
+            replay(*db, statements);
         }
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     // With WINDOW_BENCH_DETAIL set, each statement's own time goes to the error output.
     if (qEnvironmentVariableIsSet("WINDOW_BENCH_DETAIL")) {
-        Transaction tx(db);
+        const std::unique_ptr<Database> db = Database::open(g_path, Key);
+        Transaction tx(*db);
+        replay(*db, before);
         for (const Statement &s : statements) {
             QElapsedTimer t;
             t.start();
-            if (s.sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
-                benchmark::DoNotOptimize(db.select(s.sql, s.params).rowCount());
-            else
-                db.exec(s.sql, s.params);
+            replay(*db, {s});
             std::fprintf(stderr, "%8.3f ms  %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.sql.left(160)));
         }
     }
@@ -104,7 +120,7 @@ private:
     {
         const double window = m_clock.nsecsElapsed() / 1e6;
         Database::setStatementTextHook(nullptr);
-        const double bare = bareMs(DataModule::database(), g_statements);
+        const double bare = bareMs(g_before, g_statements);
         std::printf("%s %.3f %.3f %zu\n", box ? "box" : "window", window, bare, g_statements.size());
         std::fflush(stdout);
         std::_Exit(0);
@@ -131,11 +147,13 @@ int openInChild(int argc, char **argv)
     BedrentApplication app(argc, argv);
     app.setUpLook();
     app.setQuitOnLastWindowClosed(false);
-    DataModule::attach(Database::open(QString::fromLocal8Bit(argv[3]), Key));
+    g_path = QString::fromLocal8Bit(argv[3]);
+    DataModule::attach(Database::open(g_path, Key));
     Session::setCurrentOperator(Session::SuperUser);
+    Database::setStatementTextHook(record);
     QElapsedTimer clock;
     if (caption == QString::fromUtf8(MainWindowCaption)) {
-        Database::setStatementTextHook(record);
+        g_recording = &g_statements;
         clock.start();
         auto *w = new MainWindow;
         FirstPaint done({}, clock);
@@ -172,7 +190,7 @@ int openInChild(int argc, char **argv)
     FirstPaint done(shown, clock);
     app.installEventFilter(&done);
     QTimer::singleShot(0, &w, [&] {
-        Database::setStatementTextHook(record);
+        g_recording = &g_statements;
         clock.start();
         if (hubWindow)
             hubWindow->run(inHub);
