@@ -60,7 +60,8 @@ ShiftHandoverService::Figures ShiftHandoverService::figures()
                        "sum(case when [结帐状态]='挂帐' then 0 else [签单/抹零] end),"
                        // A hung bill settled in this shift: its deposit, held since check-in, is taken now.
                        "sum(case when [结帐状态]='已结帐' and coalesce([押金],0)<>0 "
-                       "and coalesce([现金],0)+coalesce([信用卡],0)+[押金]=coalesce([实收金额],0) then [押金] else 0 end) "
+                       "and coalesce([现金],0)+coalesce([信用卡],0)+[押金]=coalesce([实收金额],0) then [押金] else 0 end),"
+                       "sum(case when [结帐状态]='挂帐' then [押金] end) "
                        "from [结帐单] where [退租时间]>:sksj"), since);
     const Money settledDeposits = sumOf(taken, 3);
     f.cash = sumOf(taken, 0) + settledDeposits;
@@ -68,9 +69,13 @@ ShiftHandoverService::Figures ShiftHandoverService::figures()
     f.signedOff = sumOf(taken, 2);
 
     const Money open = values::toMoney(m_db.scalar(QStringLiteral("select sum([押金总额]) from [客房入住单]")));
-    const Money hung = values::toMoney(
-        m_db.scalar(QStringLiteral("select sum([押金]) from [结帐单] where [结帐状态]='挂帐'")));
-    f.deposits = open + hung;
+    // The bills hung in this shift were summed in the pass above; those hung before it are read
+    // from the hung bills' index by date, not the whole list of hung bills a second time.
+    const Money hungBefore = values::toMoney(m_db.scalar(
+        QStringLiteral("select sum([押金]) from (select [押金] from [结帐单] where [结帐状态]='挂帐' and [退租时间]<=:sksj "
+                       "union all select [押金] from [结帐单] where [结帐状态]='挂帐' and [退租时间] is null) h"),
+        since));
+    f.deposits = open + sumOf(taken, 4) + hungBefore;
     return f;
 }
 

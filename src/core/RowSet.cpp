@@ -3,6 +3,7 @@
 #include "core/DbError.h"
 
 #include <QHash>
+#include <QTimeZone>
 #include <limits>
 #include <optional>
 
@@ -127,12 +128,51 @@ bool splitStored(QStringView s, QDate &date, int &second)
     return y > 0 && date.isValid() && h < 24 && mi < 60 && sec < 60;
 }
 
+qint64 localOffsetAt(qint64 utc)
+{
+    return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc();
+}
+
+// UTC seconds [from, to) in which the local clock keeps one offset from UTC.
+struct OffsetSpan
+{
+    qint64 from;
+    qint64 to;
+    int offset;
+};
+
+// The span of the system zone's offset at `utc`, or none when the zone's own rules and the
+// system's local time disagree at either end of it.
+std::optional<OffsetSpan> spanAround(qint64 utc)
+{
+    thread_local const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(utc, Qt::UTC);
+    OffsetSpan span{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), zone.offsetFromUtc(at)};
+    if (zone.hasTransitions()) {
+        if (const QTimeZone::OffsetData before = zone.previousTransition(at.addSecs(1)); before.atUtc.isValid())
+            span.from = before.atUtc.toSecsSinceEpoch();
+        if (const QTimeZone::OffsetData after = zone.nextTransition(at); after.atUtc.isValid())
+            span.to = after.atUtc.toSecsSinceEpoch();
+    }
+    if (span.from > utc || span.to <= utc || localOffsetAt(utc) != span.offset)
+        return std::nullopt;
+    if (span.from != std::numeric_limits<qint64>::min() && localOffsetAt(span.from) != span.offset)
+        return std::nullopt;
+    if (span.to != std::numeric_limits<qint64>::max() && localOffsetAt(span.to - 1) != span.offset)
+        return std::nullopt;
+    return span;
+}
+
 // The one offset from UTC that every local second of `day` has, or none when the day has a
 // change of offset (a daylight-saving day). The engine's local-time conversion asks the system
-// for its zone on every value; a day's offset asked once serves all the values of that day.
+// for its zone on every value; a day's offset asked once serves all the values of that day, and
+// the days between two changes of offset are known from one reading of the zone's changes.
 std::optional<int> steadyOffset(QDate day)
 {
     thread_local QHash<qint64, std::optional<int>> known;
+    thread_local std::optional<OffsetSpan> span;
     // Rows come mostly in time order: the day before is asked again most often.
     thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
     thread_local std::optional<int> lastOffset;
@@ -140,15 +180,23 @@ std::optional<int> steadyOffset(QDate day)
     if (jd == lastDay)
         return lastOffset;
     lastDay = jd;
+    const qint64 midnight = (jd - EpochDay) * 86400; // wall clock, as seconds
+    // From the last second of the day before to the first of the day after, as the check below.
+    const auto covers = [midnight](const OffsetSpan &s) {
+        return midnight - s.offset - 1 >= s.from && midnight + 86400 - s.offset < s.to;
+    };
+    if (span && covers(*span))
+        return lastOffset = span->offset;
     const auto it = known.constFind(jd);
     if (it != known.constEnd())
         return lastOffset = *it;
-    const auto offsetAt = [](qint64 utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc(); };
-    const qint64 midnight = (jd - EpochDay) * 86400; // wall clock, as seconds
     const int noon = QDateTime(day, QTime(12, 0)).offsetFromUtc();
     std::optional<int> steady;
-    if (offsetAt(midnight - noon - 1) == noon && offsetAt(midnight + 86400 - noon) == noon)
+    if (localOffsetAt(midnight - noon - 1) == noon && localOffsetAt(midnight + 86400 - noon) == noon) {
         steady = noon;
+        if (const auto around = spanAround(midnight + 43200 - noon); around && covers(*around))
+            span = around;
+    }
     known.insert(jd, steady);
     return lastOffset = steady;
 }

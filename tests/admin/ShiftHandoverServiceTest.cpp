@@ -363,6 +363,26 @@ TEST_F(ShiftHandoverTest, AHungBillsDepositCountsOnceInEveryHandoverUntilItsSett
     }
 }
 
+// Every hung bill's deposit is held, whenever it was hung: before the shift, at its very start,
+// during it, and a bill without a checkout time that no date range finds.
+TEST_F(ShiftHandoverTest, TheDepositsOfHungBillsAreHeldWhateverTheirHungTime)
+{
+    addHandover(at(5, 8), "超级用户", "张三", "0");
+    const QString hung = QStringLiteral("挂帐");
+    addCheckout("ZD202403040001", at(4, 10), "0", "0", "0", "1", "0", hung);
+    addCheckout("ZD202403050001", at(5, 8), "0", "0", "0", "20", "0", hung);
+    addCheckout("ZD202403050002", at(5, 9), "0", "0", "0", "300", "0", hung);
+    addCheckout("ZD202403050003", at(5, 10), "0", "0", "0", "4000", "0", hung);
+    db().exec("update [结帐单] set [退租时间]=null where [帐单号]='ZD202403050003'");
+    // Settled bills hold no deposit any more.
+    addCheckout("ZD202403040002", at(4, 11), "50", "0", "0", "50000");
+    addCheckout("ZD202403050004", at(5, 11), "60", "0", "0", "600000");
+    addRental("KD202403010001", "A01", "0.5");
+    const Figures f = service.figures();
+    EXPECT_EQ(f.deposits, yuan("4321.50"));
+    EXPECT_EQ(f.cash, yuan("60"));
+}
+
 TEST_F(ShiftHandoverTest, HistoryListsAChosenDayNewestFirstForOneCashierOrAll)
 {
     addHandover(at(4, 23, 59, 59), "超级用户", "张三", "1");

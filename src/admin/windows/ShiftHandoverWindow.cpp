@@ -158,6 +158,11 @@ ShiftHandoverWindow::ShiftHandoverWindow(QWidget *parent)
 
     loginWindow = new ShiftLoginWindow(this);
 
+    // Most handovers never look at the history: it is read when its tab is first shown.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == HistoryTab)
+            runGuarded(QStringLiteral("查询交班信息"), [this] { fillHistory(); });
+    });
     for (AmountField *field : {handedUpEdit, handedDownEdit}) {
         connect(field, &QLineEdit::editingFinished, this, [this, field] {
             runGuarded(QStringLiteral("计算交接金额"), [&] { checkField(field); });
@@ -183,16 +188,24 @@ void ShiftHandoverWindow::prepare()
     handedDownEdit->setMoney(Money());
     showFigures();
 
+    m_historyFilled = false;
+    tabs->setCurrentIndex(CurrentTab);
+    handedUpEdit->setFocus();
+    handedUpEdit->selectAll();
+}
+
+void ShiftHandoverWindow::fillHistory()
+{
+    if (m_historyFilled)
+        return;
+    ShiftHandoverService service(DataModule::database());
     cashierCombo->clear();
     cashierCombo->addItem(AllCashiers);
     cashierCombo->addItems(service.operators());
     cashierCombo->setCurrentIndex(0);
     dateEdit->setDate(Clock::today());
     showHistory(service.history());
-
-    tabs->setCurrentIndex(CurrentTab);
-    handedUpEdit->setFocus();
-    handedUpEdit->selectAll();
+    m_historyFilled = true;
 }
 
 void ShiftHandoverWindow::showFigures()

@@ -28,8 +28,9 @@ public:
 
     explicit ShiftHandoverWindow(QWidget *parent = nullptr);
 
-    // Before showing: reads the figures of the current shift, both amounts 0.00, the whole
-    // history newest first, today's date and "所有收银员", the first tab.
+    // Before showing: reads the figures of the current shift, both amounts 0.00, the first tab.
+    // The history tab, when first shown after this: the whole history newest first, today's date
+    // and "所有收银员".
     void prepare();
 
     const ShiftHandoverService::Figures &figures() const { return m_figures; }
@@ -79,12 +80,14 @@ private:
     bool checkField(AmountField *field);
     // Both amounts, or the first refusal shown; the current tab comes to the front for it.
     bool readAmounts(Money &up, Money &down);
+    void fillHistory();
     void showHistory(const RowSet &rows);
     void loginFinished(int result);
 
     ShiftHandoverService::Figures m_figures;
     RowSetModel *m_history;
     bool m_checking = false;
+    bool m_historyFilled = false;
 };
 
 } // namespace bedrent

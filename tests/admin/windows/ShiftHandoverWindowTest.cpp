@@ -342,6 +342,7 @@ TEST_F(ShiftHandoverWindowTest, TheHistoryIsQueriedByDayAndCashierAndPrintedAsLi
     ShiftHandoverWindow w;
     w.prepare();
     w.open();
+    w.tabs->setCurrentIndex(ShiftHandoverWindow::HistoryTab);
     EXPECT_EQ(w.cashierCombo->itemText(0), "所有收银员");
     EXPECT_EQ(w.cashierCombo->count(), 4);
     EXPECT_EQ(w.dateEdit->date(), QDate(2024, 3, 5));
@@ -370,6 +371,44 @@ TEST_F(ShiftHandoverWindowTest, TheHistoryIsQueriedByDayAndCashierAndPrintedAsLi
     EXPECT_EQ(r.summaryCells()[3], "30.00");
     EXPECT_EQ(r.summaryCells()[4], "30.00");
     EXPECT_TRUE(test::pdfReadsAsPrinted(r));
+}
+
+// The history is read when its tab is first shown after each opening: a query stays listed while
+// the operator looks at the other tab, and the next opening lists what happened meanwhile.
+TEST_F(ShiftHandoverWindowTest, TheHistoryTabIsFilledWhenShownAndCurrentAtEveryOpening)
+{
+    const auto addHandover = [this](const QDateTime &when) {
+        db().exec("insert into [交班信息] values(:t,'张三','李四',10,10,0,0,0)", {{"t", when}});
+    };
+    addHandover(at(5, 8));
+    ShiftHandoverWindow w;
+    w.prepare();
+    w.open();
+    QAbstractItemModel *model = w.historyGrid->model();
+    w.tabs->setCurrentIndex(ShiftHandoverWindow::HistoryTab);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(w.cashierCombo->count(), 4);
+
+    Clock::set(at(6, 9));
+    w.dateEdit->setDate(QDate(2024, 3, 5));
+    w.queryButton->click();
+    ASSERT_EQ(model->rowCount(), 1);
+    w.tabs->setCurrentIndex(ShiftHandoverWindow::CurrentTab);
+    w.tabs->setCurrentIndex(ShiftHandoverWindow::HistoryTab);
+    EXPECT_EQ(model->rowCount(), 1) << "the query's rows stay";
+    w.reject();
+
+    addHandover(at(6, 8));
+    db().exec("insert into [操作人员] ([操作人员],[操作密码]) values('王五','333')");
+    w.prepare();
+    w.open();
+    EXPECT_EQ(w.tabs->currentIndex(), ShiftHandoverWindow::CurrentTab);
+    w.tabs->setCurrentIndex(ShiftHandoverWindow::HistoryTab);
+    EXPECT_EQ(model->rowCount(), 3) << "the whole history, newest first";
+    EXPECT_EQ(model->index(0, 0).data().toString(), "2024-03-06 08:00:00");
+    EXPECT_EQ(w.cashierCombo->count(), 5);
+    EXPECT_EQ(w.cashierCombo->currentText(), "所有收银员");
+    EXPECT_EQ(w.dateEdit->date(), QDate(2024, 3, 6));
 }
 
 TEST_F(ShiftHandoverWindowTest, TheReceiptOnRollPaperShowsTheFiguresAndTheAmountsTyped)
