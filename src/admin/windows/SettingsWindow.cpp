@@ -78,6 +78,8 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     tabs->setObjectName(QStringLiteral("PageControl1"));
     rentalTab = buildRentalTab();
     tabs->addTab(rentalTab, QStringLiteral("出租设置"));
+    connectGuarded(tabs, &QTabWidget::currentChanged, this, QStringLiteral("读取设置列表"),
+                   [this] { fillTab(tabs->currentIndex()); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
@@ -232,12 +234,23 @@ void SettingsWindow::prepare(int tab)
         typeFilterCombo->setCurrentIndex(0);
     }
     m_bedFilter.remove(QStringLiteral("type"));
-    reloadTypes();
-    reloadFloors();
-    reloadBeds();
-    if (goodsPage.reload)
+    m_unfilled[RentalTab] = m_unfilled[GoodsTab] = true;
+    tabs->setCurrentIndex(tab == GoodsTab && goodsPage.widget ? GoodsTab : RentalTab);
+    fillTab(tabs->currentIndex());
+}
+
+void SettingsWindow::fillTab(int tab)
+{
+    if (tab < RentalTab || tab > GoodsTab || !m_unfilled[tab])
+        return;
+    m_unfilled[tab] = false;
+    if (tab == RentalTab) {
+        reloadTypes();
+        reloadFloors();
+        reloadBeds();
+    } else if (goodsPage.reload) {
         goodsPage.reload();
-    tabs->setCurrentIndex(tab == GoodsTab ? GoodsTab : RentalTab);
+    }
 }
 
 void SettingsWindow::done(int result)

@@ -41,8 +41,9 @@ public:
     // the goods subsystem's, which the main commands hand in, as this window knows no goods.
     void setGoodsPage(const std::function<Page()> &make);
 
-    // Fills the filter boxes, opens every list and selects `tab`: the tool bar opens the window
-    // on "出租设置", the goods hub on "商品设置".
+    // Fills the filter box and selects `tab`: the tool bar opens the window on "出租设置", the
+    // goods hub on "商品设置". The lists of a tab are opened when it is first shown after the
+    // opening: the one selected at once, the other when the operator turns to it.
     void prepare(int tab = RentalTab);
 
     // Each dialog is made the first time it is asked for: most openings of the window use none.
@@ -70,6 +71,7 @@ private:
     void reloadTypes();
     void reloadFloors();
     void reloadBeds();
+    void fillTab(int tab);
     QWidget *buildRentalTab();
 
     QTabWidget *tabs = nullptr;
@@ -98,6 +100,8 @@ private:
     RowSetModel m_floors;
     RowSetModel m_beds;
     RowFilter m_bedFilter{&m_beds};
+    // Tabs not yet filled since the opening.
+    bool m_unfilled[2] = {false, false};
 
     RentalTypeDialog *m_typeDialog = nullptr;
     FloorDialog *m_floorDialog = nullptr;

@@ -537,6 +537,7 @@ TEST_F(TxtszFormTest, OpensOnEitherTabAndClosingClearsTheLists)
     window->prepare(SettingsWindow::GoodsTab);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(filter->itemText(0), "所有类别");
+    tabs->setCurrentIndex(SettingsWindow::RentalTab);
     filter->setCurrentIndex(1);
     EXPECT_EQ(shown("DBGrid3", "出租编号").size(), 3);
 
@@ -551,4 +552,41 @@ TEST_F(TxtszFormTest, OpensOnEitherTabAndClosingClearsTheLists)
     EXPECT_EQ(filter->currentIndex(), 0);
     EXPECT_EQ(shown("DBGrid1", "类别"), (QStringList{"普通床"}));
     EXPECT_EQ(shown("DBGrid3", "出租编号"), (QStringList{"1", "2", "3"}));
+}
+
+// Each opening fills the other tab's lists when the operator turns to it, with the rows of that
+// moment, and a change made there shows at once.
+TEST_F(TxtszFormTest, TheOtherTabShowsItsListsWhenTurnedTo)
+{
+    addType("01", "普通床");
+    addFloor("1", "一楼");
+    addBatch("1", "2", "", "普通床");
+    auto *tabs = child<QTabWidget>(*window, "PageControl1");
+    window->reject();
+
+    for (const QString bed : {"3", "4"}) {
+        file.db().exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',30)", {{"fh", bed}});
+        window->prepare(SettingsWindow::GoodsTab);
+        tabs->setCurrentIndex(SettingsWindow::RentalTab);
+        EXPECT_EQ(shown("DBGrid1", "类别"), (QStringList{"普通床"})) << bed.toStdString();
+        EXPECT_EQ(shown("DBGrid2", "楼层"), (QStringList{"一楼"})) << bed.toStdString();
+        EXPECT_EQ(shown("DBGrid3", "出租编号").last(), bed);
+        window->reject();
+    }
+    window->prepare(SettingsWindow::GoodsTab);
+    tabs->setCurrentIndex(SettingsWindow::RentalTab);
+    addBatch("5", "5", "", "普通床");
+    EXPECT_EQ(shown("DBGrid3", "出租编号"), (QStringList{"1", "2", "3", "4", "5"}));
+    tabs->setCurrentIndex(SettingsWindow::GoodsTab);
+    tabs->setCurrentIndex(SettingsWindow::RentalTab);
+    EXPECT_EQ(shown("DBGrid3", "出租编号").size(), 5);
+    window->reject();
+
+    file.db().exec("insert into [商品类别] ([类别编号],[商品类别]) values('01','饮料')");
+    window->prepare(SettingsWindow::RentalTab);
+    tabs->setCurrentIndex(SettingsWindow::GoodsTab);
+    QTableView *categories = grid("DBGrid4");
+    ASSERT_EQ(categories->model()->rowCount(), 1);
+    EXPECT_EQ(categories->model()->index(0, 1).data().toString(), "饮料");
+    EXPECT_EQ(items(child<QComboBox>(*window, "ComboBox2")), (QStringList{"所有类别", "饮料"}));
 }
