@@ -7,6 +7,7 @@
 #include "ui/MessageService.h"
 
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace bedrent {
@@ -49,6 +50,11 @@ void BedrentApplication::setUpLook()
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qt);
     look::apply(*this);
+    // The raster engine hands any fill of more than a few dozen lines (a frame's edge, a list's
+    // background) to the global thread pool in up to eight parts, and waking those threads costs
+    // more than a widget's fill takes. The program runs nothing else on the pool; with one thread
+    // a large fill still leaves the window's thread, at the cost of one wake.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 } // namespace bedrent
