@@ -33,8 +33,11 @@ protected:
     }
     void TearDown() override
     {
-        if (m_window)
-            m_window->hide();
+        // A window a command opened and the test left standing would take the next test's keys
+        // (the forms live as long as the program).
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                top->hide();
         m_window.reset();
         Clock::set({});
     }
