@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Schema.h"
+#include "core/SettledLineSpan.h"
 #include "core/Transaction.h"
 
 namespace bedrent {
@@ -30,19 +31,6 @@ RowSet RentalStatisticsService::lines(const QDateTime &from, const QDateTime &to
                        {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}});
 }
 
-bool RentalStatisticsService::isShort(const QDateTime &from, const QDateTime &to)
-{
-    // The covering index is ordered by item and bed before the booking time, so it is read whole
-    // whatever the span, while a day's lines are found by booking time and read from their rows
-    // at a fraction of that. The count stops at the limit and reads the booking-time index alone.
-    const QString sql = QStringLiteral("select count(*) as [n] from (select 1 as [x] from [结帐清单]%1 "
-                                       "where [入帐时间]>=:begintime and [入帐时间]<=:endtime limit %2) s")
-                            .arg(m_db.readThrough(schema::SettledLinesByBookingTime))
-                            .arg(m_rowReadLimit);
-    return m_db.select(sql, {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}}).integer(0, QStringLiteral("n"))
-        < m_rowReadLimit;
-}
-
 RowSet RentalStatisticsService::computeTotals(const QDateTime &from, const QDateTime &to, const QString &bedText)
 {
     // One grouped read gives each bed's sums; the price is then worked out exactly per bed. A bed
@@ -55,7 +43,7 @@ RowSet RentalStatisticsService::computeTotals(const QDateTime &from, const QDate
     }
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("delete from [商品消费汇总]"));
-    const bool fromRows = isShort(from, to);
+    const bool fromRows = SettledLineSpan::isShort(m_db, from, to, m_rowReadLimit);
     // Through the covering index the lines are summed per item and bed in its order, then per
     // bed: grouped by bed at once, every line would first be sorted by bed.
     const RowSet sums = m_db.select(

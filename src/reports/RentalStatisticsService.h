@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Quantity.h"
 #include "core/RowSet.h"
+#include "core/SettledLineSpan.h"
 
 #include <QDateTime>
 
@@ -17,7 +18,7 @@ class RentalStatisticsService
 public:
     // A span of fewer lines than this is summed from the lines' rows, found by booking time; a
     // longer one from the covering index of the settled lines, which is read whole.
-    static constexpr int RowReadLimit = 20000;
+    static constexpr int RowReadLimit = SettledLineSpan::RowReadLimit;
 
     explicit RentalStatisticsService(Database &db, int rowReadLimit = RowReadLimit)
         : m_db(db), m_rowReadLimit(rowReadLimit)
@@ -41,9 +42,6 @@ public:
     static Money averagePrice(Money amount, Quantity quantity);
 
 private:
-    // Whether the span holds fewer lines than the limit.
-    bool isShort(const QDateTime &from, const QDateTime &to);
-
     Database &m_db;
     int m_rowReadLimit;
 };
