@@ -98,8 +98,8 @@ public:
     // Tests: called before every statement of every connection, to check where statements run.
     using StatementHook = void (*)();
     static void setStatementHook(StatementHook hook);
-    // Benchmarks: called with every statement that exec or select runs and its parameters, to
-    // time the bare statements a window runs.
+    // Benchmarks and tests: called with every statement that exec or select runs and its
+    // parameters, to time the bare statements a window runs or to ask how the engine reads them.
     using StatementTextHook = void (*)(const QString &sql, const Params &params);
     static void setStatementTextHook(StatementTextHook hook);
 

@@ -1,4 +1,5 @@
 #include "common/PdfText.h"
+#include "common/QueryPlans.h"
 #include "common/SettledRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
@@ -137,30 +138,6 @@ TEST_F(RentalStatisticsServiceTest, TakesTheLinesBookedAtBothEndsOfTheSpanOnly)
     EXPECT_EQ(test::rowCount(db(), "商品消费汇总"), 0);
 }
 
-// The statements a call runs, to ask the engine how it reads them.
-std::vector<std::pair<QString, Params>> g_run;
-void recordStatement(const QString &sql, const Params &params) { g_run.emplace_back(sql, params); }
-
-// How the engine reads the settled lines in each select of `run`: one plan line per read of them.
-QStringList readsOfTheLines(Database &db, const std::function<void()> &run)
-{
-    g_run.clear();
-    Database::setStatementTextHook(recordStatement);
-    run();
-    Database::setStatementTextHook(nullptr);
-    QStringList reads;
-    for (const auto &[sql, params] : g_run) {
-        if (!sql.startsWith(QStringLiteral("select")) || !sql.contains(QStringLiteral("[结帐清单]")))
-            continue;
-        const RowSet plan = db.select(QStringLiteral("explain query plan ") + sql, params);
-        for (int r = 0; r < plan.rowCount(); ++r) {
-            if (plan.text(r, "detail").contains(QStringLiteral("结帐清单")))
-                reads << plan.text(r, "detail");
-        }
-    }
-    return reads;
-}
-
 // A short span's lines are found by their booking time, not by reading every settled line; past
 // the limit the covering index, read whole, is the cheaper way.
 TEST_F(RentalStatisticsServiceTest, ReadsTheLinesOfAShortSpanOnlyAndALongOneFromTheCoveringIndex)
@@ -178,7 +155,7 @@ TEST_F(RentalStatisticsServiceTest, ReadsTheLinesOfAShortSpanOnlyAndALongOneFrom
     for (const auto &c : cases) {
         RentalStatisticsService limited(db(), c.limit);
         RowSet rows;
-        const QStringList reads = readsOfTheLines(db(), [&] { rows = limited.computeTotals(From, To, "A"); });
+        const QStringList reads = test::readsOf(db(), QStringLiteral("结帐清单"), [&] { rows = limited.computeTotals(From, To, "A"); });
         EXPECT_EQ(rowTexts(rows), QStringList{"A01|5|11.00|55.00"}) << c.limit;
         QStringList whole;
         for (const QString &read : reads) {
