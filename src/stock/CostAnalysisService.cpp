@@ -48,9 +48,12 @@ RowSet CostAnalysisService::compute(const QDateTime &from, const QDateTime &to)
     // One grouped read gives every figure the line-by-line rule depends on: the sums, the number
     // of lines, and the price and discount that count when there is only one line. The lines are
     // summed per item from the index that holds every column read, and only the sums meet the
-    // catalogue: joined first, each line would be looked up in the catalogue and its row read.
+    // catalogue: joined first, each line would be looked up in the catalogue and its row read. A
+    // short span's lines are found by booking time instead: the covering index is read whole.
     Transaction tx(m_db);
     clear();
+    const QString lines = SettledLineSpan::isShort(m_db, from, to, m_rowReadLimit) ? schema::SettledLinesByBookingTime
+                                                                                    : schema::SettledLineSums;
     const RowSet sold = m_db.select(
         QStringLiteral("select q.[项目编码] as [项目编码],q.[行数] as [行数],q.[数量] as [数量],q.[金额] as [金额],"
                        "q.[单价] as [单价],q.[折扣] as [折扣],g.[项目类别] as [项目类别],g.[项目名称] as [项目名称],"
@@ -59,7 +62,7 @@ RowSet CostAnalysisService::compute(const QDateTime &from, const QDateTime &to)
                        "max([项目单价]) as [单价],max([打折比例]) as [折扣] from [结帐清单]%1 "
                        "where [入帐时间]>=:begintime and [入帐时间]<=:endtime group by [项目编码]) q "
                        "join [商品信息] g on g.[项目编码]=q.[项目编码]")
-            .arg(m_db.readThrough(schema::SettledLineSums)),
+            .arg(m_db.readThrough(lines)),
         {{QStringLiteral("begintime"), from}, {QStringLiteral("endtime"), to}});
     for (int r = 0; r < sold.rowCount(); ++r) {
         Sales s;

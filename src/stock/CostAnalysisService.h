@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Quantity.h"
 #include "core/RowSet.h"
+#include "core/SettledLineSpan.h"
 
 #include <QDateTime>
 
@@ -32,7 +33,12 @@ public:
         Money grossProfit;
     };
 
-    explicit CostAnalysisService(Database &db) : m_db(db) {}
+    // A span of fewer lines than `rowReadLimit` is summed from the lines' rows, found by booking
+    // time; a longer one from the covering index of the settled lines.
+    explicit CostAnalysisService(Database &db, int rowReadLimit = SettledLineSpan::RowReadLimit)
+        : m_db(db), m_rowReadLimit(rowReadLimit)
+    {
+    }
 
     // Empties `成本分析`, as each opening of the window does.
     void clear();
@@ -49,6 +55,7 @@ public:
 
 private:
     Database &m_db;
+    int m_rowReadLimit;
 };
 
 } // namespace bedrent

@@ -1,10 +1,13 @@
 #include "common/PdfText.h"
+#include "common/QueryPlans.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "stock/CostAnalysisReport.h"
 #include "stock/CostAnalysisService.h"
+#include "core/Schema.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace bedrent;
 
@@ -115,6 +118,56 @@ TEST_F(CostAnalysisServiceTest, LeavesOutLinesOfUnknownItemsAndKeepsServices)
     const RowSet rows = computeDay();
     EXPECT_EQ(figures(rows), (QStringList{"A01|2|6.00|3.00|12.00|-6.00", "F01|1|50.00|50.00|0.00|50.00"}));
     EXPECT_FALSE(rows.boolean(1, "进货标记"));
+}
+
+// A short span's lines are found by their booking time; past the limit the covering index, read
+// whole, is the cheaper way. Either way the figures are the same.
+TEST_F(CostAnalysisServiceTest, ReadsAShortSpanByBookingTimeALongOneFromTheCoveringIndexAndSumsTheSame)
+{
+    const QDateTime day2 = To.addDays(1);
+    settle("A01", "10.00", "1", "2", "20.00");
+    settle("A01", "8.00", "1", "1", "8.00", From);
+    settle("A01", "3", "1", "-1", "-3.00", To);
+    settle("A01", "3", "1", "1", "3.00", From.addSecs(-1));
+    settle("F01", "50", "0.9", "1", "45.00", day2);
+    settle("X99", "5", "1", "1", "5.00"); // not in the catalogue
+    const struct
+    {
+        QDateTime from, to;
+        QStringList listed;
+    } spans[] = {
+        {From, To, {"A01|2|25.00|12.50|12.00|13.00"}},
+        {From.addSecs(-1), day2, {"A01|3|28.00|9.33|18.00|10.00", "F01|1|45.00|45.00|0.00|45.00"}},
+        {day2, day2, {"F01|1|45.00|45.00|0.00|45.00"}},
+        {To, From, {}},
+    };
+    CostAnalysisService fromIndex(db(), 0), fromRows(db(), std::numeric_limits<int>::max());
+    for (const auto &c : spans) {
+        EXPECT_EQ(figures(fromIndex.compute(c.from, c.to)), c.listed) << c.from.toString().toStdString();
+        EXPECT_EQ(figures(fromRows.compute(c.from, c.to)), c.listed) << c.from.toString().toStdString();
+    }
+
+    if (db().backend() != Database::Backend::File)
+        return; // the server's planner is left to choose
+    const struct
+    {
+        int limit;
+        bool wholeIndex;
+    } cases[] = {{SettledLineSpan::RowReadLimit, false}, {5, false}, {4, true}};
+    for (const auto &c : cases) {
+        CostAnalysisService limited(db(), c.limit);
+        const QStringList reads = test::readsOf(db(), QStringLiteral("结帐清单"), [&] { limited.compute(From, To); });
+        QStringList whole;
+        for (const QString &read : reads) {
+            if (read.startsWith("SCAN"))
+                whole << read;
+            else
+                EXPECT_TRUE(read.startsWith("SEARCH") && read.contains("入帐时间>?")) << c.limit << ": " << read.toStdString();
+        }
+        EXPECT_EQ(whole, c.wholeIndex ? QStringList{"SCAN TABLE 结帐清单 USING COVERING INDEX " + schema::SettledLineSums}
+                                      : QStringList())
+            << c.limit;
+    }
 }
 
 TEST_F(CostAnalysisServiceTest, EachRunReplacesTheLastAndClearEmptiesIt)
