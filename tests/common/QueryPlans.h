@@ -2,9 +2,12 @@
 
 #include "core/Database.h"
 #include "core/RowSet.h"
+#include "core/Schema.h"
 
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,23 @@ inline QStringList readsOf(Database &db, const QString &table, const std::functi
                 reads << plan.text(r, QStringLiteral("detail"));
     }
     return reads;
+}
+
+// Expects `reads` of the settled lines to be searches by booking time, and, where `wholeIndex`,
+// one read of their covering index whole besides.
+inline void expectSettledLinesRead(const QStringList &reads, bool wholeIndex, const std::string &label)
+{
+    QStringList whole;
+    for (const QString &read : reads) {
+        if (read.startsWith(QStringLiteral("SCAN")))
+            whole << read;
+        else
+            EXPECT_TRUE(read.startsWith(QStringLiteral("SEARCH")) && read.contains(QStringLiteral("入帐时间>?")))
+                << label << ": " << read.toStdString();
+    }
+    EXPECT_EQ(whole, wholeIndex ? QStringList{QStringLiteral("SCAN TABLE 结帐清单 USING COVERING INDEX ") + schema::SettledLineSums}
+                                : QStringList())
+        << label;
 }
 
 } // namespace bedrent::test

@@ -157,16 +157,7 @@ TEST_F(RentalStatisticsServiceTest, ReadsTheLinesOfAShortSpanOnlyAndALongOneFrom
         RowSet rows;
         const QStringList reads = test::readsOf(db(), QStringLiteral("结帐清单"), [&] { rows = limited.computeTotals(From, To, "A"); });
         EXPECT_EQ(rowTexts(rows), QStringList{"A01|5|11.00|55.00"}) << c.limit;
-        QStringList whole;
-        for (const QString &read : reads) {
-            if (read.startsWith("SCAN"))
-                whole << read;
-            else
-                EXPECT_TRUE(read.startsWith("SEARCH") && read.contains("入帐时间>?")) << c.limit << ": " << read.toStdString();
-        }
-        EXPECT_EQ(whole, c.wholeIndex ? QStringList{"SCAN TABLE 结帐清单 USING COVERING INDEX " + schema::SettledLineSums}
-                                      : QStringList())
-            << c.limit;
+        test::expectSettledLinesRead(reads, c.wholeIndex, std::to_string(c.limit));
     }
 }
 

@@ -157,16 +157,7 @@ TEST_F(CostAnalysisServiceTest, ReadsAShortSpanByBookingTimeALongOneFromTheCover
     for (const auto &c : cases) {
         CostAnalysisService limited(db(), c.limit);
         const QStringList reads = test::readsOf(db(), QStringLiteral("结帐清单"), [&] { limited.compute(From, To); });
-        QStringList whole;
-        for (const QString &read : reads) {
-            if (read.startsWith("SCAN"))
-                whole << read;
-            else
-                EXPECT_TRUE(read.startsWith("SEARCH") && read.contains("入帐时间>?")) << c.limit << ": " << read.toStdString();
-        }
-        EXPECT_EQ(whole, c.wholeIndex ? QStringList{"SCAN TABLE 结帐清单 USING COVERING INDEX " + schema::SettledLineSums}
-                                      : QStringList())
-            << c.limit;
+        test::expectSettledLinesRead(reads, c.wholeIndex, std::to_string(c.limit));
     }
 }
 
