@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sodium.h>
 
 using namespace bedrent;
 
@@ -97,14 +98,16 @@ void BM_BareDialogProgram(benchmark::State &state)
 }
 BENCHMARK(BM_BareDialogProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-long residentKiB()
+// A figure of /proc/self/status in KiB: "VmRSS" resident now, "VmHWM" the most ever resident.
+long statusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray name = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
 }
@@ -125,7 +128,7 @@ int memoryAfterLogin(int argc, char **argv)
     Startup::showLogin(login, [&app] {
         // Ended at once: a quit would ask the operator to confirm.
         QTimer::singleShot(300, &app, [] {
-            std::printf("%ld\n", residentKiB());
+            std::printf("%ld %ld\n", statusKiB("VmRSS"), statusKiB("VmHWM"));
             std::fflush(stdout);
             std::_Exit(0);
         });
@@ -143,19 +146,22 @@ double median(std::vector<double> v)
     return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Resident memory in MiB, median of interleaved runs; one PASS or OVER line. The number of goals
-// missed.
+// Resident memory in MiB, median of interleaved runs, against a bare main window; and the peak
+// of the login against what the password hash takes above the memory after login. One PASS or
+// OVER line each. The number of goals missed.
 int judgeMemory(const char *self)
 {
-    std::vector<double> program, floor;
+    std::vector<double> program, floor, peakAbove;
     for (int i = 0; i < 5; ++i) {
         const auto p = run(QString::fromLocal8Bit(self), {QStringLiteral("--memory-after-login")});
         const auto f = run(QStringLiteral(STARTUP_FLOOR), {QStringLiteral("mainwindow")});
-        if (!p || !f) {
+        const QList<QByteArray> figures = p ? p->trimmed().split(' ') : QList<QByteArray>();
+        if (figures.size() != 2 || !f) {
             std::printf("NOT RUN  memory after login (a program did not end well)\n");
             return 1;
         }
-        program.push_back(p->trimmed().toDouble() / 1024);
+        program.push_back(figures[0].toDouble() / 1024);
+        peakAbove.push_back((figures[1].toDouble() - figures[0].toDouble()) / 1024);
         floor.push_back(f->trimmed().toDouble() / 1024);
     }
     const double ratio = median(program) / median(floor);
@@ -163,7 +169,13 @@ int judgeMemory(const char *self)
     std::printf("%-4s  resident memory after login, 2,000 beds, against a bare Qt main window: %.1f MiB / %.1f MiB = "
                 "%.2fx (limit 1.70x)\n",
                 pass ? "PASS" : "OVER", median(program), median(floor), ratio);
-    return pass ? 0 : 1;
+    // The login's peak may stand above the memory after login by what the hash takes, no more.
+    const double hash = double(crypto_pwhash_MEMLIMIT_INTERACTIVE) / (1024 * 1024);
+    const bool peakPass = median(peakAbove) <= hash;
+    std::printf("%-4s  peak of the login above the memory after login, against the password hash's memory: %.1f MiB / "
+                "%.1f MiB = %.2fx (limit 1.00x)\n",
+                peakPass ? "PASS" : "OVER", median(peakAbove), hash, median(peakAbove) / hash);
+    return (pass ? 0 : 1) + (peakPass ? 0 : 1);
 }
 
 } // namespace
