@@ -1,19 +1,19 @@
 #include "common/OddTexts.h"
 #include "common/Printers.h"
+#include "common/ZipMember.h"
 #include "core/RowSet.h"
 #include "core/export/ExportTable.h"
 #include "core/export/ListExport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace bedrent;
 using namespace bedrent::exporting;
+using bedrent::test::zipMember;
 
 namespace {
 
@@ -24,17 +24,6 @@ QByteArray readAll(const QString &path)
 }
 
 // One member of an .xlsx (a zip), or nothing when unzip is not installed.
-QString zipMember(const QString &path, const QString &member)
-{
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty())
-        return {};
-    QProcess p;
-    p.start(unzip, {QStringLiteral("-p"), path, member});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // A list as the arrears window shows it.
 Table arrears()
 {

@@ -1,6 +1,7 @@
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "common/WindowHelpers.h"
+#include "common/ZipMember.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "nursing/CommissionService.h"
@@ -23,9 +24,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -579,13 +578,9 @@ TEST_F(NursingSalesWindowTest, ExportWritesAWorkbookOfTheRowsShown)
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.read(2) == "PK") << "an xlsx is a zip";
-    const QString unzip = QStandardPaths::findExecutable("unzip");
-    if (unzip.isEmpty())
+    const QString strings = test::zipMember(path, "xl/sharedStrings.xml");
+    if (strings.isEmpty())
         GTEST_SKIP() << "unzip not installed";
-    QProcess p;
-    p.start(unzip, {"-p", path, "xl/sharedStrings.xml"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(strings.contains("张丽")) << strings.toStdString();
     EXPECT_TRUE(strings.contains("提成金额"));
     EXPECT_FALSE(strings.contains("王芳")) << "only the rows shown";

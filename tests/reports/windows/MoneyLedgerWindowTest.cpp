@@ -1,5 +1,6 @@
 #include "common/PdfText.h"
 #include "common/WindowHelpers.h"
+#include "common/ZipMember.h"
 #include "core/MoneyLedger.h"
 #include "core/Session.h"
 #include "core/Transaction.h"
@@ -12,9 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 
 using namespace bedrent;
@@ -155,13 +154,9 @@ TEST_F(MoneyLedgerWindowTest, PrintsAndExportsTheRowsShown)
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.read(2) == "PK") << "an xlsx is a zip";
-    const QString unzip = QStandardPaths::findExecutable("unzip");
-    if (unzip.isEmpty())
+    const QString strings = test::zipMember(path, "xl/sharedStrings.xml");
+    if (strings.isEmpty())
         GTEST_SKIP() << "unzip not installed";
-    QProcess p;
-    p.start(unzip, {"-p", path, "xl/sharedStrings.xml"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(strings.contains("ZD202403050002")) << strings.toStdString();
     EXPECT_TRUE(strings.contains("收付方式"));
     EXPECT_FALSE(strings.contains("ZD202403050001")) << "only the rows shown";
