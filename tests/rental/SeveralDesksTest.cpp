@@ -1,6 +1,7 @@
 #include "CheckInEntries.h"
 #include "common/ChangeRecorder.h"
 #include "common/RefusalMatchers.h"
+#include "common/RentalRows.h"
 #include "common/TestData.h"
 #include "common/TestHelpers.h"
 #include "core/Clock.h"
@@ -35,12 +36,11 @@ protected:
     {
         Clock::set(Now);
         Session::setCurrentOperator(QStringLiteral("张三"));
-        Database &db = file.db();
-        db.exec("insert into [房间类别] ([编号],[类别]) values('01','普通床')");
-        db.exec("insert into [房间楼层] ([编号],[楼层]) values('01','3楼')");
+        test::RentalRows rows(file.db());
+        rows.addType(QStringLiteral("01"), QStringLiteral("普通床"));
+        rows.addFloor(QStringLiteral("01"), QStringLiteral("3楼"));
         for (const char *bed : {"A01", "A02", "A03", "A04"})
-            db.exec("insert into [房间] ([出租编号],[类别],[状态],[单价]) values(:fh,'普通床','空闲',:dj)",
-                    {{"fh", QString::fromUtf8(bed)}, {"dj", QVariant::fromValue(Money::fromYuan(30))}});
+            rows.addBed(QString::fromUtf8(bed), QStringLiteral("普通床"), QStringLiteral("空闲"), Money::fromYuan(30));
         other = file.openAnother();
         // Long enough that a desk waits for the other's write rather than giving up.
         file.db().setBusyTimeout(10000);
