@@ -191,6 +191,22 @@ std::optional<MoneyLedger::SettledRecord> MoneyLedger::settledRecordOf(const QSt
     return SettledRecord{number, values::toDateTime(at)};
 }
 
+std::optional<MoneyLedger::SettledRecord> MoneyLedger::settledRecordOf(const RowSet &rows, int row)
+{
+    return settledRecordOf(rows.text(row, QStringLiteral("帐单号")), rows.text(row, QStringLiteral("单据号")));
+}
+
+MoneyLedger::Totals MoneyLedger::totals(const RowSet &rows)
+{
+    Totals t;
+    t.count = rows.rowCount();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Money m = rows.money(r, QStringLiteral("金额"));
+        (m.isNegative() ? t.out : t.in) += m;
+    }
+    return t;
+}
+
 RowSet MoneyLedger::kindSums(const RowSet &rows)
 {
     QHash<QString, std::pair<qint64, Money>> byKind;

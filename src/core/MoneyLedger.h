@@ -104,6 +104,17 @@ public:
         QDateTime at; // 退租时间
     };
     std::optional<SettledRecord> settledRecordOf(const QString &bill, const QString &document);
+    // The settled record row `row` of `rows` (as rows() gives them) leads to.
+    std::optional<SettledRecord> settledRecordOf(const RowSet &rows, int row);
+    // Of `rows` (as rows() gives them): how many, the money in (amounts above nought) and the
+    // money out (below).
+    struct Totals
+    {
+        int count = 0;
+        Money in;
+        Money out;
+    };
+    static Totals totals(const RowSet &rows);
     // Per kind of `rows` (as rows() gives them), in the order of kinds(): `类别`, `笔数`, `金额`.
     static RowSet kindSums(const RowSet &rows);
 

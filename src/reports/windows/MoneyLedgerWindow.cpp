@@ -131,15 +131,10 @@ void MoneyLedgerWindow::query()
 void MoneyLedgerWindow::showSums()
 {
     const RowSet shown = filter->visibleRows();
-    Money in;
-    Money out;
-    for (int r = 0; r < shown.rowCount(); ++r) {
-        const Money m = shown.money(r, QStringLiteral("金额"));
-        (m.isNegative() ? out : in) += m;
-    }
+    const MoneyLedger::Totals t = MoneyLedger::totals(shown);
     sumLabel->setText(QStringLiteral("记录数：%1    收入：%2    支出：%3    合计：%4")
-                          .arg(shown.rowCount())
-                          .arg(in.toString(), out.toString(), (in + out).toString()));
+                          .arg(t.count)
+                          .arg(t.in.toString(), t.out.toString(), (t.in + t.out).toString()));
     m_kindRows->setRows(MoneyLedger::kindSums(shown));
     setColumnWidths(kindGrid, {80, 40, 80});
 }
@@ -153,9 +148,7 @@ void MoneyLedgerWindow::openSettledRecord(int row)
 {
     if (row < 0 || row >= rows->rows().rowCount())
         return;
-    const RowSet &all = rows->rows();
-    const auto settled = MoneyLedger(DataModule::database())
-                             .settledRecordOf(all.text(row, QStringLiteral("帐单号")), all.text(row, QStringLiteral("单据号")));
+    const auto settled = MoneyLedger(DataModule::database()).settledRecordOf(rows->rows(), row);
     if (!settled)
         return;
     SettledBillsWindow &bills = form<SettledBillsWindow>();
