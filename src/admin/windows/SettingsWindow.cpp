@@ -87,40 +87,40 @@ SettingsWindow::SettingsWindow(QWidget *parent)
     resize(900, 560);
 }
 
+namespace {
+
+// A dialog made the first time it is asked for, as a child of `window`; each of its saves reads
+// the list it changed again.
+template <class Dialog>
+Dialog &madeOnce(Dialog *&dialog, QWidget *window, const QString &action, std::function<void()> reload)
+{
+    if (!dialog) {
+        dialog = new Dialog(window);
+        connectGuarded(dialog, &Dialog::saved, window, action, std::move(reload));
+    }
+    return *dialog;
+}
+
+} // namespace
+
 RentalTypeDialog &SettingsWindow::typeDialog()
 {
-    if (!m_typeDialog) {
-        m_typeDialog = new RentalTypeDialog(this);
-        connectGuarded(m_typeDialog, &RentalTypeDialog::saved, this, QStringLiteral("读取出租类型"), [this] { reloadTypes(); });
-    }
-    return *m_typeDialog;
+    return madeOnce(m_typeDialog, this, QStringLiteral("读取出租类型"), [this] { reloadTypes(); });
 }
 
 FloorDialog &SettingsWindow::floorDialog()
 {
-    if (!m_floorDialog) {
-        m_floorDialog = new FloorDialog(this);
-        connectGuarded(m_floorDialog, &FloorDialog::saved, this, QStringLiteral("读取楼层"), [this] { reloadFloors(); });
-    }
-    return *m_floorDialog;
+    return madeOnce(m_floorDialog, this, QStringLiteral("读取楼层"), [this] { reloadFloors(); });
 }
 
 BedDialog &SettingsWindow::bedDialog()
 {
-    if (!m_bedDialog) {
-        m_bedDialog = new BedDialog(this);
-        connectGuarded(m_bedDialog, &BedDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
-    }
-    return *m_bedDialog;
+    return madeOnce(m_bedDialog, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
 }
 
 BedBatchDialog &SettingsWindow::batchDialog()
 {
-    if (!m_batchDialog) {
-        m_batchDialog = new BedBatchDialog(this);
-        connectGuarded(m_batchDialog, &BedBatchDialog::saved, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
-    }
-    return *m_batchDialog;
+    return madeOnce(m_batchDialog, this, QStringLiteral("读取出租编号"), [this] { reloadBeds(); });
 }
 
 void SettingsWindow::setGoodsPage(const std::function<Page()> &make)
