@@ -79,9 +79,6 @@ DailyTakingsChart::Scale DailyTakingsChart::scale() const
 {
     const QFontMetrics fm(font());
     Scale s{};
-    s.low = m_low;
-    s.high = m_high;
-    s.step = m_step;
     s.first = m_days.isEmpty() ? Clock::today() : m_days.first().day;
     s.last = m_days.isEmpty() ? s.first : m_days.last().day;
     // A single day gets a day either side, so that its point is not on the frame.
@@ -89,7 +86,7 @@ DailyTakingsChart::Scale DailyTakingsChart::scale() const
         s.first = s.first.addDays(-1);
         s.last = s.last.addDays(1);
     }
-    const int labels = std::max(fm.horizontalAdvance(amountLabel(s.low)), fm.horizontalAdvance(amountLabel(s.high)));
+    const int labels = std::max(fm.horizontalAdvance(amountLabel(m_low)), fm.horizontalAdvance(amountLabel(m_high)));
     const int dayLabel = fm.horizontalAdvance(QStringLiteral("00-00"));
     s.plot = QRectF(QPointF(Margin + labels + 6, Margin + fm.height() + 8),
                     QPointF(width() - Margin - dayLabel / 2.0, height() - Margin - fm.height() - 4));
@@ -104,7 +101,7 @@ QPolygonF DailyTakingsChart::plotted() const
     points.reserve(m_days.size());
     for (const Day &d : m_days)
         points << QPointF(s.plot.left() + s.plot.width() * double(s.first.daysTo(d.day)) / days,
-                          s.plot.bottom() - s.plot.height() * (yOf(d.takings) - s.low) / (s.high - s.low));
+                          s.plot.bottom() - s.plot.height() * (yOf(d.takings) - m_low) / (m_high - m_low));
     return points;
 }
 
@@ -126,9 +123,9 @@ void DailyTakingsChart::paintEvent(QPaintEvent *)
     p.setFont(font());
 
     // Amounts: a rule and its label at every step.
-    const int steps = qRound((s.high - s.low) / s.step);
+    const int steps = qRound((m_high - m_low) / m_step);
     for (int i = 0; i <= steps; ++i) {
-        const double v = s.low + i * s.step;
+        const double v = m_low + i * m_step;
         const double y = s.plot.bottom() - s.plot.height() * i / steps;
         p.setPen(rule);
         p.drawLine(QPointF(s.plot.left(), y), QPointF(s.plot.right(), y));

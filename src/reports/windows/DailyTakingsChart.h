@@ -40,10 +40,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the plot lies and the days its width spans.
     struct Scale
     {
         QRectF plot;
-        double low, high, step;
         QDate first, last;
     };
     Scale scale() const;
